@@ -23,8 +23,12 @@ LogState& State() {
 
 }  // namespace
 
-void DebugLog::Write(std::string_view text) { Append(Kind::kPlain, text); }
-void DebugLog::WriteError(std::string_view text) { Append(Kind::kError, text); }
+void DebugLog::Write(std::string_view text) {
+  Append(Kind::kPlain, text);
+}
+void DebugLog::WriteError(std::string_view text) {
+  Append(Kind::kError, text);
+}
 
 void DebugLog::Append(Kind kind, std::string_view text) {
   LogState& s = State();
@@ -54,7 +58,9 @@ std::vector<std::string> DebugLog::CapturedTexts() {
   return out;
 }
 
-bool DebugLog::Contains(std::string_view text) { return Count(text) > 0; }
+bool DebugLog::Contains(std::string_view text) {
+  return Count(text) > 0;
+}
 
 int DebugLog::Count(std::string_view text) {
   LogState& s = State();

@@ -1,0 +1,204 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioEvents.h"
+#include "engine/core/AsyncSceneLoad.h"
+#include "engine/core/DebugLog.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+class NoProgress final : public LoadProgress {
+ public:
+  void Report(float) override {}
+};
+
+void LogUnknownScene(std::string_view what) {
+  DebugLog::Write("Scene " + std::string(what) + " is not in the scene catalogue; nothing was loaded");
+}
+
+}  // namespace
+
+Engine::Engine()
+    : audio_(std::make_unique<AudioEvents>()),
+      carryOver_(std::make_unique<Scene>(*this, "CarryOver", -1)),
+      active_(std::make_unique<Scene>(*this, "", -1)) {
+  carryOver_->awake_ = true;
+  active_->awake_ = true;
+}
+
+Engine::~Engine() {
+  // Scenes first: their components cancel calls and sequences as they go.
+  active_.reset();
+  carryOver_.reset();
+  sequences_.Clear();
+  calls_.Clear();
+  asyncLoads_.clear();
+}
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+  for (Scene* scene : {carryOver_.get(), active_.get()}) {
+    auto& list = scene->components_;
+    // Components added during the pass join in the next frame; destroyed ones stay in the list
+    // (flagged) until the end of the frame, so indices stay valid.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+      Component* c = list[i];
+      if (!c->destroyed_) fn(*c);
+    }
+  }
+}
+
+void Engine::Frame(float unscaledSeconds) {
+  clock_.BeginFrame(unscaledSeconds);
+  FinishSceneLoads();
+  RunPhysicsSteps();
+  ForEachLiveComponent([](Component& c) { c.DoFirstFrameIfNeeded(); });
+  ForEachLiveComponent([](Component& c) {
+    if (c.IsActiveAndEnabled()) c.OnFrame();
+  });
+  calls_.RunDue();
+  sequences_.ResumeDue();
+  ForEachLiveComponent([](Component& c) {
+    if (c.IsActiveAndEnabled()) c.OnLateFrame();
+  });
+  carryOver_->CollectGarbage();
+  active_->CollectGarbage();
+}
+
+void Engine::RunFrames(int count, float secondsPerFrame) {
+  for (int i = 0; i < count; ++i) Frame(secondsPerFrame);
+}
+
+void Engine::RunPhysicsSteps() {
+  physicsAccumulator_ += clock_.DeltaTime();
+  int steps = 0;
+  while (physicsAccumulator_ + FrameClock::kTimeEpsilon >= kPhysicsStep) {
+    if (steps == kMaxPhysicsStepsPerFrame) {
+      // Too far behind: drop the backlog rather than spiral.
+      physicsAccumulator_ = 0.0;
+      break;
+    }
+    ForEachLiveComponent([](Component& c) {
+      if (c.IsActiveAndEnabled()) c.OnPhysicsStep();
+    });
+    active_->Physics().Step(kPhysicsStep);
+    physicsAccumulator_ -= kPhysicsStep;
+    ++steps;
+    ++physicsSteps_;
+  }
+}
+
+bool Engine::LoadScene(std::string_view name) {
+  auto index = catalogue_.BuildIndexOf(name);
+  if (!index) {
+    LogUnknownScene("\"" + std::string(name) + "\"");
+    return false;
+  }
+  pendingDirectLoad_ = *index;
+  return true;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  if (catalogue_.At(buildIndex) == nullptr) {
+    LogUnknownScene("with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  pendingDirectLoad_ = buildIndex;
+  return true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name) {
+  auto index = catalogue_.BuildIndexOf(name);
+  if (!index) {
+    LogUnknownScene("\"" + std::string(name) + "\"");
+    return false;
+  }
+  const SceneRecipe& recipe = *catalogue_.At(*index);
+  NoProgress progress;
+  ScenePayload payload = recipe.prepare ? recipe.prepare(progress) : nullptr;
+  ReplaceScene(recipe, *index, payload);
+  return true;
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
+  auto index = catalogue_.BuildIndexOf(name);
+  if (!index) {
+    LogUnknownScene("\"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  auto load = std::make_shared<AsyncSceneLoad>(*catalogue_.At(*index), *index);
+  load->Begin(loadMode_ == LoadMode::kWorkerThread);
+  asyncLoads_.push_back(load);
+  return load;
+}
+
+void Engine::FinishSceneLoads() {
+  if (pendingDirectLoad_ >= 0) {
+    int index = std::exchange(pendingDirectLoad_, -1);
+    const SceneRecipe& recipe = *catalogue_.At(index);
+    NoProgress progress;
+    ScenePayload payload = recipe.prepare ? recipe.prepare(progress) : nullptr;
+    ReplaceScene(recipe, index, payload);
+    return;
+  }
+  // One activation per frame, in the order the loads were asked for.
+  if (!asyncLoads_.empty() && asyncLoads_.front()->Prepared()) {
+    std::shared_ptr<AsyncSceneLoad> load = asyncLoads_.front();
+    asyncLoads_.erase(asyncLoads_.begin());
+    ScenePayload payload = load->TakePayload();
+    ReplaceScene(load->Recipe(), load->BuildIndex(), payload);
+    load->MarkDone();
+  }
+}
+
+void Engine::ReplaceScene(const SceneRecipe& recipe, int buildIndex, const ScenePayload& payload) {
+  std::unique_ptr<Scene> old = std::move(active_);
+  active_ = std::make_unique<Scene>(*this, recipe.name, buildIndex);
+  old.reset();
+  physicsAccumulator_ = 0.0;
+  if (recipe.build) recipe.build(*active_, payload);
+  active_->WakeUp();
+}
+
+void Engine::SurviveSceneChanges(SceneObject& object) {
+  if (&object.GetScene() == carryOver_.get()) return;
+  if (object.Parent() != nullptr) object.SetParent(nullptr, true);
+  Scene& from = object.GetScene();
+  std::unique_ptr<SceneObject> owned = from.DetachRoot(&object);
+  if (!owned) return;
+  std::vector<Component*> moved;
+  std::function<void(SceneObject&)> rehome = [&](SceneObject& o) {
+    o.scene_ = carryOver_.get();
+    for (auto& c : o.components_) moved.push_back(c.get());
+    for (auto& child : o.children_) rehome(*child);
+  };
+  rehome(*owned);
+  std::erase_if(from.components_,
+                [&](Component* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); });
+  std::sort(moved.begin(), moved.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+  for (Component* c : moved) carryOver_->Register(c);
+  carryOver_->AdoptRoot(std::move(owned));
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) {
+  if (SceneObject* o = carryOver_->FindWithTag(tag)) return o;
+  return active_->FindWithTag(tag);
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) {
+  auto out = carryOver_->FindAllWithTag(tag);
+  auto more = active_->FindAllWithTag(tag);
+  out.insert(out.end(), more.begin(), more.end());
+  return out;
+}
+
+SceneObject* Engine::Find(std::string_view name) {
+  if (SceneObject* o = carryOver_->Find(name)) return o;
+  return active_->Find(name);
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/DeviceState.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneCatalogue.h"
+#include "engine/core/SceneLoad.h"
+#include "engine/core/SequenceRunner.h"
+
+namespace engine {
+
+class AsyncSceneLoad;
+class AudioEvents;
+
+/// The engine: the frame loop, time, the scenes and the services that reach components.
+///
+/// One frame (Frame) does, in this order:
+///  1. advance the clock (the frame time is clamped to 0.25 s and scaled by the time scale);
+///  2. finish scene loads: a direct load requested earlier, or an asynchronous load whose
+///     preparation is complete, replaces the active scene and its objects get their creation hooks;
+///  3. fixed physics steps of 0.02 s of game time, as many as the accumulated time allows (at most
+///     kMaxPhysicsStepsPerFrame): physics-step hooks, then the simulation, then trigger and
+///     collision events;
+///  4. first-frame set-up of components that have not had it, then frame updates;
+///  5. due delayed calls, then timed sequences whose wait is over;
+///  6. late frame updates;
+///  7. destroyed objects are removed.
+/// Hooks run in component creation order: carry-over objects first, then the active scene.
+class Engine {
+ public:
+  /// Where asynchronous scene preparation runs.
+  enum class LoadMode {
+    kWorkerThread,  ///< on a worker thread (the game)
+    kInline,        ///< on the main thread at the request (deterministic tests and headless runs)
+  };
+
+  static constexpr float kPhysicsStep = 0.02f;
+  static constexpr int kMaxPhysicsStepsPerFrame = 12;
+
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// Runs one frame of the given unscaled duration in seconds.
+  void Frame(float unscaledSeconds);
+  /// Runs count frames of a fixed duration each (the deterministic driver).
+  void RunFrames(int count, float secondsPerFrame = 1.0f / 60.0f);
+  /// Runs fixed frames until pred() holds after a frame or maxFrames have run; true when it held.
+  template <class Pred>
+  bool RunUntil(Pred pred, int maxFrames, float secondsPerFrame = 1.0f / 60.0f) {
+    for (int i = 0; i < maxFrames; ++i) {
+      Frame(secondsPerFrame);
+      if (pred()) return true;
+    }
+    return false;
+  }
+
+  FrameClock& Clock() { return clock_; }
+  const FrameClock& Clock() const { return clock_; }
+  float DeltaTime() const { return clock_.DeltaTime(); }
+  float TimeScale() const { return clock_.TimeScale(); }
+  void SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
+  /// Physics steps run so far.
+  std::uint64_t PhysicsStepCount() const { return physicsSteps_; }
+
+  // Scenes --------------------------------------------------------------------------------------
+  SceneCatalogue& Catalogue() { return catalogue_; }
+  const SceneCatalogue& Catalogue() const { return catalogue_; }
+  Scene& ActiveScene() { return *active_; }
+  /// Holds the objects that survive scene changes.
+  Scene& CarryOverScene() { return *carryOver_; }
+  void SetLoadMode(LoadMode mode) { loadMode_ = mode; }
+
+  /// Replaces the active scene with the named one at the start of the next frame. A name not in the
+  /// catalogue writes a debug log line, changes nothing and returns false.
+  bool LoadScene(std::string_view name);
+  bool LoadScene(int buildIndex);
+  /// Replaces the active scene now (tools, tests and the first scene of the game). Must not be
+  /// called from inside a hook of the active scene.
+  bool LoadSceneNow(std::string_view name);
+  /// Starts an asynchronous load in replacing mode; the scene activates on its own when ready.
+  /// Unknown names write a debug log line and give null.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+  /// Moves a root object (and its subtree) of the active scene to the carry-over scene.
+  void SurviveSceneChanges(SceneObject& object);
+
+  // Lookups over the carry-over scene and the active scene ---------------------------------------
+  SceneObject* FindWithTag(std::string_view tag);
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
+  SceneObject* Find(std::string_view name);
+  /// The one active instance of a component type (first in hierarchy order), or null.
+  template <class T>
+  T* FindComponent() {
+    for (Scene* s : {carryOver_.get(), active_.get()}) {
+      auto found = s->FindComponents<T>();
+      for (T* t : found) {
+        if (static_cast<Component*>(t)->IsActiveAndEnabled()) return t;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) {
+    auto out = carryOver_->FindComponents<T>(includeInactive);
+    auto more = active_->FindComponents<T>(includeInactive);
+    out.insert(out.end(), more.begin(), more.end());
+    return out;
+  }
+
+  // Services ------------------------------------------------------------------------------------
+  /// Makes a service reachable by type; the engine does not own it. Null removes it.
+  template <class T>
+  void Provide(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <class T>
+  T* Service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  DeviceState& Device() { return device_; }
+  AudioEvents& Audio() { return *audio_; }
+  DelayedCalls& Calls() { return calls_; }
+  SequenceRunner& Sequences() { return sequences_; }
+
+ private:
+  void FinishSceneLoads();
+  void ReplaceScene(const SceneRecipe& recipe, int buildIndex, const ScenePayload& payload);
+  void RunPhysicsSteps();
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn);
+
+  FrameClock clock_;
+  DelayedCalls calls_{clock_};
+  SequenceRunner sequences_{clock_};
+  SceneCatalogue catalogue_;
+  DeviceState device_;
+  std::unique_ptr<AudioEvents> audio_;
+  std::unique_ptr<Scene> carryOver_;
+  std::unique_ptr<Scene> active_;
+  std::unordered_map<std::type_index, void*> services_;
+  LoadMode loadMode_ = LoadMode::kWorkerThread;
+  int pendingDirectLoad_ = -1;
+  std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
+  double physicsAccumulator_ = 0.0;
+  std::uint64_t physicsSteps_ = 0;
+};
+
+}  // namespace engine

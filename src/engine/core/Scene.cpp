@@ -1,0 +1,145 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine),
+      name_(std::move(name)),
+      buildIndex_(buildIndex),
+      physics_(std::make_unique<PhysicsWorld>()) {}
+
+Scene::~Scene() {
+  DestroyAll();
+}
+
+SceneObject& Scene::CreateObject(std::string name) {
+  roots_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  return *roots_.back();
+}
+
+namespace {
+
+template <class Fn>
+bool VisitDepthFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Fn&& fn) {
+  for (const auto& o : list) {
+    if (fn(*o)) return true;
+    if (VisitDepthFirst(o->Children(), fn)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  VisitDepthFirst(roots_, [&](SceneObject& o) {
+    if (o.ActiveInHierarchy() && !o.PendingDestroy() && o.Tag() == tag) {
+      found = &o;
+      return true;
+    }
+    return false;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  VisitDepthFirst(roots_, [&](SceneObject& o) {
+    if (o.ActiveInHierarchy() && !o.PendingDestroy() && o.Tag() == tag) out.push_back(&o);
+    return false;
+  });
+  return out;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  VisitDepthFirst(roots_, [&](SceneObject& o) {
+    if (!o.PendingDestroy() && o.Name() == name) {
+      found = &o;
+      return true;
+    }
+    return false;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Scene::AllObjects() const {
+  std::vector<SceneObject*> out;
+  VisitDepthFirst(roots_, [&](SceneObject& o) {
+    out.push_back(&o);
+    return false;
+  });
+  return out;
+}
+
+void Scene::Register(Component* c) {
+  c->order_ = nextOrder_++;
+  components_.push_back(c);
+}
+
+void Scene::WakeUp() {
+  if (awake_) return;
+  awake_ = true;
+  for (SceneObject* o : AllObjects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    // Index loop: a creation hook may add components to its own object.
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      c->DoCreate();
+      c->RefreshActivation();
+    }
+  }
+}
+
+void Scene::CollectGarbage() {
+  if (!hasGarbage_) return;
+  hasGarbage_ = false;
+  std::function<void(SceneObject&)> destroyTree = [&](SceneObject& o) {
+    for (auto& c : o.components_) c->DoDestroy();
+    for (auto& child : o.children_) destroyTree(*child);
+  };
+  std::vector<SceneObject*> doomed;
+  VisitDepthFirst(roots_, [&](SceneObject& o) {
+    if (o.PendingDestroy()) {
+      bool ancestorDoomed = false;
+      for (SceneObject* p = o.Parent(); p != nullptr; p = p->Parent()) ancestorDoomed |= p->PendingDestroy();
+      if (!ancestorDoomed) doomed.push_back(&o);
+    }
+    return false;
+  });
+  for (SceneObject* o : doomed) destroyTree(*o);
+  std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  for (SceneObject* o : doomed) {
+    if (o->Parent() != nullptr) {
+      o->Parent()->DetachChild(o);
+    } else {
+      DetachRoot(o);
+    }
+  }
+}
+
+void Scene::DestroyAll() {
+  for (Component* c : components_) c->DoDestroy();
+  components_.clear();
+  roots_.clear();
+}
+
+std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* root) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
+  if (it == roots_.end()) return nullptr;
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<SceneObject> root) {
+  root->parent_ = nullptr;
+  roots_.push_back(std::move(root));
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Engine;
+class PhysicsWorld;
+
+/// A loaded scene: its root objects, its components in creation order, and its physics world.
+/// Replacing the scene destroys all of it; delayed calls and timed sequences of its components die
+/// with it.
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  /// Position in the scene catalogue; -1 for the carry-over scene.
+  int BuildIndex() const { return buildIndex_; }
+  Engine& GetEngine() const { return engine_; }
+  PhysicsWorld& Physics() { return *physics_; }
+
+  /// Creates an active root object.
+  SceneObject& CreateObject(std::string name);
+  const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+
+  /// First active object with the tag, in hierarchy order; null when none.
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  /// First object with the name (active or not), in hierarchy order.
+  SceneObject* Find(std::string_view name) const;
+  /// Every object, depth first.
+  std::vector<SceneObject*> AllObjects() const;
+
+  /// Live components in creation order (destroyed ones are removed at the end of the frame).
+  const std::vector<Component*>& ComponentsInOrder() const { return components_; }
+  template <class T>
+  std::vector<T*> FindComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+      if (c->destroyed_) continue;
+      if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+  }
+
+  /// True once the scene's objects have been given their creation hooks.
+  bool Awake() const { return awake_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Engine;
+
+  void Register(Component* c);
+  /// Runs creation and activation hooks of every active object, depth first (engine only).
+  void WakeUp();
+  /// Removes destroyed objects and components (end of frame).
+  void CollectGarbage();
+  void MarkGarbage() { hasGarbage_ = true; }
+  void DestroyAll();
+  std::unique_ptr<SceneObject> DetachRoot(SceneObject* root);
+  void AdoptRoot(std::unique_ptr<SceneObject> root);
+
+  Engine& engine_;
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> components_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::uint64_t nextOrder_ = 1;
+  bool awake_ = false;
+  bool hasGarbage_ = false;
+};
+
+}  // namespace engine

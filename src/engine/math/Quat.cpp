@@ -1,0 +1,135 @@
+#include "engine/math/Quat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+
+float Wrap360(float deg) {
+  float r = std::fmod(deg, 360.0f);
+  if (r < 0.0f) r += 360.0f;
+  // fmod can hand back 360 after rounding a tiny negative; keep the promised range.
+  if (r >= 360.0f) r -= 360.0f;
+  return r;
+}
+
+}  // namespace
+
+Quat Quat::AngleAxis(float angleDegrees, const Vec3& axis) {
+  Vec3 n = axis.Normalized();
+  float half = angleDegrees * kDegToRad * 0.5f;
+  float s = std::sin(half);
+  return Quat{std::cos(half), n.x * s, n.y * s, n.z * s};
+}
+
+Quat Quat::FromEuler(const Vec3& d) {
+  // Fixed axes z, then x, then y: the composed rotation is Ry * Rx * Rz.
+  return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
+}
+
+Vec3 Quat::ToEuler() const {
+  // Inverse of Ry * Rx * Rz. Matrix element m12 (row 1, col 2) = -sin(x).
+  float m12 = 2.0f * (y * z - w * x);
+  float sx = std::clamp(-m12, -1.0f, 1.0f);
+  float ex = std::asin(sx);
+  float ey;
+  float ez;
+  if (std::fabs(sx) < 0.9999f) {
+    float m02 = 2.0f * (x * z + w * y);
+    float m22 = 1.0f - 2.0f * (x * x + y * y);
+    float m10 = 2.0f * (x * y + w * z);
+    float m11 = 1.0f - 2.0f * (x * x + z * z);
+    ey = std::atan2(m02, m22);
+    ez = std::atan2(m10, m11);
+  } else {
+    // Gimbal lock: fold the whole turn into y.
+    float m20 = 2.0f * (x * z - w * y);
+    float m00 = 1.0f - 2.0f * (y * y + z * z);
+    ey = std::atan2(-m20, m00);
+    ez = 0.0f;
+  }
+  return {Wrap360(ex * kRadToDeg), Wrap360(ey * kRadToDeg), Wrap360(ez * kRadToDeg)};
+}
+
+Quat Quat::operator*(const Quat& o) const {
+  return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
+          w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
+}
+
+Vec3 Quat::Rotate(const Vec3& v) const {
+  Vec3 q{x, y, z};
+  Vec3 t = Vec3::Cross(q, v) * 2.0f;
+  return v + t * w + Vec3::Cross(q, t);
+}
+
+Quat Quat::Normalized() const {
+  float l = std::sqrt(w * w + x * x + y * y + z * z);
+  if (l < 1e-12f) return Identity();
+  return {w / l, x / l, y / l, z / l};
+}
+
+Quat Quat::LookRotation(const Vec3& forward, const Vec3& up) {
+  Vec3 f = forward.Normalized();
+  if (f.LengthSquared() < 1e-12f) return Identity();
+  Vec3 r = Vec3::Cross(up, f).Normalized();
+  if (r.LengthSquared() < 1e-12f) {
+    // forward parallel to up: any right axis will do.
+    r = Vec3::Cross(Vec3::Forward(), f).Normalized();
+    if (r.LengthSquared() < 1e-12f) r = Vec3::Right();
+  }
+  Vec3 u = Vec3::Cross(f, r);
+  // Columns r, u, f form the rotation matrix.
+  float m00 = r.x, m01 = u.x, m02 = f.x;
+  float m10 = r.y, m11 = u.y, m12 = f.y;
+  float m20 = r.z, m21 = u.z, m22 = f.z;
+  float trace = m00 + m11 + m22;
+  Quat q;
+  if (trace > 0.0f) {
+    float s = std::sqrt(trace + 1.0f) * 2.0f;
+    q = {0.25f * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s};
+  } else if (m00 > m11 && m00 > m22) {
+    float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+    q = {(m21 - m12) / s, 0.25f * s, (m01 + m10) / s, (m02 + m20) / s};
+  } else if (m11 > m22) {
+    float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+    q = {(m02 - m20) / s, (m01 + m10) / s, 0.25f * s, (m12 + m21) / s};
+  } else {
+    float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+    q = {(m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s};
+  }
+  return q.Normalized();
+}
+
+Quat Quat::Slerp(const Quat& a, const Quat& b0, float t) {
+  Quat b = b0;
+  float cosom = a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z;
+  if (cosom < 0.0f) {
+    cosom = -cosom;
+    b = {-b.w, -b.x, -b.y, -b.z};
+  }
+  float k0;
+  float k1;
+  if (cosom > 0.9995f) {
+    k0 = 1.0f - t;
+    k1 = t;
+  } else {
+    float omega = std::acos(cosom);
+    float so = std::sin(omega);
+    k0 = std::sin((1.0f - t) * omega) / so;
+    k1 = std::sin(t * omega) / so;
+  }
+  return Quat{a.w * k0 + b.w * k1, a.x * k0 + b.x * k1, a.y * k0 + b.y * k1, a.z * k0 + b.z * k1}
+      .Normalized();
+}
+
+float Quat::Angle(const Quat& a, const Quat& b) {
+  float d = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
+  return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+}
+
+}  // namespace engine

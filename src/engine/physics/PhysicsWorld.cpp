@@ -1,0 +1,526 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+namespace {
+
+btVector3 ToBt(const Vec3& v) {
+  return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(const Quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+Quat FromBt(const btQuaternion& q) {
+  return Quat{q.w(), q.x(), q.y(), q.z()};
+}
+
+// Collision groups: static geometry and static trigger volumes never test against each other.
+constexpr int kGroupDynamic = 1;
+constexpr int kGroupStatic = 2;
+constexpr int kGroupKinematic = 4;
+constexpr int kGroupStaticTrigger = 16;
+constexpr int kGroupMovingTrigger = 32;
+constexpr int kMaskAll = -1;
+
+enum class OwnerKind { kCollider = 1, kBody = 2 };
+
+std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& scale) {
+  Vec3 e = c.Extents();
+  Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+  if (c.ShapeKind() == Collider::Shape::kSphere) {
+    float r = e.x * 0.5f * std::max({s.x, s.y, s.z});
+    return std::make_unique<btSphereShape>(std::max(r, 0.001f));
+  }
+  btVector3 half(std::max(e.x * s.x * 0.5f, 0.001f), std::max(e.y * s.y * 0.5f, 0.001f),
+                 std::max(e.z * s.z * 0.5f, 0.001f));
+  auto box = std::make_unique<btBoxShape>(half);
+  box->setMargin(std::min(0.04f, static_cast<float>(half.minAxis()) * 0.5f));
+  return box;
+}
+
+btTransform PoseOf(const SceneObject& o, const Vec3& localOffset) {
+  Vec3 s = o.LossyScale();
+  Vec3 scaled{localOffset.x * s.x, localOffset.y * s.y, localOffset.z * s.z};
+  Quat r = o.Rotation();
+  return btTransform(ToBt(r), ToBt(o.Position() + r.Rotate(scaled)));
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  struct BodyEntry;
+  struct ColliderEntry {
+    Collider* collider = nullptr;
+    BodyEntry* body = nullptr;  // owning body, for solids and triggers alike
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> standalone;  // static solids and every trigger
+    std::uint64_t poseVersion = 0;
+    Vec3 shapeScale{};
+    bool shapeDirty = true;
+  };
+  struct BodyEntry {
+    RigidBody* body = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<Collider*> children;
+    std::unique_ptr<btRigidBody> rb;
+    std::uint64_t writtenVersion = 0;
+    bool inWorld = false;
+  };
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;  // registration order
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::unordered_map<const Collider*, ColliderEntry*> colliderIndex;
+  std::unordered_map<std::uint64_t, ColliderEntry*> colliderBySerial;
+  std::unordered_map<const RigidBody*, BodyEntry*> bodyIndex;
+  bool structureDirty = false;
+  std::set<PairKey> triggerPairs;
+  std::set<PairKey> collisionPairs;
+
+  Impl() {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Static AABBs are refreshed by hand when a static collider moves.
+    world.setForceUpdateAllAabbs(false);
+  }
+
+  ~Impl() {
+    for (auto& c : colliders) RemoveStandalone(*c);
+    for (auto& b : bodies) RemoveRigid(*b);
+  }
+
+  void RemoveStandalone(ColliderEntry& e) {
+    if (e.standalone) {
+      world.removeCollisionObject(e.standalone.get());
+      e.standalone.reset();
+    }
+  }
+
+  void RemoveRigid(BodyEntry& b) {
+    if (b.rb && b.inWorld) world.removeRigidBody(b.rb.get());
+    b.inWorld = false;
+  }
+
+  BodyEntry* ResolveBody(const Collider& c) {
+    for (const SceneObject* o = &c.Object(); o != nullptr; o = o->Parent()) {
+      if (auto* rb = o->GetComponent<RigidBody>()) {
+        auto it = bodyIndex.find(rb);
+        return it != bodyIndex.end() ? it->second : nullptr;
+      }
+    }
+    return nullptr;
+  }
+
+  Collider* ColliderOf(const btCollisionObject* obj, int childIndex) {
+    if (obj == nullptr) return nullptr;
+    if (obj->getUserIndex() == static_cast<int>(OwnerKind::kCollider)) {
+      return static_cast<ColliderEntry*>(obj->getUserPointer())->collider;
+    }
+    auto* b = static_cast<BodyEntry*>(obj->getUserPointer());
+    if (b == nullptr || b->children.empty()) return nullptr;
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= b->children.size())
+      return b->children.front();
+    return b->children[static_cast<std::size_t>(childIndex)];
+  }
+
+  void RebuildBody(BodyEntry& b) {
+    RigidBody& body = *b.body;
+    const SceneObject& bo = body.Object();
+    Quat bodyRot = bo.Rotation();
+    Vec3 bodyPos = bo.Position();
+    auto compound = std::make_unique<btCompoundShape>();
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    for (Collider* c : b.children) {
+      const SceneObject& co = c->Object();
+      auto shape = MakeShape(*c, co.LossyScale());
+      btTransform world = PoseOf(co, c->Center());
+      Vec3 rel = bodyRot.Inverse().Rotate(FromBt(world.getOrigin()) - bodyPos) - body.CenterOfMass();
+      Quat relRot = bodyRot.Inverse() * co.Rotation();
+      compound->addChildShape(btTransform(ToBt(relRot), ToBt(rel)), shape.get());
+      shapes.push_back(std::move(shape));
+    }
+    if (b.children.empty()) {
+      // A body needs some shape to have inertia; a small sphere stands in until colliders arrive.
+      auto shape = std::make_unique<btSphereShape>(0.1f);
+      compound->addChildShape(btTransform::getIdentity(), shape.get());
+      shapes.push_back(std::move(shape));
+    }
+    float mass = body.IsKinematic() ? 0.0f : std::max(body.Mass(), 0.001f);
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) compound->calculateLocalInertia(mass, inertia);
+    btTransform start(ToBt(bodyRot), ToBt(bodyPos + bodyRot.Rotate(body.CenterOfMass())));
+    if (!b.rb) {
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+      info.m_startWorldTransform = start;
+      b.rb = std::make_unique<btRigidBody>(info);
+      b.rb->setUserPointer(&b);
+      b.rb->setUserIndex(static_cast<int>(OwnerKind::kBody));
+      b.rb->setLinearVelocity(ToBt(body.pendingVelocity_));
+      b.rb->setAngularVelocity(ToBt(body.pendingAngular_));
+      b.writtenVersion = bo.HierarchyVersion();
+    } else {
+      RemoveRigid(b);
+      b.rb->setCollisionShape(compound.get());
+      b.rb->setMassProps(mass, inertia);
+      b.rb->updateInertiaTensor();
+    }
+    b.rb->setDamping(body.linearDamping_, body.angularDamping_);
+    b.rb->setFriction(body.friction_);
+    if (body.IsKinematic()) {
+      b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    // Bodies never sleep: a bus held at a stop must keep reporting that it is inside the stop.
+    b.rb->setActivationState(DISABLE_DEACTIVATION);
+    body.native_ = b.rb.get();
+    int group = body.IsKinematic() ? kGroupKinematic : kGroupDynamic;
+    int mask = body.IsKinematic() ? (kGroupDynamic | kGroupStaticTrigger | kGroupMovingTrigger) : kMaskAll;
+    world.addRigidBody(b.rb.get(), group, mask);
+    b.inWorld = true;
+    b.compound = std::move(compound);  // after the body points at the new shape
+    b.childShapes = std::move(shapes);
+    body.ApplyConstraints();
+  }
+
+  void BuildStandalone(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    const SceneObject& o = c.Object();
+    RemoveStandalone(e);
+    e.shapeScale = o.LossyScale();
+    e.shape = MakeShape(c, e.shapeScale);
+    e.standalone = std::make_unique<btCollisionObject>();
+    e.standalone->setCollisionShape(e.shape.get());
+    e.standalone->setWorldTransform(PoseOf(o, c.Center()));
+    e.standalone->setUserPointer(&e);
+    e.standalone->setUserIndex(static_cast<int>(OwnerKind::kCollider));
+    e.standalone->setFriction(c.Friction());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    int group = kGroupStatic;
+    int mask = kGroupDynamic | kGroupMovingTrigger;
+    if (c.IsTrigger()) {
+      flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      if (e.body != nullptr) {
+        flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        group = kGroupMovingTrigger;
+        mask = kMaskAll;
+      } else {
+        group = kGroupStaticTrigger;
+        mask = kGroupDynamic | kGroupKinematic | kGroupMovingTrigger;
+      }
+    }
+    e.standalone->setCollisionFlags(flags);
+    e.standalone->setActivationState(DISABLE_DEACTIVATION);
+    if (e.body != nullptr && e.body->rb) {
+      // A trigger never reports the body it rides on.
+      e.standalone->setIgnoreCollisionCheck(e.body->rb.get(), true);
+      e.body->rb->setIgnoreCollisionCheck(e.standalone.get(), true);
+    }
+    world.addCollisionObject(e.standalone.get(), group, mask);
+    e.poseVersion = o.HierarchyVersion();
+    e.shapeDirty = false;
+  }
+
+  void SyncStructure() {
+    structureDirty = false;
+    std::unordered_map<BodyEntry*, std::vector<Collider*>> children;
+    for (auto& e : colliders) {
+      e->body = ResolveBody(*e->collider);
+      if (!e->collider->IsTrigger() && e->body != nullptr) {
+        RemoveStandalone(*e);
+        children[e->body].push_back(e->collider);
+      }
+    }
+    for (auto& b : bodies) {
+      auto& now = children[b.get()];
+      bool changed = !b->rb || now != b->children;
+      for (Collider* c : now) changed |= colliderIndex[c]->shapeDirty;
+      if (changed) {
+        b->children = now;
+        for (Collider* c : now) colliderIndex[c]->shapeDirty = false;
+        RebuildBody(*b);
+      }
+    }
+    for (auto& e : colliders) {
+      if (e->collider->IsTrigger() || e->body == nullptr) {
+        if (!e->standalone || e->shapeDirty) BuildStandalone(*e);
+      }
+    }
+  }
+
+  void SyncPoses() {
+    for (auto& b : bodies) {
+      if (!b->rb) continue;
+      const SceneObject& o = b->body->Object();
+      std::uint64_t v = o.HierarchyVersion();
+      if (b->body->IsKinematic() || v != b->writtenVersion) {
+        Quat r = o.Rotation();
+        btTransform t(ToBt(r), ToBt(o.Position() + r.Rotate(b->body->CenterOfMass())));
+        b->rb->setWorldTransform(t);
+        b->rb->setInterpolationWorldTransform(t);
+        world.updateSingleAabb(b->rb.get());
+        b->writtenVersion = v;
+      }
+    }
+    for (auto& e : colliders) {
+      if (!e->standalone) continue;
+      const SceneObject& o = e->collider->Object();
+      std::uint64_t v = o.HierarchyVersion();
+      if (v == e->poseVersion) continue;
+      e->poseVersion = v;
+      Vec3 s = o.LossyScale();
+      if (!(s == e->shapeScale)) {
+        BuildStandalone(*e);
+        continue;
+      }
+      e->standalone->setWorldTransform(PoseOf(o, e->collider->Center()));
+      world.updateSingleAabb(e->standalone.get());
+    }
+  }
+
+  void WriteBack() {
+    for (auto& b : bodies) {
+      if (!b->rb || b->body->IsKinematic()) continue;
+      SceneObject& o = b->body->Object();
+      const btTransform& t = b->rb->getWorldTransform();
+      Quat r = FromBt(t.getRotation()).Normalized();
+      o.SetPositionAndRotation(FromBt(t.getOrigin()) - r.Rotate(b->body->CenterOfMass()), r);
+      b->writtenVersion = o.HierarchyVersion();
+    }
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+  impl_->world.setGravity(ToBt(g));
+}
+btDiscreteDynamicsWorld& PhysicsWorld::Native() {
+  return impl_->world;
+}
+std::size_t PhysicsWorld::ColliderCount() const {
+  return impl_->colliders.size();
+}
+std::size_t PhysicsWorld::BodyCount() const {
+  return impl_->bodies.size();
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+  if (impl_->colliderIndex.count(&c)) return;
+  auto e = std::make_unique<Impl::ColliderEntry>();
+  e->collider = &c;
+  impl_->colliderIndex[&c] = e.get();
+  impl_->colliderBySerial[c.Serial()] = e.get();
+  impl_->colliders.push_back(std::move(e));
+  c.inWorld_ = true;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+  auto it = impl_->colliderIndex.find(&c);
+  if (it == impl_->colliderIndex.end()) return;
+  Impl::ColliderEntry* e = it->second;
+  impl_->RemoveStandalone(*e);
+  impl_->colliderIndex.erase(it);
+  impl_->colliderBySerial.erase(c.Serial());
+  // Pairs with a collider that left the world end silently: no exit event.
+  std::erase_if(impl_->triggerPairs,
+                [&](const Impl::PairKey& k) { return k.first == c.Serial() || k.second == c.Serial(); });
+  std::erase_if(impl_->collisionPairs,
+                [&](const Impl::PairKey& k) { return k.first == c.Serial() || k.second == c.Serial(); });
+  std::erase_if(impl_->colliders, [&](auto& p) { return p.get() == e; });
+  c.inWorld_ = false;
+  c.attachedBody_ = nullptr;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::AddBody(RigidBody& b) {
+  if (impl_->bodyIndex.count(&b)) return;
+  auto e = std::make_unique<Impl::BodyEntry>();
+  e->body = &b;
+  impl_->bodyIndex[&b] = e.get();
+  impl_->bodies.push_back(std::move(e));
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& b) {
+  auto it = impl_->bodyIndex.find(&b);
+  if (it == impl_->bodyIndex.end()) return;
+  Impl::BodyEntry* e = it->second;
+  impl_->RemoveRigid(*e);
+  b.native_ = nullptr;
+  for (auto& c : impl_->colliders) {
+    if (c->body == e) {
+      c->body = nullptr;
+      c->collider->attachedBody_ = nullptr;
+      c->shapeDirty = true;  // triggers riding on it become static ones
+    }
+  }
+  impl_->bodyIndex.erase(it);
+  std::erase_if(impl_->bodies, [&](auto& p) { return p.get() == e; });
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::MarkDirty(Collider& c) {
+  auto it = impl_->colliderIndex.find(&c);
+  if (it == impl_->colliderIndex.end()) return;
+  it->second->shapeDirty = true;
+  impl_->structureDirty = true;
+}
+
+void PhysicsWorld::Sync() {
+  if (impl_->structureDirty) impl_->SyncStructure();
+  for (auto& e : impl_->colliders) e->collider->attachedBody_ = e->body ? e->body->body : nullptr;
+  impl_->SyncPoses();
+}
+
+namespace {
+
+// Every live component of a collider's object and, when different, of its body's object.
+std::vector<Component*> Receivers(Collider& c) {
+  std::vector<Component*> out;
+  auto add = [&](const SceneObject& o) {
+    for (auto& comp : o.Components()) {
+      if (comp->IsActiveAndEnabled()) out.push_back(comp.get());
+    }
+  };
+  add(c.Object());
+  if (RigidBody* b = c.AttachedBody(); b != nullptr && &b->Object() != &c.Object()) add(b->Object());
+  return out;
+}
+
+}  // namespace
+
+void PhysicsWorld::Step(float dt) {
+  Sync();
+  Impl& m = *impl_;
+  m.world.stepSimulation(dt, 0, dt);
+  m.WriteBack();
+
+  struct Hit {
+    float speed;
+    Vec3 point;
+  };
+  std::set<Impl::PairKey> triggers;
+  std::map<Impl::PairKey, Hit> collisions;
+  const int manifolds = m.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* man = m.dispatcher.getManifoldByIndexInternal(i);
+    for (int p = 0; p < man->getNumContacts(); ++p) {
+      const btManifoldPoint& pt = man->getContactPoint(p);
+      if (pt.getDistance() >= 0.0f) continue;
+      Collider* a = m.ColliderOf(man->getBody0(), pt.m_index0);
+      Collider* b = m.ColliderOf(man->getBody1(), pt.m_index1);
+      if (a == nullptr || b == nullptr || a == b) continue;
+      if (a->AttachedBody() != nullptr && a->AttachedBody() == b->AttachedBody()) continue;
+      Impl::PairKey key = std::minmax(a->Serial(), b->Serial());
+      if (a->IsTrigger() || b->IsTrigger()) {
+        triggers.insert(key);
+      } else if (!collisions.count(key)) {
+        auto va = a->AttachedBody() ? a->AttachedBody()->Velocity() : Vec3{};
+        auto vb = b->AttachedBody() ? b->AttachedBody()->Velocity() : Vec3{};
+        collisions[key] = {(va - vb).Length(), FromBt(pt.getPositionWorldOnA())};
+      }
+    }
+  }
+
+  auto lookup = [&](std::uint64_t serial) -> Collider* {
+    auto it = m.colliderBySerial.find(serial);
+    return it == m.colliderBySerial.end() ? nullptr : it->second->collider;
+  };
+  enum class Kind { kEnter, kStay, kExit };
+  auto sendTrigger = [&](const Impl::PairKey& key, Kind kind) {
+    // Look both up again: an earlier handler may have taken one out of the world.
+    Collider* a = lookup(key.first);
+    Collider* b = lookup(key.second);
+    if (a == nullptr || b == nullptr) return;
+    for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+      for (Component* comp : Receivers(*self)) {
+        if (!comp->IsActiveAndEnabled() || lookup(other->Serial()) == nullptr) continue;
+        if (kind == Kind::kEnter) comp->OnTriggerEnter(*other);
+        if (kind == Kind::kStay) comp->OnTriggerStay(*other);
+        if (kind == Kind::kExit) comp->OnTriggerExit(*other);
+      }
+    }
+  };
+  std::set<Impl::PairKey> previous = std::exchange(m.triggerPairs, triggers);
+  for (const auto& key : triggers) sendTrigger(key, previous.count(key) ? Kind::kStay : Kind::kEnter);
+  for (const auto& key : previous) {
+    if (!triggers.count(key)) sendTrigger(key, Kind::kExit);
+  }
+
+  std::set<Impl::PairKey> touching;
+  for (const auto& [key, hit] : collisions) touching.insert(key);
+  std::set<Impl::PairKey> before = std::exchange(m.collisionPairs, touching);
+  for (const auto& [key, hit] : collisions) {
+    if (before.count(key)) continue;
+    Collider* a = lookup(key.first);
+    Collider* b = lookup(key.second);
+    if (a == nullptr || b == nullptr) continue;
+    for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+      CollisionContact contact{other, &other->Object(), hit.point, hit.speed};
+      for (Component* comp : Receivers(*self)) {
+        if (comp->IsActiveAndEnabled() && lookup(other->Serial()) != nullptr) comp->OnCollisionEnter(contact);
+      }
+    }
+  }
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                bool hitTriggers) {
+  Vec3 dir = direction.Normalized();
+  if (dir.LengthSquared() < 0.5f || maxDistance <= 0.0f) return std::nullopt;
+  Sync();
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool triggers = true;
+    int childIndex = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+      auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return triggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+      if (r.m_hitFraction <= m_closestHitFraction) {
+        childIndex = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      }
+      return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+  };
+  btVector3 from = ToBt(origin);
+  btVector3 to = ToBt(origin + dir * maxDistance);
+  Callback cb(from, to);
+  cb.triggers = hitTriggers;
+  impl_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  Collider* c = impl_->ColliderOf(cb.m_collisionObject, cb.childIndex);
+  if (c == nullptr) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = c;
+  hit.object = &c->Object();
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = FromBt(cb.m_hitNormalWorld);
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return hit;
+}
+
+}  // namespace engine
