@@ -2,15 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
 
 #include "engine/core/DebugLog.h"
-#include "platform/UtcTime.h"
+#include "platform/StoreFileRescue.h"
 
 namespace platform {
 namespace {
@@ -22,17 +19,6 @@ constexpr int kApplicationId = 0x42555352;
 constexpr int kSchemaVersion = 1;
 // A second process (a tool reading the store) may hold a lock briefly; wait this long, then give up.
 constexpr int kBusyTimeoutMs = 1000;
-
-constexpr const char* kCompanions[] = {"-wal", "-journal", "-shm"};
-
-fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
-  return fs::path(path.string() + suffix);
-}
-
-bool Exists(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
 
 // One integer result of a single-row query; false on any error.
 bool QueryInt(sqlite3* db, const char* sql, long long* out, int* code) {
@@ -49,72 +35,20 @@ bool QueryInt(sqlite3* db, const char* sql, long long* out, int* code) {
   return *code == SQLITE_OK;
 }
 
-// Renames <from>-wal, -journal and -shm to the same suffixes on <to>. False when a log could not be
-// moved; the index (-shm) is rebuilt by SQLite, so failing to move it does no harm.
-bool MoveCompanions(const fs::path& from, const fs::path& to) {
-  bool logsMoved = true;
-  for (const char* suffix : kCompanions) {
-    const fs::path companion = WithSuffix(from, suffix);
-    if (!Exists(companion)) continue;
-    std::error_code ec;
-    fs::rename(companion, WithSuffix(to, suffix), ec);
-    if (ec && std::strcmp(suffix, "-shm") != 0) logsMoved = false;
-  }
-  return logsMoved;
-}
-
-enum class FileLook {
-  kAbsentOrEmpty,  ///< nothing stored yet
-  kMaybeSqlite,    ///< has an SQLite header; SQLite itself judges the rest
-  kNotAStore,      ///< cannot be one of our files
-};
-
-// Judges the file before SQLite opens it: on a file shorter than one page SQLite would treat the
-// database as empty and delete the log next to it, and that log may be the only copy of the data.
-FileLook LookAtFile(const fs::path& file, std::string* reason) {
-  std::error_code ec;
-  const fs::file_status status = fs::symlink_status(file, ec);
-  if (status.type() == fs::file_type::not_found) return FileLook::kAbsentOrEmpty;
-  if (status.type() != fs::file_type::regular) {
-    *reason = "it is not a regular file";
-    return FileLook::kNotAStore;
-  }
-  const std::uintmax_t size = fs::file_size(file, ec);
-  if (!ec && size == 0) return FileLook::kAbsentOrEmpty;
-  std::ifstream in(file, std::ios::binary);
-  char header[100] = {};
-  if (!in.read(header, sizeof header)) {
-    *reason = in.is_open() ? "it is too short to be a database" : "it cannot be opened for reading";
-    return FileLook::kNotAStore;
-  }
-  if (std::memcmp(header, "SQLite format 3", 16) != 0) {
-    *reason = "it is not an SQLite database";
-    return FileLook::kNotAStore;
-  }
-  // Page size: big-endian at offset 16, where 1 stands for 65536.
-  const unsigned raw = (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
-  const std::uintmax_t pageSize = raw == 1 ? 65536 : raw;
-  if (ec || size < pageSize) {
-    *reason = "it is shorter than one database page";
-    return FileLook::kNotAStore;
-  }
-  return FileLook::kMaybeSqlite;
-}
-
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(file)) {
   std::string reason;
-  const FileLook look = LookAtFile(file_, &reason);
-  if (look == FileLook::kAbsentOrEmpty && !MoveOrphanCompanions()) {
+  const StoreFileRescue::Look look = StoreFileRescue::LookAt(file_, &reason);
+  if (look == StoreFileRescue::Look::kAbsentOrEmpty && !MoveOrphanLogs()) {
     FallBackToMemory("a leftover log file next to it could not be moved away");
     return;
   }
   Probe probe = Probe::kNotAStore;
-  if (look != FileLook::kNotAStore) {
+  if (look != StoreFileRescue::Look::kNotAStore) {
     if (OpenConnection(file_.string(), &reason)) {
       probe = ProbeFile(&reason);
-    } else if (!Exists(file_)) {
+    } else if (!StoreFileRescue::Exists(file_)) {
       FallBackToMemory(reason);
       return;
     }
@@ -257,38 +191,32 @@ bool SqlitePreferenceStore::Configure(bool onDisk, std::string* error) {
 }
 
 bool SqlitePreferenceStore::MoveAside(const std::string& reason) {
-  const std::string stamp = FormatFileStampUtc(std::chrono::system_clock::now());
-  fs::path target = WithSuffix(file_, ".corrupt-" + stamp);
-  for (int n = 1; Exists(target) || Exists(WithSuffix(target, "-wal")); ++n) {
-    target = WithSuffix(file_, ".corrupt-" + stamp + "-" + std::to_string(n));
-  }
-  std::error_code ec;
-  fs::rename(file_, target, ec);
-  if (ec) {
-    Report("Preference store " + file_.string() + " could not be read (" + reason +
-           ") and could not be moved to " + target.string() + ": " + ec.message());
+  std::string error;
+  const fs::path target = StoreFileRescue::MoveAside(file_, "corrupt", &error);
+  if (target.empty()) {
+    Report("Preference store " + file_.string() + " could not be read (" + reason + ") and " + error);
     return false;
   }
-  // The log belongs to the old file: moved with it, it can still be opened together; left behind,
-  // SQLite would replay it into the new store.
-  const bool companionsMoved = MoveCompanions(file_, target);
   Report("Preference store " + file_.string() + " could not be read (" + reason + "); moved it to " +
          target.string() + " and started with empty preferences.");
   movedAside_ = target;
-  return companionsMoved;
+  return true;
 }
 
-bool SqlitePreferenceStore::MoveOrphanCompanions() {
-  // A log without its database would be replayed into a new, empty file: keep it, but out of the way.
-  const fs::path wal = WithSuffix(file_, "-wal");
-  const fs::path journal = WithSuffix(file_, "-journal");
-  if (!Exists(wal) && !Exists(journal)) return true;
-  const fs::path target =
-      WithSuffix(file_, ".orphan-" + FormatFileStampUtc(std::chrono::system_clock::now()));
-  const bool moved = MoveCompanions(file_, target);
-  Report("Preference store " + file_.string() + " was missing but its log files were left; moved them to " +
-         target.string() + "-*");
-  return moved;
+bool SqlitePreferenceStore::MoveOrphanLogs() {
+  // A log without its database would be replayed into (or deleted by) a new, empty store.
+  if (!StoreFileRescue::HasLogs(file_)) return true;
+  std::string error;
+  const fs::path target = StoreFileRescue::MoveAside(file_, "orphan", &error);
+  if (target.empty()) {
+    Report("Preference store " + file_.string() + " is missing but log files were left next to it, and " +
+           error);
+    return false;
+  }
+  Report("Preference store " + file_.string() +
+         " is missing but log files were left next to it; moved them to " + target.string() +
+         "-wal/-journal");
+  return true;
 }
 
 void SqlitePreferenceStore::FallBackToMemory(const std::string& why) {

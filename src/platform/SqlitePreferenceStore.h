@@ -57,7 +57,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   bool Configure(bool onDisk, std::string* error);
   bool Exec(const char* sql, std::string* error);
   bool MoveAside(const std::string& reason);
-  bool MoveOrphanCompanions();
+  bool MoveOrphanLogs();
   void FallBackToMemory(const std::string& why);
   void CloseConnection();
   void Report(const std::string& line);

@@ -215,6 +215,35 @@ TEST(SqlitePreferenceStore, UnreadableFileIsMovedAsideIntactAndStoreStartsEmpty)
   }
 }
 
+TEST(SqlitePreferenceStore, SecondBadFileInTheSameSecondDoesNotOverwriteTheFirstCopy) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  WriteFileBytes(file, "first garbage");
+  const fs::path firstCopy = SqlitePreferenceStore(file).MovedAsidePath();
+  fs::remove(file);
+  fs::remove(dir / "prefs.db-wal");
+  WriteFileBytes(file, "second garbage");
+  const fs::path secondCopy = SqlitePreferenceStore(file).MovedAsidePath();
+  ASSERT_FALSE(firstCopy.empty());
+  ASSERT_FALSE(secondCopy.empty());
+  EXPECT_NE(firstCopy, secondCopy);
+  EXPECT_EQ(ReadFileBytes(firstCopy), "first garbage");
+  EXPECT_EQ(ReadFileBytes(secondCopy), "second garbage");
+}
+
+TEST(SqlitePreferenceStore, FileWithoutReadPermissionIsMovedAside) {
+  if (geteuid() == 0) GTEST_SKIP() << "root can read any file";
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  { SqlitePreferenceStore(file).WriteInt("Cash", 1); }
+  fs::permissions(file, fs::perms::none);
+  SqlitePreferenceStore store(file);
+  ASSERT_FALSE(store.MovedAsidePath().empty()) << store.OpenMessage();
+  fs::permissions(store.MovedAsidePath(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(QueryText(store.MovedAsidePath(), "SELECT value FROM preferences WHERE key = 'Cash'"), "1");
+  EXPECT_FALSE(store.HasKey("Cash"));
+}
+
 TEST(SqlitePreferenceStore, LogFilesOfAMovedFileGoWithIt) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";
