@@ -123,3 +123,22 @@ TEST(SceneObject, LookupsByTagSeeActiveObjectsOnlyAndByTypeTheOneActiveInstance)
   EXPECT_EQ(e.FindComponent<Marker>(), nullptr) << "a disabled component is not the active instance";
   EXPECT_EQ(e.FindComponent<Other>(), nullptr);
 }
+
+TEST(SceneObject, CopiesOfTemplatesGetTheirHooksOnceComplete) {
+  struct Walker : Component {
+    bool sawAnimator = false;
+    void OnCreate() override { sawAnimator = Object().GetComponent<Other>() != nullptr; }
+  };
+  Engine e;
+  SceneObject& door = e.ActiveScene().CreateObject("FrontDoor");
+  door.SetPosition({5, 0, 0});
+  ObjectTemplate passenger{"Passenger", Quat::FromEuler(0, 180, 0), [](SceneObject& o) {
+                             o.AddComponent<Walker>();
+                             o.AddComponent<Other>();
+                           }};
+  SceneObject& copy = e.ActiveScene().CreateCopy(passenger, {5, 0, 1}, Quat::Identity(), &door);
+  EXPECT_EQ(copy.Parent(), &door);
+  ExpectNear(copy.Position(), {5, 0, 1});
+  EXPECT_TRUE(copy.ActiveInHierarchy());
+  EXPECT_TRUE(copy.GetComponent<Walker>()->sawAnimator) << "creation waits until the recipe has run";
+}
