@@ -22,6 +22,16 @@ SceneObject& Scene::CreateObject(std::string name) {
   return *roots_.back();
 }
 
+SceneObject& Scene::CreateCopy(const ObjectTemplate& tmpl, const Vec3& position, const Quat& rotation,
+                               SceneObject* parent) {
+  SceneObject& copy = parent != nullptr ? parent->CreateChild(tmpl.name) : CreateObject(tmpl.name);
+  copy.SetActive(false);
+  copy.SetPositionAndRotation(position, rotation);
+  if (tmpl.build) tmpl.build(copy);
+  copy.SetActive(true);
+  return copy;
+}
+
 namespace {
 
 template <class Fn>

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ class Scene {
   /// Creates an active root object.
   SceneObject& CreateObject(std::string name);
   const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+  /// Creates a copy of a template at a world position and rotation, under parent when given. The
+  /// recipe runs on the inactive copy, so its components get their creation hooks only once the
+  /// copy is complete (when the scene is running).
+  SceneObject& CreateCopy(const ObjectTemplate& tmpl, const Vec3& position, const Quat& rotation,
+                          SceneObject* parent = nullptr);
 
   /// First active object with the tag, in hierarchy order; null when none.
   SceneObject* FindWithTag(std::string_view tag) const;

@@ -33,27 +33,24 @@ Quat Quat::FromEuler(const Vec3& d) {
 }
 
 Vec3 Quat::ToEuler() const {
-  // Inverse of Ry * Rx * Rz. Matrix element m12 (row 1, col 2) = -sin(x).
-  float m12 = 2.0f * (y * z - w * x);
-  float sx = std::clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
-  float ey;
-  float ez;
-  if (std::fabs(sx) < 0.9999f) {
-    float m02 = 2.0f * (x * z + w * y);
-    float m22 = 1.0f - 2.0f * (x * x + y * y);
-    float m10 = 2.0f * (x * y + w * z);
-    float m11 = 1.0f - 2.0f * (x * x + z * z);
-    ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
+  // Inverse of Ry * Rx * Rz, in double so angles near the poles keep their precision.
+  const double W = w, X = x, Y = y, Z = z;
+  double m12 = 2.0 * (Y * Z - W * X);
+  double sx = std::clamp(-m12, -1.0, 1.0);
+  double ex = std::asin(sx);
+  double ey;
+  double ez;
+  if (std::fabs(sx) < 0.999999) {
+    ey = std::atan2(2.0 * (X * Z + W * Y), 1.0 - 2.0 * (X * X + Y * Y));
+    ez = std::atan2(2.0 * (X * Y + W * Z), 1.0 - 2.0 * (X * X + Z * Z));
   } else {
     // Gimbal lock: fold the whole turn into y.
-    float m20 = 2.0f * (x * z - w * y);
-    float m00 = 1.0f - 2.0f * (y * y + z * z);
-    ey = std::atan2(-m20, m00);
-    ez = 0.0f;
+    ey = std::atan2(-2.0 * (X * Z - W * Y), 1.0 - 2.0 * (Y * Y + Z * Z));
+    ez = 0.0;
   }
-  return {Wrap360(ex * kRadToDeg), Wrap360(ey * kRadToDeg), Wrap360(ez * kRadToDeg)};
+  constexpr double kToDeg = 180.0 / std::numbers::pi;
+  return {Wrap360(static_cast<float>(ex * kToDeg)), Wrap360(static_cast<float>(ey * kToDeg)),
+          Wrap360(static_cast<float>(ez * kToDeg))};
 }
 
 Quat Quat::operator*(const Quat& o) const {
@@ -128,8 +125,10 @@ Quat Quat::Slerp(const Quat& a, const Quat& b0, float t) {
 }
 
 float Quat::Angle(const Quat& a, const Quat& b) {
-  float d = std::fabs(a.w * b.w + a.x * b.x + a.y * b.y + a.z * b.z);
-  return 2.0f * std::acos(std::min(d, 1.0f)) * kRadToDeg;
+  // atan2 of the relative rotation stays precise for tiny angles, where acos of a dot does not.
+  Quat d = a.Inverse() * b;
+  double v = std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+  return static_cast<float>(2.0 * std::atan2(v, std::fabs(double(d.w))) * 180.0 / std::numbers::pi);
 }
 
 }  // namespace engine

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+
+using namespace engine;
+
+namespace {
+
+// Notes every physics event it receives as "<event>:<other object's name>".
+struct Listener : Component {
+  std::vector<std::string> events;
+  int stays = 0;
+  void OnTriggerEnter(Collider& other) override { events.push_back("enter:" + other.Object().Name()); }
+  void OnTriggerStay(Collider&) override { ++stays; }
+  void OnTriggerExit(Collider& other) override { events.push_back("exit:" + other.Object().Name()); }
+  void OnCollisionEnter(const CollisionContact& c) override {
+    events.push_back("hit:" + c.otherObject->Name());
+  }
+};
+
+struct World {
+  Engine e;
+  Scene& s = e.ActiveScene();
+  SceneObject& Ground() {
+    SceneObject& g = s.CreateObject("Ground");
+    g.SetPosition({0, -0.5f, 0});
+    g.AddComponent<BoxCollider>(Vec3{200, 1, 200});
+    return g;
+  }
+  // A body with a solid box and a trigger child, as the bus carries its crash sensor.
+  SceneObject& Body(const std::string& name, Vec3 at) {
+    SceneObject& b = s.CreateObject(name);
+    b.SetPosition(at);
+    b.AddComponent<RigidBody>(1000.0f);
+    b.AddComponent<BoxCollider>(Vec3{2, 1, 4});
+    SceneObject& sensor = b.CreateChild(name + "Sensor");
+    sensor.AddComponent<BoxCollider>(Vec3{2.2f, 1.2f, 4.2f}, true);
+    return b;
+  }
+  SceneObject& Volume(const std::string& name, Vec3 at, Vec3 size) {
+    SceneObject& v = s.CreateObject(name);
+    v.SetPosition(at);
+    v.AddComponent<BoxCollider>(size, true);
+    return v;
+  }
+};
+
+}  // namespace
+
+TEST(Physics, TriggerVolumesReportEnterStayAndExitToTheVolumeAndTheBody) {
+  World w;
+  w.s.Physics().SetGravity({0, 0, 0});
+  SceneObject& bus = w.Body("Bus", {0, 1, 0});
+  auto& busEars = bus.AddComponent<Listener>();
+  SceneObject& stop = w.Volume("BusStop1", {0, 1, 20}, {6, 3, 6});
+  auto& stopEars = stop.AddComponent<Listener>();
+  auto& sensorEars = bus.Child(0)->AddComponent<Listener>();
+
+  w.e.RunFrames(10);
+  EXPECT_TRUE(busEars.events.empty()) << "a trigger riding on a body never reports that body";
+  bus.GetComponent<RigidBody>()->SetVelocity({0, 0, 10});
+  ASSERT_TRUE(w.e.RunUntil([&] { return bus.Position().z > 20.0f; }, 300));
+  // The volume meets the body's solid box and its trigger child; the body's components hear both.
+  std::sort(stopEars.events.begin(), stopEars.events.end());
+  EXPECT_EQ(stopEars.events, (std::vector<std::string>{"enter:Bus", "enter:BusSensor"}));
+  EXPECT_EQ(busEars.events, (std::vector<std::string>{"enter:BusStop1", "enter:BusStop1"}));
+  EXPECT_EQ(sensorEars.events, (std::vector<std::string>{"enter:BusStop1"}));
+  EXPECT_GT(busEars.stays, 20) << "stay is reported every step while inside";
+  ASSERT_TRUE(w.e.RunUntil([&] { return bus.Position().z > 30.0f; }, 300));
+  std::sort(stopEars.events.begin(), stopEars.events.end());
+  EXPECT_EQ(stopEars.events,
+            (std::vector<std::string>{"enter:Bus", "enter:BusSensor", "exit:Bus", "exit:BusSensor"}));
+}
+
+TEST(Physics, ADeactivatedVolumeCanNoLongerBeEnteredAndDisabledCollidersLeaveTheWorld) {
+  World w;
+  w.s.Physics().SetGravity({0, 0, 0});
+  SceneObject& bus = w.Body("Bus", {0, 1, 0});
+  auto& ears = bus.AddComponent<Listener>();
+  SceneObject& stop = w.Volume("BusStop1", {0, 1, 15}, {6, 3, 6});
+  SceneObject& finish = w.Volume("Finish", {0, 1, 30}, {6, 3, 6});
+  w.e.RunFrames(2);
+  ASSERT_TRUE(w.s.Physics().Raycast({0, 1, 10}, {0, 0, 1}, 30.0f).has_value());
+  stop.SetActive(false);
+  finish.GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(w.s.Physics().Raycast({0, 1, 10}, {0, 0, 1}, 30.0f).has_value());
+  bus.GetComponent<RigidBody>()->SetVelocity({0, 0, 12});
+  w.e.RunFrames(240);
+  EXPECT_GT(bus.Position().z, 36.0f);
+  EXPECT_TRUE(ears.events.empty());
+}
+
+TEST(Physics, CollisionEnterReachesBothSidesOnce) {
+  World w;
+  w.Ground();
+  SceneObject& bus = w.Body("Bus", {0, 0.5f, 0});
+  auto& busEars = bus.AddComponent<Listener>();
+  SceneObject& wall = w.s.CreateObject("Wall");
+  wall.SetPosition({0, 1.5f, 12});
+  wall.AddComponent<BoxCollider>(Vec3{10, 3, 1});
+  auto& wallEars = wall.AddComponent<Listener>();
+  w.e.RunFrames(5);
+  bus.GetComponent<RigidBody>()->SetVelocity({0, 0, 15});
+  w.e.RunFrames(120);
+  int hits = 0;
+  for (auto& ev : busEars.events) hits += ev == "hit:Wall";
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(std::count(wallEars.events.begin(), wallEars.events.end(), "hit:Bus"), 1);
+  EXPECT_LT(bus.Position().z, 12.0f) << "the wall is solid";
+  // The sensor trigger overlapping the wall also shows as a trigger entry.
+  EXPECT_NE(std::find(busEars.events.begin(), busEars.events.end(), "enter:Wall"), busEars.events.end());
+}
+
+TEST(Physics, RaysReturnTheClosestColliderWithItsObjectAndTag) {
+  World w;
+  SceneObject& right = w.Volume("Bay", {0, 0.1f, -5}, {3, 0.2f, 3});
+  right.SetTag("RightParking");
+  SceneObject& wrong = w.Volume("Bay2", {0, 0.1f, -9}, {3, 0.2f, 3});
+  wrong.SetTag("WrongParking");
+  SceneObject& bus = w.Body("Bus", {0, 2, 0});
+  bus.GetComponent<RigidBody>()->SetConstraints(RigidBody::kFreezeAll);
+
+  auto hit = w.s.Physics().Raycast({0, 0.1f, -2}, {0, 0, -1}, 7.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &right);
+  EXPECT_EQ(hit->object->Tag(), "RightParking");
+  EXPECT_NEAR(hit->distance, 1.5f, 0.05f);
+  // Out of reach, or with triggers excluded, nothing is hit.
+  EXPECT_FALSE(w.s.Physics().Raycast({0, 0.1f, -2}, {0, 0, -1}, 1.0f).has_value());
+  EXPECT_FALSE(w.s.Physics().Raycast({0, 0.1f, -2}, {0, 0, -1}, 7.0f, false).has_value());
+  // A ray at the body meets its trigger child first; past triggers, the body's own box.
+  auto onSensor = w.s.Physics().Raycast({0, 2, 10}, {0, 0, -1}, 20.0f);
+  ASSERT_TRUE(onSensor.has_value());
+  EXPECT_EQ(onSensor->object, bus.Child(0));
+  auto onBus = w.s.Physics().Raycast({0, 2, 10}, {0, 0, -1}, 20.0f, false);
+  ASSERT_TRUE(onBus.has_value());
+  EXPECT_EQ(onBus->object, &bus);
+  EXPECT_NEAR(onBus->distance, 8.0f, 0.05f);
+}
+
+TEST(Physics, FreezeAllHoldsTheBodyAndRemovingConstraintsReleasesIt) {
+  World w;
+  w.Ground();
+  SceneObject& bus = w.Body("Bus", {0, 3, 0});
+  auto* body = bus.GetComponent<RigidBody>();
+  body->SetVelocity({0, 0, 10});
+  w.e.RunFrames(5);
+  body->SetConstraints(RigidBody::kFreezeAll);
+  Vec3 held = bus.Position();
+  w.e.RunFrames(60);
+  EXPECT_NEAR(Vec3::Distance(bus.Position(), held), 0.0f, 1e-3f);
+  EXPECT_NEAR(body->Velocity().Length(), 0.0f, 1e-4f);
+
+  body->SetConstraints(RigidBody::kNone);
+  w.e.RunFrames(60);
+  EXPECT_LT(bus.Position().y, held.y - 1.0f) << "released, it falls to the ground";
+
+  // Game code moving the object teleports the body (a reset lifts the bus).
+  Vec3 before = bus.Position();
+  bus.SetPosition(before + Vec3{0, 3, 0});
+  w.e.Frame(0.02f);
+  EXPECT_GT(bus.Position().y, before.y + 2.5f);
+}

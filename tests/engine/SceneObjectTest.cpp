@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/DebugLog.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct Marker : Component {};
+struct Other : Component {};
+
+}  // namespace
+
+TEST(Transform, EulerAnglesTurnZThenXThenYAboutFixedAxes) {
+  struct Case {
+    Vec3 euler;
+    Vec3 forward;
+    Vec3 up;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // yaw right turns forward to +x
+      {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},   // pitch down
+      {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll left
+      {{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},  // pitch first, then yaw about world y
+      {{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},   // roll first, then yaw: up ends on +z
+  };
+  for (const auto& c : cases) {
+    Quat q = Quat::FromEuler(c.euler);
+    SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+    ExpectNear(q.Rotate(Vec3::Forward()), c.forward);
+    ExpectNear(q.Rotate(Vec3::Up()), c.up);
+  }
+}
+
+TEST(Transform, EulerAnglesReadBackWithin0To360) {
+  const Vec3 cases[] = {{10, 20, 30}, {-10, -20, -30}, {350, 270, 5}, {0, 359.5f, 0}, {45, 725, 0}};
+  for (const Vec3& e : cases) {
+    Vec3 back = Quat::FromEuler(e).ToEuler();
+    for (float v : {back.x, back.y, back.z}) {
+      EXPECT_GE(v, 0.0f);
+      EXPECT_LT(v, 360.0f);
+    }
+    // Same rotation, whatever the representation.
+    EXPECT_LT(Quat::Angle(Quat::FromEuler(back), Quat::FromEuler(e)), 0.05f);
+  }
+}
+
+TEST(Transform, WorldValuesComposeThroughParents) {
+  Engine e;
+  SceneObject& parent = e.ActiveScene().CreateObject("parent");
+  parent.SetPosition({10, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  SceneObject& child = parent.CreateChild("child");
+  child.SetLocalPosition({0, 0, 2});  // 2 ahead of a parent facing +x
+  ExpectNear(child.Position(), {12, 0, 0});
+  ExpectNear(child.Forward(), {1, 0, 0});
+  ExpectNear(parent.InverseTransformPoint(child.Position()), {0, 0, 2});
+
+  child.SetPosition({10, 5, 0});
+  ExpectNear(child.LocalPosition(), {0, 5, 0});
+
+  // Moving under another parent keeps the world pose.
+  SceneObject& other = e.ActiveScene().CreateObject("other");
+  other.SetPosition({-3, 0, 0});
+  child.SetParent(&other, true);
+  ExpectNear(child.Position(), {10, 5, 0});
+  ExpectNear(child.Forward(), {1, 0, 0});
+  EXPECT_EQ(other.Child(0), &child);
+  EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
+TEST(SceneObject, ChildrenKeepOrderAndOutOfRangeIndexLogsAndGivesNull) {
+  DebugLog::ClearCaptured();
+  Engine e;
+  SceneObject& bus = e.ActiveScene().CreateObject("Bus");
+  bus.CreateChild("Sensor");
+  bus.CreateChild("Ray");
+  EXPECT_EQ(bus.Child(0)->Name(), "Sensor");
+  EXPECT_EQ(bus.Child(1)->Name(), "Ray");
+  EXPECT_EQ(bus.Child(2), nullptr);
+  EXPECT_TRUE(DebugLog::Contains("Scene object \"Bus\" has no child at index 2 (it has 2)"));
+
+  // A parent inside its own subtree is refused.
+  SceneObject* sensor = bus.Child(0);
+  bus.SetParent(sensor);
+  EXPECT_EQ(bus.Parent(), nullptr);
+}
+
+TEST(SceneObject, LookupsByTagSeeActiveObjectsOnlyAndByTypeTheOneActiveInstance) {
+  Engine e;
+  Scene& s = e.ActiveScene();
+  SceneObject& a = s.CreateObject("a");
+  a.SetTag("PassengerStop");
+  SceneObject& group = s.CreateObject("group");
+  SceneObject& b = group.CreateChild("b");
+  b.SetTag("PassengerStop");
+  auto& hidden = a.AddComponent<Marker>();
+  auto& shown = b.AddComponent<Marker>();
+
+  EXPECT_EQ(e.FindWithTag("PassengerStop"), &a);
+  EXPECT_EQ(e.FindAllWithTag("PassengerStop").size(), 2u);
+  EXPECT_EQ(e.FindComponent<Marker>(), &hidden);
+
+  a.SetActive(false);
+  EXPECT_EQ(e.FindWithTag("PassengerStop"), &b);
+  EXPECT_EQ(e.FindComponent<Marker>(), &shown);
+
+  group.SetActive(false);  // an inactive parent hides its children
+  EXPECT_EQ(e.FindWithTag("PassengerStop"), nullptr);
+  EXPECT_EQ(e.FindComponent<Marker>(), nullptr);
+  EXPECT_EQ(e.Find("b"), &b) << "lookups by name see inactive objects";
+
+  group.SetActive(true);
+  shown.SetEnabled(false);
+  EXPECT_EQ(e.FindComponent<Marker>(), nullptr) << "a disabled component is not the active instance";
+  EXPECT_EQ(e.FindComponent<Other>(), nullptr);
+}
+
+TEST(SceneObject, CopiesOfTemplatesGetTheirHooksOnceComplete) {
+  struct Walker : Component {
+    bool sawAnimator = false;
+    void OnCreate() override { sawAnimator = Object().GetComponent<Other>() != nullptr; }
+  };
+  Engine e;
+  SceneObject& door = e.ActiveScene().CreateObject("FrontDoor");
+  door.SetPosition({5, 0, 0});
+  ObjectTemplate passenger{"Passenger", Quat::FromEuler(0, 180, 0), [](SceneObject& o) {
+                             o.AddComponent<Walker>();
+                             o.AddComponent<Other>();
+                           }};
+  SceneObject& copy = e.ActiveScene().CreateCopy(passenger, {5, 0, 1}, Quat::Identity(), &door);
+  EXPECT_EQ(copy.Parent(), &door);
+  ExpectNear(copy.Position(), {5, 0, 1});
+  EXPECT_TRUE(copy.ActiveInHierarchy());
+  EXPECT_TRUE(copy.GetComponent<Walker>()->sawAnimator) << "creation waits until the recipe has run";
+}

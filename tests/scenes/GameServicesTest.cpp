@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/DebugLog.h"
+#include "engine/core/Engine.h"
+#include "platform/AnalyticsSink.h"
+#include "platform/PreferenceStore.h"
+#include "scenes/GameServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path FreshDir(const std::string& name) {
+  fs::path dir = fs::temp_directory_path() / ("busroute-services-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  return dir;
+}
+}  // namespace
+
+TEST(GameServices, ProvideTheStoreAndJournalAndWriteTheLogFile) {
+  fs::path dir = FreshDir("ok");
+  {
+    GameServices services({dir, false, true});
+    engine::Engine e;
+    services.ProvideTo(e);
+    ASSERT_NE(e.Service<platform::PreferenceStore>(), nullptr);
+    ASSERT_NE(e.Service<platform::AnalyticsSink>(), nullptr);
+    e.Service<platform::PreferenceStore>()->WriteInt("Cash", 150);
+    e.Service<platform::AnalyticsSink>()->Send("level_start", {});
+    engine::DebugLog::Write("services test line");
+    EXPECT_TRUE(services.Messages().empty());
+  }
+  GameServices again({dir, false, false});
+  EXPECT_EQ(again.Store().ReadInt("Cash"), 150);
+  std::ifstream log(dir / "busroute.log");
+  std::string all((std::istreambuf_iterator<char>(log)), {});
+  EXPECT_NE(all.find("services test line"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir / "analytics.jsonl"));
+  fs::remove_all(dir);
+}
+
+TEST(GameServices, ACorruptStoreIsMovedAsideAndSaidSo) {
+  fs::path dir = FreshDir("corrupt");
+  fs::create_directories(dir);
+  std::ofstream(dir / "preferences.db")
+      << "this is not a preference store, just some text that is long enough";
+  GameServices services({dir, false, false});
+  ASSERT_FALSE(services.Messages().empty());
+  EXPECT_NE(services.Messages().front().find("preferences.db"), std::string::npos);
+  services.Store().WriteInt("Music", 1);
+  EXPECT_EQ(services.Store().ReadInt("Music"), 1);
+  fs::remove_all(dir);
+}
