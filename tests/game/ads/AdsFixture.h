@@ -25,13 +25,18 @@ struct AdsFixture {
   /// Creates an ad manager in the active scene; configure runs before its first frame.
   AdsManager& Create(const std::function<void(AdsManager&)>& configure = {}) {
     AdsManager& m = e.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
+    ConfigureAllIds(m);
+    if (configure) configure(m);
+    return m;
+  }
+
+  /// Every id set: "app-1", "banner-1", "interstitial-1", "rewarded-1", "game-1".
+  static void ConfigureAllIds(AdsManager& m) {
     m.admobAppId = "app-1";
     m.admobBannerId = "banner-1";
     m.admobInterstitialId = "interstitial-1";
     m.admobRewardedVideoId = "rewarded-1";
     m.VideoAdGameId = "game-1";
-    if (configure) configure(m);
-    return m;
   }
 
   /// Game seconds at 60 frames per second.
