@@ -24,14 +24,16 @@ GameServices::GameServices(const Options& options) : dataDir_(options.dataDir) {
   store_ = std::make_unique<platform::SqlitePreferenceStore>(dataDir_.PreferencesFile());
   if (!store_->OpenMessage().empty()) messages_.push_back(store_->OpenMessage());
   analytics_ = std::make_unique<platform::JournalAnalyticsSink>(dataDir_.Path());
+  // The reporter itself is installed by the crash-reporting start-up once its check passes.
   if (options.installCrashReporter) {
-    if (crashReporter_.Install(dataDir_.Path())) {
-      for (const auto& report : crashReporter_.PendingReports()) {
-        messages_.push_back("Crash report waiting: " + report.string());
-      }
-      crashReporter_.LogPendingReports();
-    }
+    crashApp_ = std::make_unique<platform::DesktopCrashReportingApp>(crashReporter_, dataDir_.Path());
   }
+}
+
+void GameServices::TickAds(float unscaledSeconds) {
+  displayAds_.Tick(unscaledSeconds);
+  videoAds_.Tick(unscaledSeconds);
+  adScreen_.Tick(unscaledSeconds);
 }
 
 GameServices::~GameServices() {
@@ -42,4 +44,7 @@ void GameServices::ProvideTo(engine::Engine& engine) {
   engine.Provide<platform::PreferenceStore>(store_.get());
   engine.Provide<platform::AnalyticsSink>(analytics_.get());
   engine.Provide<platform::CrashReporter>(&crashReporter_);
+  if (crashApp_) engine.Provide<platform::CrashReportingApp>(crashApp_.get());
+  engine.Provide<platform::DisplayAdNetwork>(&displayAds_);
+  engine.Provide<platform::VideoAdNetwork>(&videoAds_);
 }

@@ -8,23 +8,29 @@
 
 #include "platform/DataDirectory.h"
 #include "platform/DesktopCrashReporter.h"
+#include "platform/DesktopCrashReportingApp.h"
 #include "platform/JournalAnalyticsSink.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/ads/AdScreen.h"
+#include "platform/ads/DesktopDisplayAdNetwork.h"
+#include "platform/ads/DesktopVideoAdNetwork.h"
 
 namespace engine {
 class Engine;
 }
 
 /// The device services of a desktop run, made once at start and kept for the life of the process:
-/// the data directory, the preference store, the analytics journal, the crash reporter and the log
-/// file. Start-up never fails: a service that cannot be had says why in Messages() and the game
-/// runs without it (the store then keeps values in memory for this run).
+/// the data directory, the preference store, the analytics journal, the crash-reporting start-up,
+/// the desktop stand-ins of the two ad networks and the log file. Start-up never fails: a service that cannot
+/// be had says why in Messages() and the game runs without it (the store then keeps values in memory for this
+/// run).
 class GameServices {
  public:
   struct Options {
     /// Data directory given on the command line; empty: $BUSROUTE_DATA_DIR, then the XDG default.
     std::filesystem::path dataDir;
-    /// Install the crash reporter's signal handlers (default true; tests that fork say false).
+    /// Offer the crash-reporting start-up, which installs the crash reporter's signal handlers once
+    /// its dependency check passes (default true; tests say false).
     bool installCrashReporter = true;
     /// Append every debug log line to busroute.log in the data directory (default true).
     bool logToFile = true;
@@ -41,6 +47,10 @@ class GameServices {
   const platform::DataDirectory& DataDir() const { return dataDir_; }
   platform::SqlitePreferenceStore& Store() { return *store_; }
   platform::JournalAnalyticsSink& Analytics() { return *analytics_; }
+  /// The full-screen slot the desktop ad stand-ins present their ads on; the front end draws it.
+  platform::AdScreen& Ads() { return adScreen_; }
+  /// Advances the ad stand-ins by unscaled seconds (ads run out while the game is paused).
+  void TickAds(float unscaledSeconds);
   /// What start-up had to say to the player (a moved-aside store, a crash report waiting…).
   const std::vector<std::string>& Messages() const { return messages_; }
   std::filesystem::path LogFile() const { return dataDir_.Path() / "busroute.log"; }
@@ -50,6 +60,10 @@ class GameServices {
   std::unique_ptr<platform::SqlitePreferenceStore> store_;
   std::unique_ptr<platform::JournalAnalyticsSink> analytics_;
   platform::DesktopCrashReporter crashReporter_;
+  std::unique_ptr<platform::DesktopCrashReportingApp> crashApp_;
+  platform::AdScreen adScreen_;
+  platform::DesktopDisplayAdNetwork displayAds_{adScreen_};
+  platform::DesktopVideoAdNetwork videoAds_{adScreen_};
   std::ofstream logFile_;
   int logSink_ = 0;
   std::vector<std::string> messages_;
