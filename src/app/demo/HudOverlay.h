@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "app/render/RenderFrame.h"
+
+namespace app {
+
+/// The desktop's own overlays drawn above every scene: the frame-time readout (F3) and the help
+/// panel listing the keys (F1).
+class HudOverlay {
+ public:
+  /// Bottom-left line of small text, e.g. the FrameTimeReadout text.
+  static void AddFrameTime(RenderFrame& frame, const std::string& text);
+  /// A centred dark panel with one line per key binding.
+  static void AddHelp(RenderFrame& frame);
+
+  /// The help lines, in the order shown.
+  static const char* const kHelpLines[];
+  static const int kHelpLineCount;
+};
+
+}  // namespace app
