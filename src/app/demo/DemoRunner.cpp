@@ -55,6 +55,13 @@ bool WriteRegions(const std::string& path, const GlRenderer& renderer, const Ren
 }  // namespace
 
 int DemoRunner::Run(const Options& options) {
+  const int code = RunWindow(options);
+  // Also shuts down what SDL started on its own (its D-Bus connection among others).
+  SDL_Quit();
+  return code;
+}
+
+int DemoRunner::RunWindow(const Options& options) {
   SdlWindow window;
   SdlWindow::Options wo;
   wo.width = options.width;

@@ -25,7 +25,8 @@ class DemoRunner {
   /// 3 when the renderer cannot start, 4 when the screenshot cannot be written.
   static int Run(const Options& options);
 
-  static constexpr double kFontBakeSize = 48.0;
+ private:
+  static int RunWindow(const Options& options);
 };
 
 }  // namespace app

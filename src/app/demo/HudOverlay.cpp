@@ -2,14 +2,21 @@
 
 namespace app {
 
-const char* const HudOverlay::kHelpLines[] = {
-    "W / Up        throttle",         "S / Down      brake",
-    "A D / Left Right   steer",       "Space         handbrake",
-    "E             engine on / off",  "1 / 2 / G     drive / reverse / toggle gear",
-    "R             reset bus",        "H             horn",
-    "M             rear-view mirror", "P / Escape    pause",
-    "F1            this help",        "F3            frame time",
-    "F11           fullscreen",       "Gamepad: left stick steers, triggers drive and brake",
+const HudOverlay::HelpLine HudOverlay::kHelpLines[] = {
+    {"W / Up", "throttle"},
+    {"S / Down", "brake"},
+    {"A D / Left Right", "steer"},
+    {"Space", "handbrake"},
+    {"E", "engine on / off"},
+    {"1 / 2 / G", "drive / reverse / toggle gear"},
+    {"R", "reset bus"},
+    {"H", "horn"},
+    {"M", "rear-view mirror"},
+    {"P / Escape", "pause"},
+    {"F1", "this help"},
+    {"F3", "frame time"},
+    {"F11", "fullscreen"},
+    {"Gamepad", "stick steers, triggers drive / brake"},
 };
 const int HudOverlay::kHelpLineCount = static_cast<int>(sizeof(kHelpLines) / sizeof(kHelpLines[0]));
 
@@ -48,9 +55,15 @@ void HudOverlay::AddHelp(RenderFrame& frame) {
     UiElement line;
     line.kind = UiKind::kText;
     const float top = half - 52 - static_cast<float>(i) * kLine;
-    line.rect = {0.5f, 0.5f, 0.5f, 0.5f, -270, top - kLine, 280, top};
-    line.text = kHelpLines[i];
+    line.rect = {0.5f, 0.5f, 0.5f, 0.5f, -270, top - kLine, -70, top};
+    line.text = kHelpLines[i].keys;
     line.fontSizePx = 19;
+    line.bold = true;
+    line.color = {1.0f, 0.85f, 0.4f, 1};
+    frame.ui.push_back(line);
+    line.rect = {0.5f, 0.5f, 0.5f, 0.5f, -60, top - kLine, 280, top};
+    line.text = kHelpLines[i].action;
+    line.bold = false;
     line.color = {0.9f, 0.92f, 0.95f, 1};
     frame.ui.push_back(line);
   }

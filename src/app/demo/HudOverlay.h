@@ -15,8 +15,12 @@ class HudOverlay {
   /// A centred dark panel with one line per key binding.
   static void AddHelp(RenderFrame& frame);
 
+  struct HelpLine {
+    const char* keys;
+    const char* action;
+  };
   /// The help lines, in the order shown.
-  static const char* const kHelpLines[];
+  static const HelpLine kHelpLines[];
   static const int kHelpLineCount;
 };
 
