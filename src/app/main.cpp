@@ -1,6 +1,5 @@
-#include <cstdio>
+#include "app/AppMain.h"
 
-int main() {
-  std::printf("Bus Route %s\n", BUSROUTE_VERSION);
-  return 0;
+int main(int argc, char** argv) {
+  return app::AppMain::Run(argc, argv);
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace app {
+
+class Mixer;
+
+/// Plays a Mixer through the SDL sound device (44.1 kHz stereo float). When there is no device (a
+/// CI machine, a server) it becomes a silent null output: the game runs the same, nothing is heard.
+class AudioOutput {
+ public:
+  AudioOutput() = default;
+  ~AudioOutput();
+  AudioOutput(const AudioOutput&) = delete;
+  AudioOutput& operator=(const AudioOutput&) = delete;
+
+  /// Opens the default device and starts pulling from mixer, which must outlive this output.
+  /// Returns true with a real device, false for the null output (logged once, not an error).
+  bool Open(Mixer& mixer);
+  void Close();
+  bool IsNull() const { return device_ == 0; }
+
+ private:
+  static void Callback(void* userdata, std::uint8_t* stream, int length);
+
+  std::uint32_t device_ = 0;
+  bool subsystemStarted_ = false;
+};
+
+}  // namespace app

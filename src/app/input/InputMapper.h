@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "app/input/InputState.h"
+#include "app/render/RenderFrame.h"
+
+namespace app {
+
+/// The keys the game listens to, independent of the window system.
+enum class InputKey {
+  kThrottle,    ///< W, Up
+  kBrake,       ///< S, Down
+  kLeft,        ///< A, Left
+  kRight,       ///< D, Right
+  kHandbrake,   ///< Space
+  kEngine,      ///< E
+  kReset,       ///< R
+  kGear1,       ///< 1: drive
+  kGear2,       ///< 2: reverse
+  kGearToggle,  ///< G
+  kHorn,        ///< H
+  kMirror,      ///< M
+  kPause,       ///< P, Escape
+  kHelp,        ///< F1
+  kFrameTime,   ///< F3
+  kFullscreen,  ///< F11
+  kCount,
+};
+
+/// Gamepad buttons the game uses (SDL GameController layout names).
+enum class PadButton {
+  kSouth,          ///< A: handbrake (held)
+  kEast,           ///< B: horn
+  kWest,           ///< X: engine
+  kNorth,          ///< Y: reset
+  kLeftShoulder,   ///< reverse
+  kRightShoulder,  ///< drive
+  kBack,           ///< mirror
+  kStart,          ///< pause
+  kCount,
+};
+
+/// Folds keyboard, pointer and gamepad events into one InputState per frame. Keyboard steering
+/// eases toward full lock or centre instead of jumping; a gamepad stick outside the dead zone is
+/// used as it is. Pure logic: the SDL glue translates events into these calls.
+class InputMapper {
+ public:
+  void OnKey(InputKey key, bool down, bool repeat = false);
+  /// Left stick x, -1..1.
+  void OnPadSteer(float value);
+  /// Triggers, 0..1.
+  void OnPadThrottle(float value);
+  void OnPadBrake(float value);
+  void OnPadButton(PadButton button, bool down);
+  void OnPointerMove(float x, float y);
+  /// A press (mouse button or finger) at window pixels from the top-left; resolved against the
+  /// clickables at the next Step.
+  void OnPointerDown(float x, float y);
+  void OnPointerUp(float x, float y);
+  void OnQuit();
+
+  /// Advances steering easing by dt seconds and returns the state; one-shot actions and clicks are
+  /// cleared afterwards. width/height/uiScale are the window and UI scale the clickables are laid out in.
+  InputState Step(float dt, const std::vector<Clickable>& clickables, float width, float height,
+                  float uiScale);
+
+  float KeyboardSteer() const { return keySteer_; }
+
+  static constexpr float kSteerRate = 2.5f;   ///< per second toward full lock
+  static constexpr float kCentreRate = 4.0f;  ///< per second back to centre
+  static constexpr float kStickDeadZone = 0.15f;
+
+ private:
+  std::array<bool, static_cast<std::size_t>(InputKey::kCount)> held_{};
+  std::array<bool, static_cast<std::size_t>(PadButton::kCount)> padHeld_{};
+  InputActions pending_;
+  std::vector<std::pair<float, float>> presses_;
+  float keySteer_ = 0.0f;
+  float padSteer_ = 0.0f;
+  float padThrottle_ = 0.0f;
+  float padBrake_ = 0.0f;
+  float pointerX_ = 0.0f, pointerY_ = 0.0f;
+  bool pointerDown_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+namespace app {
+
+/// Presses that happen once: each is true in exactly one InputState after the press.
+struct InputActions {
+  bool engineToggle = false;  ///< E, gamepad X
+  bool reset = false;         ///< R, gamepad Y
+  bool gearDrive = false;     ///< 1, gamepad right shoulder
+  bool gearReverse = false;   ///< 2, gamepad left shoulder
+  bool gearToggle = false;    ///< G
+  bool horn = false;          ///< H, gamepad B
+  bool mirror = false;        ///< M, gamepad Back
+  bool pause = false;         ///< P or Escape, gamepad Start
+  bool help = false;          ///< F1
+  bool frameTime = false;     ///< F3
+  bool fullscreen = false;    ///< F11
+  bool quit = false;          ///< window closed
+};
+
+/// What the player asks of the bus this frame, whatever the device.
+struct InputState {
+  float throttle = 0.0f;   ///< 0..1
+  float brake = 0.0f;      ///< 0..1
+  float steer = 0.0f;      ///< -1 (full left) .. 1 (full right)
+  bool handbrake = false;  ///< held
+  InputActions actions;
+  float pointerX = 0.0f;  ///< last pointer position, window pixels from the top-left
+  float pointerY = 0.0f;
+  bool pointerDown = false;
+  std::vector<int> clicked;  ///< ids of clickable rects pressed since the last state, in order
+};
+
+}  // namespace app

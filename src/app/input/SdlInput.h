@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/input/InputMapper.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace app {
+
+/// Feeds SDL keyboard, mouse, touch and game-controller events into an InputMapper. Opens the
+/// first game controller present and any plugged in later.
+class SdlInput {
+ public:
+  explicit SdlInput(InputMapper& mapper) : mapper_(mapper) {}
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  /// Starts the game-controller subsystem (failure only disables gamepads).
+  void Start();
+  /// Drains the SDL event queue. windowWidth/Height convert touch positions (0..1) to pixels.
+  void Poll(int windowWidth, int windowHeight);
+
+ private:
+  void Handle(const SDL_Event& event, int windowWidth, int windowHeight);
+  InputMapper& mapper_;
+  _SDL_GameController* pad_ = nullptr;
+  bool started_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "app/render/GlHeaders.h"
+#include "app/render/Mat4.h"
+
+namespace app {
+
+/// A linked vertex + fragment program. Sources are GLSL "330 core" restricted to what OpenGL ES
+/// 3.0 also runs, so the same shaders port to phones by swapping the version line.
+class GlShader {
+ public:
+  GlShader() = default;
+  ~GlShader();
+  GlShader(const GlShader&) = delete;
+  GlShader& operator=(const GlShader&) = delete;
+
+  /// Compiles and links; on failure logs the compiler output with the given name and returns false.
+  bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  void Use() const;
+  GLuint Id() const { return program_; }
+
+  /// Uniform setters by name; unknown names are ignored (GL reports location -1).
+  void Set(const char* name, float v) const;
+  void Set(const char* name, int v) const;
+  void Set(const char* name, float x, float y) const;
+  void Set(const char* name, float x, float y, float z) const;
+  void Set(const char* name, float x, float y, float z, float w) const;
+  void Set(const char* name, const Mat4& m) const;
+
+ private:
+  GLint Location(const char* name) const;
+  GLuint program_ = 0;
+};
+
+}  // namespace app

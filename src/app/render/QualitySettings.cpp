@@ -1,0 +1,30 @@
+#include "app/render/QualitySettings.h"
+
+#include <string>
+
+#include "engine/core/DebugLog.h"
+
+namespace app {
+
+QualitySettings QualitySettings::ForLevel(int level) {
+  int known = 1;
+  if (level >= 5) {
+    known = 5;
+  } else if (level >= 3) {
+    known = 3;
+  }
+  if (known != level) {
+    engine::DebugLog::Write("Graphics quality " + std::to_string(level) + " unknown, using " +
+                            std::to_string(known));
+  }
+  switch (known) {
+    case 1:
+      return {1, 0.5f, 0, false};
+    case 3:
+      return {3, 0.75f, 0, false};
+    default:
+      return {5, 1.0f, 4, true};
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace app {
+
+/// What each graphics quality level changes in the renderer. The game stores its choice as level
+/// 1 (low), 3 (medium) or 5 (high).
+struct QualitySettings {
+  int level = 5;
+  float renderScale = 1.0f;    ///< 3D pass resolution relative to the window (upscaled afterwards)
+  int msaaSamples = 0;         ///< multisampling of the 3D pass; 0 = off
+  bool groundShadows = false;  ///< flat projected shadows under every shadow-casting mesh
+
+  /// Settings for a level. Levels other than 1, 3, 5 take the nearest lower known level (anything
+  /// below 1 is low, anything above 5 is high) and log the substitution.
+  static QualitySettings ForLevel(int level);
+};
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "app/render/TextureSynth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+TexturePixels Blank(int width, int height) {
+  return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)};
+}
+
+void Put(TexturePixels& t, int x, int y, float r, float g, float b) {
+  const auto i = static_cast<std::size_t>((y * t.width + x) * 4);
+  t.rgba[i] = Byte(r);
+  t.rgba[i + 1] = Byte(g);
+  t.rgba[i + 2] = Byte(b);
+  t.rgba[i + 3] = 255;
+}
+
+// Cheap repeatable hash noise 0..1 for a pixel.
+float Noise(int x, int y) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+}
+
+}  // namespace
+
+TexturePixels TextureSynth::BusPaint(const ColorRgba& body) {
+  TexturePixels t = Blank(256, 128);
+  for (int y = 0; y < t.height; ++y) {
+    for (int x = 0; x < t.width; ++x) {
+      const float v = static_cast<float>(y) / static_cast<float>(t.height);  // 0 at the top
+      float r = body.r, g = body.g, b = body.b;
+      const bool windowBand = v > 0.12f && v < 0.45f;
+      const bool pillar = (x % 40) < 4;
+      if (windowBand && !pillar) {
+        r = 0.12f, g = 0.16f, b = 0.22f;
+      } else if (v > 0.52f && v < 0.58f) {
+        r = g = b = 0.95f;
+      }
+      Put(t, x, y, r, g, b);
+    }
+  }
+  return t;
+}
+
+TexturePixels TextureSynth::Road() {
+  TexturePixels t = Blank(64, 256);
+  for (int y = 0; y < t.height; ++y) {
+    for (int x = 0; x < t.width; ++x) {
+      const float n = 0.2f + 0.05f * Noise(x, y);
+      const bool line = std::abs(x - 32) < 2 && (y % 128) < 64;
+      const bool edge = x < 2 || x >= 62;
+      if (line || edge) {
+        Put(t, x, y, 0.9f, 0.9f, 0.85f);
+      } else {
+        Put(t, x, y, n, n, n * 1.05f);
+      }
+    }
+  }
+  return t;
+}
+
+TexturePixels TextureSynth::Grass() {
+  TexturePixels t = Blank(128, 128);
+  for (int y = 0; y < t.height; ++y) {
+    for (int x = 0; x < t.width; ++x) {
+      const float n = Noise(x, y);
+      Put(t, x, y, 0.22f + 0.08f * n, 0.45f + 0.12f * n, 0.18f + 0.05f * n);
+    }
+  }
+  return t;
+}
+
+}  // namespace app

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "app/input/InputMapper.h"
+
+using app::InputKey;
+using app::InputMapper;
+using app::InputState;
+using app::PadButton;
+
+namespace {
+
+struct InputFixture : ::testing::Test {
+  InputMapper mapper;
+  std::vector<app::Clickable> clickables{{7, {1, 1, 1, 1, -74, -74, -10, -10}}};
+  InputState Step(float dt = 1.0f / 60.0f) { return mapper.Step(dt, clickables, 1280, 720, 1); }
+};
+
+}  // namespace
+
+TEST_F(InputFixture, KeyboardSteeringEasesToFullLockAndBackToCentre) {
+  mapper.OnKey(InputKey::kRight, true);
+  const float first = Step(0.1f).steer;
+  EXPECT_NEAR(first, InputMapper::kSteerRate * 0.1f, 1e-5f);
+  for (int i = 0; i < 60; ++i) Step();
+  EXPECT_FLOAT_EQ(Step().steer, 1.0f);
+  mapper.OnKey(InputKey::kRight, false);
+  const float centring = Step(0.1f).steer;
+  EXPECT_NEAR(centring, 1.0f - InputMapper::kCentreRate * 0.1f, 1e-5f);
+  for (int i = 0; i < 60; ++i) Step();
+  EXPECT_FLOAT_EQ(Step().steer, 0.0f);
+  // Both directions held cancel out.
+  mapper.OnKey(InputKey::kLeft, true);
+  mapper.OnKey(InputKey::kRight, true);
+  EXPECT_FLOAT_EQ(Step(0.5f).steer, 0.0f);
+}
+
+TEST_F(InputFixture, GamepadStickAndTriggersDriveOutsideTheDeadZone) {
+  mapper.OnKey(InputKey::kLeft, true);
+  Step(1.0f);
+  mapper.OnPadSteer(0.1f);  // inside the dead zone: the keyboard value stands
+  EXPECT_FLOAT_EQ(Step(0.0f).steer, -1.0f);
+  mapper.OnPadSteer(0.6f);
+  EXPECT_FLOAT_EQ(Step(0.0f).steer, 0.6f);
+  mapper.OnPadThrottle(0.4f);
+  mapper.OnPadBrake(1.5f);
+  InputState s = Step();
+  EXPECT_FLOAT_EQ(s.throttle, 0.4f);
+  EXPECT_FLOAT_EQ(s.brake, 1.0f);
+  mapper.OnKey(InputKey::kThrottle, true);
+  EXPECT_FLOAT_EQ(Step().throttle, 1.0f);
+  mapper.OnPadButton(PadButton::kSouth, true);
+  EXPECT_TRUE(Step().handbrake);
+}
+
+TEST_F(InputFixture, OneShotActionsFireOnceAndIgnoreKeyRepeat) {
+  const struct {
+    InputKey key;
+    bool app::InputActions::*action;
+  } cases[] = {
+      {InputKey::kEngine, &app::InputActions::engineToggle},
+      {InputKey::kReset, &app::InputActions::reset},
+      {InputKey::kGear1, &app::InputActions::gearDrive},
+      {InputKey::kGear2, &app::InputActions::gearReverse},
+      {InputKey::kGearToggle, &app::InputActions::gearToggle},
+      {InputKey::kHorn, &app::InputActions::horn},
+      {InputKey::kMirror, &app::InputActions::mirror},
+      {InputKey::kPause, &app::InputActions::pause},
+      {InputKey::kHelp, &app::InputActions::help},
+      {InputKey::kFrameTime, &app::InputActions::frameTime},
+      {InputKey::kFullscreen, &app::InputActions::fullscreen},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.key));
+    mapper.OnKey(c.key, true);
+    mapper.OnKey(c.key, true, true);  // auto-repeat while held
+    EXPECT_TRUE(Step().actions.*c.action);
+    EXPECT_FALSE(Step().actions.*c.action);
+    mapper.OnKey(c.key, false);
+    EXPECT_FALSE(Step().actions.*c.action);
+  }
+  mapper.OnPadButton(PadButton::kStart, true);
+  mapper.OnPadButton(PadButton::kStart, true);
+  EXPECT_TRUE(Step().actions.pause);
+  EXPECT_FALSE(Step().actions.pause);
+}
+
+TEST_F(InputFixture, PressesResolveToClickableIdsOnce) {
+  mapper.OnPointerDown(1250, 30);  // inside the top-right button
+  mapper.OnPointerUp(1250, 30);
+  mapper.OnPointerDown(640, 360);  // on nothing
+  InputState s = Step();
+  EXPECT_EQ(s.clicked, std::vector<int>{7});
+  EXPECT_TRUE(s.pointerDown);
+  EXPECT_FLOAT_EQ(s.pointerX, 640);
+  EXPECT_TRUE(Step().clicked.empty());
+}

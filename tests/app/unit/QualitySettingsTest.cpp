@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "app/render/QualitySettings.h"
+#include "engine/core/DebugLog.h"
+
+using app::QualitySettings;
+
+TEST(QualitySettings, HigherLevelsRenderSharperAndKnownLevelsLogNothing) {
+  engine::DebugLog::ClearCaptured();
+  const auto low = QualitySettings::ForLevel(1);
+  const auto medium = QualitySettings::ForLevel(3);
+  const auto high = QualitySettings::ForLevel(5);
+  EXPECT_TRUE(engine::DebugLog::Captured().empty());
+  EXPECT_LT(low.renderScale, medium.renderScale);
+  EXPECT_LT(medium.renderScale, high.renderScale);
+  EXPECT_FLOAT_EQ(high.renderScale, 1.0f);
+  EXPECT_GT(high.msaaSamples, 0);
+  EXPECT_TRUE(high.groundShadows);
+  EXPECT_FALSE(low.groundShadows);
+  EXPECT_EQ(low.msaaSamples, 0);
+}
+
+TEST(QualitySettings, UnknownLevelsFallToTheNearestLowerKnownOne) {
+  const struct { int asked, used; } cases[] = {{-3, 1}, {0, 1}, {2, 1}, {4, 3}, {6, 5}, {100, 5}};
+  for (const auto& c : cases) {
+    engine::DebugLog::ClearCaptured();
+    EXPECT_EQ(QualitySettings::ForLevel(c.asked).level, c.used) << c.asked;
+    EXPECT_EQ(engine::DebugLog::Captured().size(), 1u) << c.asked;
+  }
+}
