@@ -1,0 +1,88 @@
+#include "platform/DataDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/TempDir.h"
+
+using platform::DataDirectory;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or unsets one environment variable for the life of the guard, then puts the old value back.
+class EnvironmentGuard {
+ public:
+  EnvironmentGuard(const char* name, const std::optional<std::string>& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~EnvironmentGuard() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  EnvironmentGuard(const EnvironmentGuard&) = delete;
+  EnvironmentGuard& operator=(const EnvironmentGuard&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DataDirectory, FlagBeatsEnvironmentBeatsXdgBeatsHome) {
+  struct Case {
+    const char* what;
+    std::string flag;
+    std::optional<std::string> env;
+    std::optional<std::string> xdg;
+    DataDirectory::Source source;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"all set", "/flag", "/env", "/xdg", DataDirectory::Source::kExplicit, "/flag"},
+      {"env and xdg", "", "/env", "/xdg", DataDirectory::Source::kEnvironment, "/env"},
+      {"empty env is unset", "", "", "/xdg", DataDirectory::Source::kXdgDataHome, "/xdg/busroute"},
+      {"xdg only", "", std::nullopt, "/xdg", DataDirectory::Source::kXdgDataHome, "/xdg/busroute"},
+      {"relative xdg is ignored", "", std::nullopt, "rel", DataDirectory::Source::kHome,
+       "/home/player/.local/share/busroute"},
+      {"nothing set", "", std::nullopt, std::nullopt, DataDirectory::Source::kHome,
+       "/home/player/.local/share/busroute"},
+      {"relative flag made absolute", "saves", "/env", std::nullopt, DataDirectory::Source::kExplicit,
+       (fs::current_path() / "saves").string()},
+  };
+  EnvironmentGuard home("HOME", "/home/player");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnvironmentGuard env(DataDirectory::kEnvironmentVariable, c.env);
+    EnvironmentGuard xdg("XDG_DATA_HOME", c.xdg);
+    DataDirectory dir(c.flag);
+    EXPECT_EQ(dir.Path(), fs::path(c.expected));
+    EXPECT_EQ(dir.From(), c.source);
+    EXPECT_EQ(dir.PreferencesFile(), fs::path(c.expected) / "preferences.db");
+  }
+}
+
+TEST(DataDirectory, CreatesNestedDirectoryOrSaysWhyNot) {
+  TempDir temp;
+  DataDirectory nested(temp / "a/b/busroute");
+  EXPECT_TRUE(nested.Create());
+  EXPECT_TRUE(fs::is_directory(temp / "a/b/busroute"));
+  EXPECT_TRUE(nested.Create()) << "an existing directory is fine";
+
+  WriteFileBytes(temp / "file", "x");
+  DataDirectory blocked(temp / "file");
+  std::string message;
+  EXPECT_FALSE(blocked.Create(&message));
+  EXPECT_NE(message.find((temp / "file").string()), std::string::npos) << message;
+}
+
+}  // namespace
