@@ -170,10 +170,17 @@ void TestDriveScene::Build(engine::Scene& scene) {
   SceneObject& bus = Bus(scene);
   selector.buses = {&bus};
 
+  // Ground in 200 m tiles: wheel rays lose precision on a single huge box.
   SceneObject& ground = scene.CreateObject("Ground");
-  ground.SetPosition({0, -0.5f, 0});
-  ground.AddComponent<engine::BoxCollider>(Vec3{600, 1, 600});
-  Paint(ground, ShapeRenderer::Shape::kBox, {600, 1, 600}, Material::Make("Grass", Color::Rgb(90, 140, 70)));
+  auto grass = Material::Make("Grass", Color::Rgb(90, 140, 70));
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) {
+      SceneObject& tile = ground.CreateChild("GroundTile");
+      tile.SetPosition({200.0f * static_cast<float>(i), -0.5f, 200.0f * static_cast<float>(j)});
+      tile.AddComponent<engine::BoxCollider>(Vec3{200, 1, 200});
+      Paint(tile, ShapeRenderer::Shape::kBox, {200, 1, 200}, grass);
+    }
+  }
 
   SceneObject& cam = scene.CreateObject("MainCamera");
   cam.SetTag("MainCamera");

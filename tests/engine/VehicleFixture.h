@@ -7,7 +7,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleController.h"
 
-/// Flat ground and a bare 12 t bus standing on it at the origin, facing +z.
+/// Flat ground (a strip of 200 m tiles from z = -200 to 1800) and a bare 12 t bus standing on it at the
+/// origin, facing +z.
 struct VehicleFixture {
   engine::Engine engine;
   engine::SceneObject* bus = nullptr;
@@ -17,9 +18,12 @@ struct VehicleFixture {
   VehicleFixture() {
     engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     engine.Catalogue().Add({"Flat", nullptr, [this](engine::Scene& s, const engine::ScenePayload&) {
-                              auto& ground = s.CreateObject("Ground");
-                              ground.SetPosition({0, -0.5f, 0});
-                              ground.AddComponent<engine::BoxCollider>(engine::Vec3{800, 1, 800});
+                              // Tiles, as the levels lay roads out: one huge box makes wheel rays imprecise.
+                              for (int i = 0; i < 10; ++i) {
+                                auto& tile = s.CreateObject("Ground");
+                                tile.SetPosition({0, -0.5f, -100.0f + 200.0f * static_cast<float>(i)});
+                                tile.AddComponent<engine::BoxCollider>(engine::Vec3{200, 1, 200});
+                              }
                               bus = &s.CreateObject("Bus");
                               bus->SetTag("Player");
                               body = &bus->AddComponent<engine::RigidBody>(12000.0f);

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <cmath>
 
@@ -31,6 +32,9 @@ class SolidGroundRaycaster final : public btVehicleRaycaster {
       const btRigidBody* self;
     };
     Callback cb(from, to, self_);
+    // The default convex ray test loses precision on large boxes (a whole ground); GJK keeps the
+    // wheels from wandering and jittering there.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_.rayTest(from, to, cb);
     if (!cb.hasHit()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
