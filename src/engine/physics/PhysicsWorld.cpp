@@ -9,24 +9,15 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
 namespace {
 
-btVector3 ToBt(const Vec3& v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 FromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-btQuaternion ToBt(const Quat& q) {
-  return {q.x, q.y, q.z, q.w};
-}
-Quat FromBt(const btQuaternion& q) {
-  return Quat{q.w(), q.x(), q.y(), q.z()};
-}
+using bullet::FromBt;
+using bullet::ToBt;
 
 // Collision groups: static geometry and static trigger volumes never test against each other.
 constexpr int kGroupDynamic = 1;

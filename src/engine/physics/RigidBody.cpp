@@ -4,17 +4,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
-namespace {
-btVector3 ToBt(const Vec3& v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 FromBt(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-}  // namespace
+using bullet::FromBt;
+using bullet::ToBt;
 
 Vec3 RigidBody::Velocity() const {
   return native_ ? FromBt(native_->getLinearVelocity()) : pendingVelocity_;
