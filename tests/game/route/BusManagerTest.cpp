@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "game/ads/FireBaseHandler.h"
 #include "game/route/BusStopLevelFixture.h"
+#include "platform/MemoryAnalyticsSink.h"
 
 TEST(BusManagerHalts, AStopIsAcceptedAtExactlyTwoKmhAndRefusedAboveIt) {
   struct Case {
@@ -198,4 +200,27 @@ TEST(BusManagerFinish, TheFinishHaltIsTakenOnceAndTheLevelCompletesSevenSecondsL
   const float atComplete = level.manager->timer;
   level.Seconds(2);
   EXPECT_EQ(level.manager->timer, atComplete);
+}
+
+TEST(BusManagerMilestones, ParkingLevel19SendsTheStartAndFirstTimeOutMilestonesOnce) {
+  struct Case {
+    int storedLevel1;
+    std::vector<std::string> sent;
+  };
+  const std::string start = "Level Number: LevelNo _Current Level Number: 19_Level Status: StartLevel ";
+  const std::string failed = "Level Number: LevelNo _Current Level Number: 19_Level Status: FailedLevel ";
+  const Case cases[] = {{19, {start, failed}}, {18, {}}, {20, {}}};
+  for (const auto& c : cases) {
+    BusStopLevel level;
+    platform::MemoryAnalyticsSink sink;
+    level.engine.Provide<platform::AnalyticsSink>(&sink);
+    level.engine.ActiveScene().CreateObject("Firebase").AddComponent<FireBaseHandler>();
+    level.store.WriteInt("Level1", c.storedLevel1);
+    level.levelTimer = 0.2f;
+    level.Load();
+    level.Seconds(8);  // time out, offer, bar empty, fail requested every frame
+    std::vector<std::string> names;
+    for (const auto& ev : sink.Events()) names.push_back(ev.name);
+    EXPECT_EQ(names, c.sent) << c.storedLevel1;
+  }
 }
