@@ -29,6 +29,7 @@ class SceneRenderAdapter {
 
   /// The button behind a clickable id of the last Fill; null for other ids. See SceneUiAdapter.
   engine::Button* ButtonAt(int id) const { return ui_.ButtonAt(id); }
+  const SceneUiAdapter& Ui() const { return ui_; }
 
   /// The camera the scene is seen through, or null.
   static engine::Camera* ViewCamera(engine::Engine& engine);

@@ -78,6 +78,7 @@ UiRect SceneUiAdapter::Compose(const UiRect& p, const engine::UiRect& c) {
 
 void SceneUiAdapter::Fill(engine::Engine& engine, RenderFrame& frame, const TextureLookup& textures) {
   buttons_.clear();
+  texts_.clear();
   for (engine::Scene* scene : {&engine.CarryOverScene(), &engine.ActiveScene()}) {
     for (const auto& root : scene->Roots()) Visit(*root, Context{Window()}, frame, textures);
   }
@@ -123,6 +124,7 @@ void SceneUiAdapter::AddElements(const engine::SceneObject& object, const Contex
     frame.ui.push_back(e);
   }
   if (text != nullptr && text->Enabled()) {
+    texts_.push_back({frame.ui.size(), object.Name()});
     frame.ui.push_back(TextElement(context.rect, context.alpha * fade, text->Value(), text->Size(),
                                    Rgba(text->GetColor()), AlignOf(text->Alignment()), text->Bold()));
   } else if (button != nullptr && !button->Label().empty() && !picture) {

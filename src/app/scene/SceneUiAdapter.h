@@ -36,6 +36,12 @@ class SceneUiAdapter {
   /// engine runs its next frame (objects are removed only at the end of a frame).
   engine::Button* ButtonAt(int id) const;
   const std::vector<engine::Button*>& Buttons() const { return buttons_; }
+  /// The text elements of the last Fill: index in frame.ui and the name of the object drawn.
+  struct NamedText {
+    std::size_t uiIndex = 0;
+    std::string object;
+  };
+  const std::vector<NamedText>& Texts() const { return texts_; }
 
   /// The whole window as a rect.
   static UiRect Window() { return {0, 0, 1, 1, 0, 0, 0, 0}; }
@@ -55,6 +61,7 @@ class SceneUiAdapter {
                    const TextureLookup& textures);
 
   std::vector<engine::Button*> buttons_;
+  std::vector<NamedText> texts_;
 };
 
 }  // namespace app
