@@ -43,12 +43,15 @@ SceneSound::Plan SceneSound::Collect(engine::Engine& engine) {
     if (kind == Kind::kMusic && s->IsPlaying()) {
       plan.music = true;
       plan.musicVolume = std::max(plan.musicVolume, s->Volume());
-    } else if (kind == Kind::kEngine && s->IsPlaying() && !plan.engine) {
-      plan.engine = true;
-      plan.engineVolume = s->Volume();
-      if (const auto* car = s->Object().GetComponent<engine::VehicleController>()) {
-        plan.speedKmh = car->CurrentSpeed();
-        plan.engineOn = car->EngineRunning();
+    } else if (kind == Kind::kEngine && !plan.engine) {
+      // A vehicle's engine loop sounds whenever its engine runs, as the vehicle controller's own
+      // sound, unless the game paused it; any other engine loop only while it plays.
+      const auto* car = s->Object().GetComponent<engine::VehicleController>();
+      if (car != nullptr ? !s->IsPaused() : s->IsPlaying()) {
+        plan.engine = true;
+        plan.engineVolume = s->Volume();
+        plan.speedKmh = car != nullptr ? car->CurrentSpeed() : 0.0f;
+        plan.engineOn = car == nullptr || car->EngineRunning();
       }
     } else if (started && !s->Loop() && s->IsPlaying()) {
       plan.effects.push_back({kind, s->Volume()});

@@ -16,7 +16,8 @@ class AppAudio;
 /// Hears the engine's audio for the desktop mixer. The desktop synthesises four sounds, so every
 /// clip name is heard as the nearest of them: a name containing "horn" as the horn, "music" as the
 /// music loop, a looping clip containing "engine" as the engine sound; every other clip as the
-/// click (case ignored).
+/// click (case ignored). A vehicle's engine loop (on the object of a vehicle controller) follows
+/// that controller's speed and engine state whenever it is not paused.
 class SceneSound {
  public:
   enum class Kind { kClick, kHorn, kMusic, kEngine };
