@@ -49,6 +49,8 @@ class GameServices {
   platform::JournalAnalyticsSink& Analytics() { return *analytics_; }
   /// The full-screen slot the desktop ad stand-ins present their ads on; the front end draws it.
   platform::AdScreen& Ads() { return adScreen_; }
+  /// The desktop display network, whose banner the front end draws.
+  const platform::DesktopDisplayAdNetwork& DisplayAds() const { return displayAds_; }
   /// Advances the ad stand-ins by unscaled seconds (ads run out while the game is paused).
   void TickAds(float unscaledSeconds);
   /// What start-up had to say to the player (a moved-aside store, a crash report waiting…).

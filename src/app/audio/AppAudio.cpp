@@ -2,6 +2,8 @@
 
 #include "app/audio/SoundSynth.h"
 
+#include <algorithm>
+
 namespace app {
 
 AppAudio::AppAudio()
@@ -26,7 +28,15 @@ void AppAudio::PlayClick() {
 }
 
 void AppAudio::PlayHorn() {
-  mixer_.PlayOneShot(effects_, hornClip_, 0.8f);
+  PlayHornAt(0.8f);
+}
+
+void AppAudio::PlayHornAt(float volume) {
+  mixer_.PlayOneShot(effects_, hornClip_, volume);
+}
+
+void AppAudio::PlayClickAt(float volume) {
+  mixer_.PlayOneShot(effects_, clickClip_, volume);
 }
 
 void AppAudio::SetMusic(bool on, float volume) {
@@ -36,10 +46,10 @@ void AppAudio::SetMusic(bool on, float volume) {
   musicOn_ = on;
 }
 
-void AppAudio::Step(float dt, float speedKmh, bool engineOn) {
+void AppAudio::Step(float dt, float speedKmh, bool engineOn, float sourceVolume) {
   tone_.Step(dt, speedKmh, engineOn);
   mixer_.SetPitch(engine_, tone_.Pitch());
-  mixer_.SetVolume(engine_, tone_.Volume());
+  mixer_.SetVolume(engine_, tone_.Volume() * std::clamp(sourceVolume, 0.0f, 1.0f));
 }
 
 }  // namespace app

@@ -18,13 +18,18 @@ class AppAudio {
   void PlayClick();
   /// The horn as a one-shot at volume scale 0.8 on the effects source.
   void PlayHorn();
+  /// The horn at a given volume 0..1 (a scene's one-shot carries its own volume).
+  void PlayHornAt(float volume);
+  /// The click at a given volume 0..1.
+  void PlayClickAt(float volume);
   /// Starts or stops the music loop at the given volume 0..1.
   void SetMusic(bool on, float volume = 0.5f);
   /// Overall listener volume 0..1.
   void SetListenerVolume(float volume) { mixer_.SetListenerVolume(volume); }
 
-  /// Once per frame: dt seconds, the bus speed in km/h and whether its engine runs.
-  void Step(float dt, float speedKmh, bool engineOn);
+  /// Once per frame: dt seconds, the bus speed in km/h and whether its engine runs. sourceVolume
+  /// (0..1, default 1) scales the engine sound, as the bus's audio source volume does.
+  void Step(float dt, float speedKmh, bool engineOn, float sourceVolume = 1.0f);
 
   Mixer& MixerForTests() { return mixer_; }
   bool HasDevice() const { return !output_.IsNull(); }

@@ -16,6 +16,8 @@ const HudOverlay::HelpLine HudOverlay::kHelpLines[] = {
     {"F1", "this help"},
     {"F3", "frame time"},
     {"F11", "fullscreen"},
+    {"Mouse drag / touch", "turn the on-screen wheel"},
+    {"Click / tap", "press a button"},
     {"Gamepad", "stick steers, triggers drive / brake"},
 };
 const int HudOverlay::kHelpLineCount = static_cast<int>(sizeof(kHelpLines) / sizeof(kHelpLines[0]));
@@ -33,6 +35,21 @@ void HudOverlay::AddFrameTime(RenderFrame& frame, const std::string& text) {
   line.fontSizePx = 18;
   line.text = text;
   frame.ui.push_back(line);
+}
+
+void HudOverlay::AddPaused(RenderFrame& frame) {
+  UiElement dim;
+  dim.rect = {0, 0, 1, 1, 0, 0, 0, 0};
+  dim.color = {0, 0, 0, 0.45f};
+  frame.ui.push_back(dim);
+  UiElement text;
+  text.kind = UiKind::kText;
+  text.rect = {0, 0.5f, 1, 0.5f, 0, -40, 0, 40};
+  text.text = "Paused";
+  text.fontSizePx = 64;
+  text.bold = true;
+  text.align = TextAlign::kCenter;
+  frame.ui.push_back(text);
 }
 
 void HudOverlay::AddHelp(RenderFrame& frame) {

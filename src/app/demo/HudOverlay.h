@@ -12,6 +12,8 @@ class HudOverlay {
  public:
   /// Bottom-left line of small text, e.g. the FrameTimeReadout text.
   static void AddFrameTime(RenderFrame& frame, const std::string& text);
+  /// A dimmed window with "Paused" in the middle (the desktop's own pause).
+  static void AddPaused(RenderFrame& frame);
   /// A centred dark panel with one line per key binding.
   static void AddHelp(RenderFrame& frame);
 

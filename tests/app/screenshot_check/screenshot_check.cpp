@@ -1,6 +1,7 @@
-// Starts Xvfb on a display it picks itself, runs `busroute --render-demo` to save a screenshot,
-// and checks the picture: not one flat colour, sky and ground differ, HUD texts stand out from
-// their background. Usage: screenshot_check <busroute> <out.png>
+// Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
+// test drive, the launcher and a click on it, a bus-stop level and its pause button) and checks the
+// saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
+// standing out from their background. Usage: screenshot_check <busroute> <out-dir>
 
 #include <poll.h>
 #include <signal.h>
@@ -69,8 +70,9 @@ bool StartXvfb(const std::string& xvfb, pid_t& pid, std::string& display) {
   return true;
 }
 
-// Runs the demo with a time limit; returns its exit code, or -1 when it had to be killed.
-int RunDemo(const std::string& busroute, const std::string& display, const std::string& png) {
+// Runs busroute with a time limit; returns its exit code, or -1 when it had to be killed.
+int RunBusroute(const std::string& busroute, const std::string& display,
+                const std::vector<std::string>& args) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
@@ -82,8 +84,10 @@ int RunDemo(const std::string& busroute, const std::string& display, const std::
     const char* old = std::getenv("ASAN_OPTIONS");
     const std::string asan = (old != nullptr ? std::string(old) + ":" : std::string()) + "detect_leaks=0";
     setenv("ASAN_OPTIONS", asan.c_str(), 1);
-    execl(busroute.c_str(), "busroute", "--render-demo", "--frames", "12", "--no-vsync", "--frame-time",
-          "--screenshot", png.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>("busroute")};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(busroute.c_str(), argv.data());
     _exit(127);
   }
   if (pid < 0) return -1;
@@ -104,10 +108,67 @@ struct Image {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
   const unsigned char* At(int x, int y) const { return &rgb[static_cast<std::size_t>((y * width + x) * 3)]; }
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
+
+// What busroute wrote next to the screenshot (see ScreenshotRegions and the demo's writer).
+struct Box {
+  std::string name;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int r = 0, g = 0, b = 0;
+};
+struct Regions {
+  std::string scene;
+  int skyX = -1, skyY = -1, groundX = -1, groundY = -1;
+  bool player = false;
+  int playerX = 0, playerY = 0;
+  std::vector<Box> texts, buttons;
+
+  const Box* Find(const std::vector<Box>& boxes, const std::string& part) const {
+    for (const Box& b : boxes) {
+      std::string lower = b.name;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (lower.find(part) != std::string::npos) return &b;
+    }
+    return nullptr;
+  }
+};
+
+bool ReadRegions(const std::string& path, Regions& out) {
+  std::ifstream in(path);
+  std::string line;
+  if (!in) return false;
+  while (std::getline(in, line)) {
+    std::istringstream l(line);
+    std::string kind;
+    l >> kind;
+    if (kind == "scene") l >> out.scene;
+    if (kind == "sky") l >> out.skyX >> out.skyY;
+    if (kind == "ground") l >> out.groundX >> out.groundY;
+    if (kind == "player") out.player = static_cast<bool>(l >> out.playerX >> out.playerY);
+    if (kind == "text" || kind == "button") {
+      Box b;
+      l >> b.name >> b.x0 >> b.y0 >> b.x1 >> b.y1 >> b.r >> b.g >> b.b;
+      (kind == "text" ? out.texts : out.buttons).push_back(b);
+    }
+  }
+  return true;
+}
+
+bool LoadPng(const std::string& png, Image& img) {
+  int channels = 0;
+  unsigned char* data = stbi_load(png.c_str(), &img.width, &img.height, &channels, 3);
+  if (data == nullptr) return false;
+  img.rgb.assign(data, data + static_cast<std::size_t>(img.width * img.height * 3));
+  stbi_image_free(data);
+  return true;
+}
 
 int Distance(const unsigned char* a, int r, int g, int b) {
   return std::abs(a[0] - r) + std::abs(a[1] - g) + std::abs(a[2] - b);
+}
+int Distance(const unsigned char* a, const unsigned char* b) {
+  return Distance(a, b[0], b[1], b[2]);
 }
 
 int failures = 0;
@@ -116,7 +177,8 @@ void Check(bool ok, const std::string& what) {
   if (!ok) ++failures;
 }
 
-void CheckImage(const Image& img, const std::string& regionsPath) {
+// A 3D view: many colours, a blue sky above a ground of another colour.
+void CheckView(const Image& img, const Regions& r) {
   std::set<unsigned> colours;
   for (int y = 0; y < img.height; y += 2) {
     for (int x = 0; x < img.width; x += 2) {
@@ -125,60 +187,90 @@ void CheckImage(const Image& img, const std::string& regionsPath) {
     }
   }
   Check(colours.size() > 500, "picture has many colours (" + std::to_string(colours.size()) + ")");
+  const bool samples = img.Inside(r.skyX, r.skyY) && img.Inside(r.groundX, r.groundY);
+  Check(samples, "sky and ground sample points inside the picture");
+  if (!samples) return;
+  const unsigned char* sky = img.At(r.skyX, r.skyY);
+  const unsigned char* ground = img.At(r.groundX, r.groundY);
+  Check(Distance(sky, ground) > 90, "sky and ground differ");
+  Check(sky[2] > sky[0] && sky[2] > sky[1], "sky is blue");
+}
 
-  std::ifstream regions(regionsPath);
-  Check(static_cast<bool>(regions), "regions file " + regionsPath + " exists");
-  std::string kind;
-  const unsigned char* sky = nullptr;
-  const unsigned char* ground = nullptr;
-  int texts = 0;
-  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < img.width && y < img.height; };
-  while (regions >> kind) {
-    if (kind == "sky" || kind == "ground") {
-      int x = 0, y = 0;
-      regions >> x >> y;
-      Check(inside(x, y), kind + " sample point inside the picture");
-      if (inside(x, y)) (kind == "sky" ? sky : ground) = img.At(x, y);
-    } else if (kind == "text") {
-      std::string name;
-      int x0 = 0, y0 = 0, x1 = 0, y1 = 0, r = 0, g = 0, b = 0;
-      regions >> name >> x0 >> y0 >> x1 >> y1 >> r >> g >> b;
-      ++texts;
-      const bool box = inside(x0, y0) && inside(x1 - 1, y1 - 1) && x1 - x0 > 10 && y1 - y0 > 10;
-      Check(box, "text " + name + " has a box inside the picture");
-      if (!box) continue;
-      int ink = 0, background = 0, total = 0;
-      for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-          const int d = Distance(img.At(x, y), r, g, b);
-          ink += d < 90 ? 1 : 0;
-          background += d > 240 ? 1 : 0;
-          ++total;
-        }
-      }
-      Check(ink * 100 > total * 5,
-            "text " + name + " shows its colour (" + std::to_string(ink * 100 / total) + "%)");
-      Check(background * 100 > total * 20, "text " + name + " stands on a different background (" +
-                                               std::to_string(background * 100 / total) + "%)");
+// The player's bus is drawn in the lower middle of the picture, in a colour of its own.
+void CheckBus(const Image& img, const Regions& r) {
+  Check(r.player, "the bus is in view");
+  if (!r.player) return;
+  const bool middle = r.playerX > img.width / 3 && r.playerX < img.width * 2 / 3 &&
+                      r.playerY >= img.height * 2 / 5 && r.playerY < img.height;
+  Check(middle, "the bus is in the lower middle (" + std::to_string(r.playerX) + ", " +
+                    std::to_string(r.playerY) + ")");
+  if (!middle || !img.Inside(r.groundX, r.groundY) || !img.Inside(r.skyX, r.skyY)) return;
+  const unsigned char* bus = img.At(r.playerX, r.playerY);
+  Check(Distance(bus, img.At(r.groundX, r.groundY)) > 60 && Distance(bus, img.At(r.skyX, r.skyY)) > 60,
+        "the bus differs from sky and ground");
+}
+
+// The text's glyph box shows its colour on a background of another colour.
+void CheckText(const Image& img, const Regions& r, const std::string& part) {
+  const Box* t = r.Find(r.texts, part);
+  Check(t != nullptr, "a text named like \"" + part + "\" is drawn");
+  if (t == nullptr) return;
+  const bool box = img.Inside(t->x0, t->y0) && img.Inside(t->x1 - 1, t->y1 - 1) && t->x1 - t->x0 > 10 &&
+                   t->y1 - t->y0 > 10;
+  Check(box, "text " + t->name + " has a box inside the picture");
+  if (!box) return;
+  int ink = 0, background = 0, total = 0;
+  for (int y = t->y0; y < t->y1; ++y) {
+    for (int x = t->x0; x < t->x1; ++x) {
+      const int d = Distance(img.At(x, y), t->r, t->g, t->b);
+      ink += d < 90 ? 1 : 0;
+      background += d > 240 ? 1 : 0;
+      ++total;
     }
   }
-  Check(sky != nullptr && ground != nullptr, "sky and ground sample points given");
-  if (sky != nullptr && ground != nullptr) {
-    Check(Distance(sky, ground[0], ground[1], ground[2]) > 90, "sky and ground differ");
-    Check(sky[2] > sky[0] && sky[2] > sky[1], "sky is blue");
+  Check(ink * 100 > total * 5,
+        "text " + t->name + " shows its colour (" + std::to_string(ink * 100 / total) + "%)");
+  Check(background * 100 > total * 20, "text " + t->name + " stands on a different background (" +
+                                           std::to_string(background * 100 / total) + "%)");
+}
+
+// Starts one run and loads what it saved; false (with a failure) when anything is missing.
+bool Shoot(const std::string& busroute, const std::string& display, const std::string& png,
+           std::vector<std::string> args, Image& img, Regions& regions, int* exitCode = nullptr) {
+  std::filesystem::remove(png);
+  args.insert(args.end(), {"--no-vsync", "--screenshot", png});
+  const int code = RunBusroute(busroute, display, args);
+  if (exitCode != nullptr) {
+    *exitCode = code;
+    if (code != 0) return false;
   }
-  Check(texts >= 2, "at least two HUD texts checked");
+  std::string line;
+  for (const auto& a : args) line += " " + a;
+  Check(code == 0, "busroute" + line + " exited with 0 (got " + std::to_string(code) + ")");
+  if (code != 0) return false;
+  Check(LoadPng(png, img), "screenshot " + png + " loads");
+  Check(img.width == 1280 && img.height == 720, "screenshot is 1280x720");
+  regions = Regions{};
+  const bool read = ReadRegions(png + ".regions", regions);
+  Check(read, "regions file " + png + ".regions exists");
+  return img.width == 1280 && img.height == 720 && read;
+}
+
+std::string CentreOf(const Box& b) {
+  return std::to_string((b.x0 + b.x1) / 2) + "," + std::to_string((b.y0 + b.y1) / 2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: screenshot_check <busroute> <out.png>\n");
+    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir>\n");
     return 2;
   }
   const std::string busroute = argv[1];
-  const std::string png = argv[2];
+  const std::filesystem::path dir = argv[2];
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path data = dir / "data";
   const std::string xvfb = FindInPath("Xvfb");
   if (xvfb.empty()) {
     std::printf("screenshot_check: skipped, Xvfb is not installed (apt-get install xvfb)\n");
@@ -192,21 +284,68 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("Xvfb on %s\n", display.c_str());
-  std::filesystem::remove(png);
-  const int code = RunDemo(busroute, display, png);
+  const std::vector<std::string> inData{"--data-dir", data.string()};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), inData.begin(), inData.end());
+    return args;
+  };
+  Image img;
+  Regions r;
+
+  std::printf("-- the renderer demo street\n");
+  if (Shoot(busroute, display, (dir / "demo.png").string(),
+            {"--render-demo", "--frames", "12", "--frame-time"}, img, r)) {
+    CheckView(img, r);
+    CheckText(img, r, "countdown");
+    CheckText(img, r, "cash");
+  }
+
+  std::printf("-- the test drive, driven by the autopilot for three seconds\n");
+  if (Shoot(busroute, display, (dir / "testdrive.png").string(),
+            with({"--scene", "TestDrive", "--autoplay", "--frames", "180"}), img, r)) {
+    Check(r.scene == "TestDrive", "the test drive is on screen");
+    CheckView(img, r);
+    CheckBus(img, r);
+  }
+
+  std::printf("-- the launcher, and a click on its first button\n");
+  if (Shoot(busroute, display, (dir / "launcher.png").string(), with({"--frames", "5"}), img, r)) {
+    Check(r.scene == "Launcher", "the game opens at the launcher");
+    CheckText(img, r, "title");
+    const Box* play = r.Find(r.buttons, "play_0");
+    Check(play != nullptr, "the launcher shows its first button");
+    if (play != nullptr && Shoot(busroute, display, (dir / "launched.png").string(),
+                                 with({"--frames", "90", "--click-at", "10:" + CentreOf(*play)}), img, r)) {
+      Check(r.scene == "TestDrive", "the click opened the test drive (scene " + r.scene + ")");
+      CheckView(img, r);
+      CheckBus(img, r);
+    }
+  }
+
+  std::printf("-- a bus-stop level: countdown and cash, and the pause button by its place on screen\n");
+  int code = 0;
+  if (Shoot(busroute, display, (dir / "level.png").string(),
+            with({"--level", "within-city:1", "--frames", "180"}), img, r, &code)) {
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckText(img, r, "countdown");
+    CheckText(img, r, "cash");
+    const Box* pause = r.Find(r.buttons, "pause");
+    Check(pause != nullptr, "the level shows a pause button");
+    if (pause != nullptr &&
+        Shoot(busroute, display, (dir / "paused.png").string(),
+              with({"--level", "within-city:1", "--frames", "180", "--click-at", "120:" + CentreOf(*pause)}),
+              img, r)) {
+      Check(r.Find(r.buttons, "resume") != nullptr,
+            "the pause panel (its resume button) is shown after the click");
+    }
+  } else if (code == 1) {
+    std::printf("skip: the bus-stop level scene is not built yet (busroute exits 1 for it)\n");
+  } else {
+    Check(false, "busroute --level within-city:1 exited with " + std::to_string(code));
+  }
+
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
-  Check(code == 0, "busroute --render-demo exited with 0 (got " + std::to_string(code) + ")");
-  if (code != 0) return 1;
-
-  Image img;
-  int channels = 0;
-  unsigned char* data = stbi_load(png.c_str(), &img.width, &img.height, &channels, 3);
-  Check(data != nullptr, "screenshot " + png + " loads");
-  if (data == nullptr) return 1;
-  img.rgb.assign(data, data + static_cast<std::size_t>(img.width * img.height * 3));
-  stbi_image_free(data);
-  Check(img.width == 1280 && img.height == 720, "screenshot is 1280x720");
-  CheckImage(img, png + ".regions");
   return failures == 0 ? 0 : 1;
 }

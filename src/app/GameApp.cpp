@@ -1,0 +1,261 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "app/audio/AppAudio.h"
+#include "app/audio/SceneSound.h"
+#include "app/demo/FrameTimeReadout.h"
+#include "app/demo/HudOverlay.h"
+#include "app/input/DeskControls.h"
+#include "app/input/InputMapper.h"
+#include "app/input/SdlInput.h"
+#include "app/render/GlRenderer.h"
+#include "app/render/Screenshot.h"
+#include "app/render/ScreenshotRegions.h"
+#include "app/render/TextureSynth.h"
+#include "app/scene/AdOverlay.h"
+#include "app/scene/SceneRenderAdapter.h"
+#include "app/window/SdlWindow.h"
+#include "engine/audio/AudioEvents.h"
+#include "engine/core/DebugLog.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/DriverInput.h"
+#include "game/levelselect/CityLevels.h"
+#include "game/route/Autoplay.h"
+#include "game/route/BusAutopilot.h"
+#include "game/state/SceneNames.h"
+#include "scenes/AssetPaths.h"
+#include "scenes/CarryOverObjects.h"
+#include "scenes/GameServices.h"
+#include "scenes/SceneRegistry.h"
+
+namespace app {
+
+namespace {
+
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+// The engine, its services and the first scene: everything both loops share.
+struct Game {
+  GameServices services;
+  engine::Engine engine;
+  engine::DriverInput driver;
+  int code = GameApp::kOk;
+  bool reportedArrival = false;
+
+  explicit Game(const GameOptions& o) : services(GameServices::Options{o.dataDir, true, true}) {}
+
+  // Returns false with code set when the first scene cannot be opened.
+  bool Start(const GameOptions& o) {
+    for (const auto& m : services.Messages()) std::fprintf(stderr, "busroute: %s\n", m.c_str());
+    services.ProvideTo(engine);
+    engine.Provide<engine::DriverInput>(&driver);
+    if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+    if (o.quality != 0) engine.Device().SetQualityLevel(o.quality);
+    Autoplay::enabled = o.autoplay;
+    CarryOverObjects::Create(engine, AssetPaths::File("ads.json"));
+    SceneRegistry::RegisterAll(engine);
+    std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
+    if (o.withinCityLevel > 0) {
+      CityLevels::WithinCityLoadLevel = o.withinCityLevel;
+      first = std::string(SceneNames::kWithinCity);
+    }
+    if (engine.Catalogue().Find(first) == nullptr) {
+      std::fprintf(stderr, "busroute: the scene \"%s\" is not available yet in this build\n", first.c_str());
+      code = GameApp::kSceneUnavailable;
+      return false;
+    }
+    engine.LoadScene(first);
+    return true;
+  }
+
+  // After each frame: stop on a quit request or a stuck autopilot; say when it arrived.
+  bool KeepGoing() {
+    if (engine.Device().QuitRequested()) return false;
+    auto* pilot = engine.FindComponent<BusAutopilot>();
+    if (pilot == nullptr) return true;
+    if (pilot->GetState() == BusAutopilot::State::kStuck) {
+      std::fprintf(stderr, "busroute: %s\n", pilot->Report().c_str());
+      code = GameApp::kAutopilotStuck;
+      return false;
+    }
+    if (pilot->GetState() == BusAutopilot::State::kArrived && !reportedArrival) {
+      reportedArrival = true;
+      std::printf("Autopilot: arrived at the mark after %.1f s of game time\n", engine.Clock().GameTime());
+    }
+    return true;
+  }
+
+  void Summary(int frames) {
+    std::printf("Active scene: %s after %d frames\n", engine.ActiveScene().Name().c_str(), frames);
+  }
+};
+
+int RunHeadless(const GameOptions& o) {
+  Game game(o);
+  if (!game.Start(o)) return game.code;
+  const int limit = o.frames > 0 ? o.frames : GameOptions::kHeadlessFrames;
+  int n = 0;
+  while (n < limit) {
+    game.engine.Frame(kFixedStep);
+    game.services.TickAds(kFixedStep);
+    game.engine.Audio().Drain();
+    ++n;
+    if (!game.KeepGoing()) break;
+  }
+  game.Summary(n);
+  return game.code;
+}
+
+// Named textures the scenes may ask for.
+std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
+  std::map<std::string, int> ids;
+  auto add = [&](const char* name, const TexturePixels& t) {
+    ids[name] = renderer.CreateTexture(t.width, t.height, t.rgba);
+  };
+  // White body: the material's colour paints it, so repainting the shared material repaints the bus.
+  add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
+  add("Road", TextureSynth::Road());
+  add("Grass", TextureSynth::Grass());
+  return ids;
+}
+
+void Click(int id, SceneRenderAdapter& adapter, GameServices& services) {
+  if (id == AdOverlay::kCloseButton) {
+    services.Ads().Close();
+  } else if (engine::Button* b = adapter.ButtonAt(id)) {
+    b->Click();
+  }
+}
+
+int RunWindowed(const GameOptions& o) {
+  SdlWindow window;
+  SdlWindow::Options wo;
+  wo.width = o.width;
+  wo.height = o.height;
+  wo.fullscreen = o.fullscreen;
+  wo.vsync = o.vsync;
+  if (!window.Open(wo)) {
+    std::fprintf(stderr, "busroute: %s (try --headless)\n", window.Error().c_str());
+    return GameApp::kNoWindow;
+  }
+  std::printf("OpenGL renderer: %s\n", window.GlRendererName().c_str());
+  int code = GameApp::kOk;
+  {
+    GlRenderer renderer;
+    if (!renderer.Init(kFont, std::filesystem::exists(kBoldFont) ? kBoldFont : "")) {
+      std::fprintf(stderr, "busroute: the renderer could not start (see the debug log)\n");
+      return GameApp::kNoWindow;
+    }
+    const std::map<std::string, int> textures = MakeTextures(renderer);
+    SceneRenderAdapter adapter([&textures](const std::string& name) {
+      auto it = textures.find(name);
+      return it == textures.end() ? -1 : it->second;
+    });
+    Game game(o);
+    if (!game.Start(o)) return game.code;
+    AppAudio audio;
+    audio.Start();
+    SceneSound sound;
+    InputMapper mapper;
+    SdlInput input(mapper);
+    input.Start();
+    DeskControls controls;
+    FrameTimeReadout readout;
+    bool showFrameTime = o.showFrameTime;
+    bool showHelp = false;
+    RenderFrame frame;
+    int quality = -1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int n = 0;
+    for (; o.frames <= 0 || n < o.frames; ++n) {
+      int ww = 0, wh = 0, dw = 0, dh = 0;
+      window.WindowSize(ww, wh);
+      window.DrawableSize(dw, dh);
+      input.Poll(ww, wh);
+      if (n == o.clickFrame) {
+        mapper.OnPointerDown(o.clickX, o.clickY);
+        mapper.OnPointerUp(o.clickX, o.clickY);
+      }
+      const auto now = Clock::now();
+      const double realDt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      if (n > 0) readout.Add(realDt * 1000.0);
+      const float dt = o.frames > 0 ? kFixedStep : static_cast<float>(std::min(realDt, 0.25));
+
+      const InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww),
+                                           static_cast<float>(wh), SceneRenderAdapter::UiScaleFor(ww, wh));
+      if (state.actions.quit) break;
+      if (state.actions.fullscreen) window.ToggleFullscreen();
+      if (state.actions.help) showHelp = !showHelp;
+      if (state.actions.frameTime) showFrameTime = !showFrameTime;
+      // Clicks go to the buttons drawn last frame, before the engine frame can remove them.
+      for (int id : state.clicked) Click(id, adapter, game.services);
+      if (!o.autoplay) controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww), game.driver);
+      controls.Act(state.actions, game.engine);
+
+      game.engine.Frame(dt);
+      game.services.TickAds(dt);
+      if (!game.KeepGoing()) {
+        ++n;
+        break;
+      }
+      if (game.engine.Device().QualityLevel() != quality) {
+        quality = game.engine.Device().QualityLevel();
+        renderer.SetQuality(quality);
+      }
+      adapter.Fill(game.engine, frame, dw, dh);
+      AdOverlay::Add(frame, game.services.Ads().Presented(), game.services.DisplayAds().Banner());
+      if (controls.DeskPaused()) HudOverlay::AddPaused(frame);
+      if (showFrameTime) HudOverlay::AddFrameTime(frame, readout.Text());
+      if (showHelp) HudOverlay::AddHelp(frame);
+      SceneSound::Apply(sound.Collect(game.engine), audio, dt);
+      renderer.Render(frame, dw, dh);
+
+      const bool lastFrame = o.frames > 0 && n == o.frames - 1;
+      if (lastFrame && !o.screenshotPath.empty()) {
+        const auto pixels = Screenshot::ReadBack(dw, dh);
+        if (!Screenshot::SavePng(o.screenshotPath, dw, dh, pixels) ||
+            !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
+                                      dw, dh)) {
+          std::fprintf(stderr, "busroute: could not write the screenshot %s\n", o.screenshotPath.c_str());
+          code = GameApp::kScreenshotFailed;
+        } else {
+          std::printf("Screenshot saved: %s\n", o.screenshotPath.c_str());
+        }
+      }
+      window.SwapBuffers();
+    }
+    if (o.frames > 0) {
+      std::printf("Frames: %d, quality %d, %dx%d, average %.2f ms, worst %.2f ms (last %d frames)\n", n,
+                  renderer.Quality().level, o.width, o.height, readout.AverageMs(), readout.WorstMs(),
+                  readout.Count());
+    }
+    game.Summary(n);
+    if (game.code != GameApp::kOk) code = game.code;
+  }
+  window.Close();
+  return code;
+}
+
+}  // namespace
+
+int GameApp::Run(const GameOptions& options) {
+  if (options.headless) return RunHeadless(options);
+  const int code = RunWindowed(options);
+  // Also shuts down what SDL started on its own (its D-Bus connection among others).
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/GameOptions.h"
+
+namespace app {
+
+/// The desktop game: the game's services and carry-over objects, the scene catalogue, and the frame
+/// loop (input, the engine's frame, the ad stand-ins, drawing and sound). With a window the loop
+/// runs on real frame times (fixed 1/60 s when a frame count is given, for repeatable runs);
+/// headless it runs fixed 1/60 s frames without window, GL or audio.
+class GameApp {
+ public:
+  /// Exit codes.
+  static constexpr int kOk = 0;
+  static constexpr int kSceneUnavailable = 1;  ///< the scene asked for is not built yet
+  static constexpr int kAutopilotStuck = 1;    ///< --autoplay gave up
+  static constexpr int kNoWindow = 3;          ///< no window or GL 3.3 context, or no renderer
+  static constexpr int kScreenshotFailed = 4;
+
+  static int Run(const GameOptions& options);
+};
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace app {
+
+/// How the desktop game was asked to run (filled from the command line).
+struct GameOptions {
+  std::string scene;           ///< scene to open; empty: the game's first scene
+  int withinCityLevel = 0;     ///< > 0: the bus-stop level to set before opening "NewCityLevel"
+  bool autoplay = false;       ///< the autopilot drives
+  bool headless = false;       ///< no window, no GL, no audio; fixed 1/60 s frames
+  int frames = 0;              ///< stop after this many frames (0: until closed; headless: kHeadlessFrames)
+  std::string screenshotPath;  ///< save the last frame as PNG (and "<path>.regions" for checks)
+  std::string dataDir;         ///< saves, journals and the log; empty: the default
+  int quality = 0;             ///< 1, 3 or 5 sets the device's graphics quality; 0 leaves it
+  int width = 1280;            ///< window size, logical pixels
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool showFrameTime = false;
+  /// A press injected at a frame (for the screenshot check): frame < 0 means none.
+  int clickFrame = -1;
+  float clickX = 0.0f, clickY = 0.0f;  ///< window pixels from the top-left
+
+  /// Frames a headless run without --frames is given before it stops (10 minutes of game time).
+  static constexpr int kHeadlessFrames = 36000;
+};
+
+}  // namespace app

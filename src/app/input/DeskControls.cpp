@@ -1,0 +1,100 @@
+#include "app/input/DeskControls.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/vehicle/GearButton.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/hud/DrivingControls.h"
+
+namespace app {
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+engine::Button* ButtonBoundTo(engine::Engine& engine, const char* operation) {
+  for (engine::Button* b : engine.FindComponents<engine::Button>()) {
+    if (b->IsActiveAndEnabled() && b->Interactable() && EndsWith(b->Binding(), operation)) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DeskControls::Drive(const InputState& state, bool clickedSomething, float windowWidth,
+                         engine::DriverInput& out) {
+  out.throttle = state.throttle;
+  out.brake = state.brake;
+  out.handbrake = state.handbrake;
+  out.keyboardSteer = state.steer;
+  out.tilt = state.steer;
+  out.leftButton = state.steer < -0.5f;
+  out.rightButton = state.steer > 0.5f;
+  if (state.pointerDown && !dragging_ && !clickedSomething) {
+    dragging_ = true;
+    dragStartX_ = state.pointerX;
+  }
+  if (!state.pointerDown) dragging_ = false;
+  out.wheelHeld = dragging_;
+  out.wheelPosition =
+      dragging_ && windowWidth > 0.0f
+          ? std::clamp((state.pointerX - dragStartX_) / (kWheelDragSpan * windowWidth), -1.0f, 1.0f)
+          : 0.0f;
+}
+
+void DeskControls::Act(const InputActions& a, engine::Engine& engine) {
+  if (a.pause) TogglePause(engine);
+  auto* car = engine.FindComponent<engine::VehicleController>();
+  if (auto* hud = engine.FindComponent<DrivingControls>()) {
+    // The HUD's names are the indicator shown after the press: "EngineON" stops a running engine.
+    if (a.engineToggle && car != nullptr) car->EngineRunning() ? hud->EngineON() : hud->EngineOFF();
+    if (a.gearDrive) hud->GearD();
+    if (a.gearReverse) hud->GearR();
+    if (a.gearToggle && car != nullptr) car->Gears().TargetGear() < 0 ? hud->GearD() : hud->GearR();
+    if (a.reset) hud->ResetBus();
+    if (a.horn) hud->OnHornClick();
+    if (a.mirror) hud->EnableDisableBackMirror();
+    return;
+  }
+  if (car == nullptr) return;
+  if (a.engineToggle) car->EngineRunning() ? car->StopEngine() : car->StartEngine();
+  auto* gear = engine.FindComponent<engine::GearButton>();
+  const auto change = [&](int direction) {
+    if (gear != nullptr) {
+      gear->ChangeGear(direction);
+    } else {
+      car->RequestGear(direction == 0 ? 1 : -1);
+    }
+  };
+  if (a.gearDrive) change(0);
+  if (a.gearReverse) change(1);
+  if (a.gearToggle) change(car->Gears().TargetGear() < 0 ? 0 : 1);
+  if (a.reset) car->ResetVehicle();
+  if (a.horn) {
+    if (auto* source = car->Object().GetComponent<engine::AudioSource>())
+      source->PlayOneShot("BusHorn", 0.8f);
+  }
+}
+
+void DeskControls::TogglePause(engine::Engine& engine) {
+  if (!deskPaused_) {
+    if (engine::Button* resume = ButtonBoundTo(engine, "OnResumeClick")) {
+      resume->Click();
+      return;
+    }
+    if (engine::Button* pause = ButtonBoundTo(engine, "OnPauseClick")) {
+      pause->Click();
+      return;
+    }
+  }
+  deskPaused_ = !deskPaused_;
+  engine.SetTimeScale(deskPaused_ ? kPausedTimeScale : 1.0f);
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "app/render/RenderFrame.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class GlRenderer;
+class SceneRenderAdapter;
+
+/// Writes, next to a screenshot, where a checker should look (image pixels from the top-left):
+///   scene NAME
+///   sky X Y / ground X Y                 sample points
+///   player X Y                            the player's bus, when it is in view
+///   text OBJECT X0 Y0 X1 Y1 R G B         glyph box and colour of every drawn text
+///   button OBJECT X0 Y0 X1 Y1             every clickable button
+class ScreenshotRegions {
+ public:
+  static bool Write(const std::string& path, engine::Engine& engine, const SceneRenderAdapter& adapter,
+                    const GlRenderer& renderer, const RenderFrame& frame, int width, int height);
+};
+
+}  // namespace app

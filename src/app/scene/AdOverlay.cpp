@@ -1,0 +1,111 @@
+#include "app/scene/AdOverlay.h"
+
+#include <cmath>
+#include <string>
+
+namespace app {
+
+namespace {
+
+UiElement Element(UiKind kind, const UiRect& rect, ColorRgba color) {
+  UiElement e;
+  e.kind = kind;
+  e.rect = rect;
+  e.color = color;
+  return e;
+}
+
+UiElement Label(const UiRect& rect, std::string text, float size, ColorRgba color, bool bold = false) {
+  UiElement e = Element(UiKind::kText, rect, color);
+  e.text = std::move(text);
+  e.fontSizePx = size;
+  e.align = TextAlign::kCenter;
+  e.bold = bold;
+  return e;
+}
+
+const char* KindName(platform::PresentedAdKind kind) {
+  switch (kind) {
+    case platform::PresentedAdKind::kInterstitial:
+      return "Advertisement";
+    case platform::PresentedAdKind::kRewardedVideo:
+      return "Rewarded video";
+    case platform::PresentedAdKind::kVideo:
+      break;
+  }
+  return "Video advertisement";
+}
+
+}  // namespace
+
+UiRect AdOverlay::BannerRect(platform::BannerSize size, platform::AdPosition position) {
+  // Reference-pixel sizes of the banner classes; the adaptive kinds span the window's width.
+  const bool wide = size != platform::BannerSize::kStandard;
+  const float h = wide ? 60.0f : 50.0f;
+  const float halfW = 160.0f;
+  float ax = 0.5f;
+  float ay = 0.0f;
+  switch (position) {
+    case platform::AdPosition::kTop:
+      ay = 1.0f;
+      break;
+    case platform::AdPosition::kTopLeft:
+      ax = 0.0f;
+      ay = 1.0f;
+      break;
+    case platform::AdPosition::kTopRight:
+      ax = 1.0f;
+      ay = 1.0f;
+      break;
+    case platform::AdPosition::kBottomLeft:
+      ax = 0.0f;
+      break;
+    case platform::AdPosition::kBottomRight:
+      ax = 1.0f;
+      break;
+    case platform::AdPosition::kCenter:
+      ay = 0.5f;
+      break;
+    case platform::AdPosition::kBottom:
+      break;
+  }
+  UiRect r;
+  r.anchorMinY = r.anchorMaxY = ay;
+  r.offsetMinY = -h * ay;
+  r.offsetMaxY = h * (1.0f - ay);
+  if (wide) {
+    r.anchorMinX = 0.0f;
+    r.anchorMaxX = 1.0f;
+  } else {
+    r.anchorMinX = r.anchorMaxX = ax;
+    r.offsetMinX = -2.0f * halfW * ax;
+    r.offsetMaxX = 2.0f * halfW * (1.0f - ax);
+  }
+  return r;
+}
+
+void AdOverlay::Add(RenderFrame& frame, const std::optional<platform::PresentedAd>& presented,
+                    const std::optional<platform::DesktopDisplayAdNetwork::VisibleBanner>& banner) {
+  if (banner) {
+    const UiRect r = BannerRect(banner->size, banner->position);
+    frame.ui.push_back(Element(UiKind::kPanel, r, {0.96f, 0.96f, 0.9f, 0.95f}));
+    frame.ui.push_back(Label(r, "Ad  " + banner->unitId, 16.0f, {0.2f, 0.2f, 0.25f, 1}));
+  }
+  if (!presented) return;
+  const UiRect all{0, 0, 1, 1, 0, 0, 0, 0};
+  frame.ui.push_back(Element(UiKind::kPanel, all, {0.04f, 0.05f, 0.08f, 0.94f}));
+  frame.clickables.push_back({kAdBackground, all});
+  frame.ui.push_back(
+      Label({0, 0.5f, 1, 0.5f, 0, 20, 0, 90}, KindName(presented->kind), 54.0f, {1, 1, 1, 1}, true));
+  frame.ui.push_back(
+      Label({0, 0.5f, 1, 0.5f, 0, -30, 0, 10}, presented->placement, 22.0f, {0.7f, 0.75f, 0.8f, 1}));
+  const int left = static_cast<int>(std::ceil(std::max(0.0, presented->secondsLeft)));
+  frame.ui.push_back(Label({0, 0.5f, 1, 0.5f, 0, -80, 0, -40}, "Closes in " + std::to_string(left) + " s",
+                           24.0f, {0.9f, 0.8f, 0.4f, 1}));
+  const UiRect close{1, 1, 1, 1, -84, -84, -20, -20};
+  frame.ui.push_back(Element(UiKind::kPanel, close, {0.85f, 0.2f, 0.2f, 1}));
+  frame.ui.push_back(Label(close, "X", 36.0f, {1, 1, 1, 1}, true));
+  frame.clickables.push_back({kCloseButton, close});
+}
+
+}  // namespace app

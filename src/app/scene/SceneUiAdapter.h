@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/render/RenderFrame.h"
+
+namespace engine {
+class Button;
+class Engine;
+class SceneObject;
+class UiRect;
+}  // namespace engine
+
+namespace app {
+
+/// Turns the interface objects of the engine's scenes into UI elements and clickables.
+///
+/// Every object active in the hierarchy that has an engine::UiRect is laid out inside the rect of its
+/// nearest ancestor with one (or the window), in hierarchy order: the carry-over scene first, then
+/// the active scene, parents before children, later siblings on top. Its Image is drawn first
+/// (a fill bar when it has a fill method), then its Text; a Button with a label and neither a Text
+/// nor a picture gets its label drawn. Canvas group alphas multiply down the tree; a group that
+/// does not block the pointer makes the buttons below it unclickable. Inactive objects are not
+/// drawn and their buttons cannot be clicked.
+class SceneUiAdapter {
+ public:
+  /// Texture id for a picture name; -1 when the front end has none (drawn as plain colour).
+  using TextureLookup = std::function<int(const std::string&)>;
+
+  /// Appends to frame.ui and frame.clickables. Clickable ids are indexes into Buttons().
+  void Fill(engine::Engine& engine, RenderFrame& frame, const TextureLookup& textures);
+
+  /// The button of a clickable id from the last Fill, or null for any other id. Valid until the
+  /// engine runs its next frame (objects are removed only at the end of a frame).
+  engine::Button* ButtonAt(int id) const;
+  const std::vector<engine::Button*>& Buttons() const { return buttons_; }
+  /// The text elements of the last Fill: index in frame.ui and the name of the object drawn.
+  struct NamedText {
+    std::size_t uiIndex = 0;
+    std::string object;
+  };
+  const std::vector<NamedText>& Texts() const { return texts_; }
+
+  /// The whole window as a rect.
+  static UiRect Window() { return {0, 0, 1, 1, 0, 0, 0, 0}; }
+  /// The child rect laid out inside parent. Anchors and offsets compose linearly, so the result is
+  /// again a window-relative rect and stays right when the window is resized.
+  static UiRect Compose(const UiRect& parent, const engine::UiRect& child);
+
+ private:
+  struct Context {
+    UiRect rect;
+    float alpha = 1.0f;
+    bool clickable = true;
+  };
+  void Visit(const engine::SceneObject& object, Context context, RenderFrame& frame,
+             const TextureLookup& textures);
+  void AddElements(const engine::SceneObject& object, const Context& context, RenderFrame& frame,
+                   const TextureLookup& textures);
+
+  std::vector<engine::Button*> buttons_;
+  std::vector<NamedText> texts_;
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+/// The desktop's first scene until the splash and the menus exist: a list of the playable levels
+/// and scenes of the catalogue, one button each. A button sets the level's carry-over flags and
+/// loads its scene.
+///
+/// Layout: "LauncherCamera" (sky only), "Canvas" (full window) with "Title", "Subtitle", the
+/// buttons "Play 0", "Play 1"… in the order of Entries(), and "Keys" (a line of help).
+class LauncherScene {
+ public:
+  static constexpr const char* kName = "Launcher";
+
+  /// One button of the list.
+  struct Entry {
+    std::string label;
+    std::string scene;
+    int withinCityLevel = 0;  ///< > 0: the bus-stop level to set before loading
+    int testDriveLevel = -1;  ///< >= 0: the test-drive level to set before loading
+  };
+
+  /// What the launcher offers with the engine's catalogue as it is: the within-city levels of
+  /// the level file while "NewCityLevel" is registered, and both test drives while "TestDrive" is.
+  static std::vector<Entry> Entries(const engine::Engine& engine);
+  /// Number of levels in assets/levels/within_city.json; 0 when it cannot be read.
+  static int WithinCityLevelCount();
+  /// Sets the entry's flags and asks for its scene (at the start of the next frame).
+  static void Play(engine::Engine& engine, const Entry& entry);
+
+  static void Build(engine::Scene& scene);
+};
