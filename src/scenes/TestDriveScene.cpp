@@ -1,0 +1,202 @@
+#include "scenes/TestDriveScene.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneCatalogue.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/GearButton.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/route/BusSelector.h"
+#include "game/route/BusSpwanPoint.h"
+#include "game/route/ExtraRearWheelsRotator.h"
+
+using engine::Color;
+using engine::Material;
+using engine::Quat;
+using engine::SceneObject;
+using engine::ShapeRenderer;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Lateral distance between the two bays of a stop.
+constexpr float kBayPitch = 3.8f;
+// The bay marker lies this far behind the mark, within reach of the 7 m ray of a bus halted there.
+constexpr float kBayMarkerBehind = 8.5f;
+
+Vec3 HeadingVector(float degrees) {
+  return Quat::AngleAxis(degrees, Vec3::Up()).Rotate(Vec3::Forward());
+}
+Vec3 RightOf(float degrees) {
+  return Quat::AngleAxis(degrees, Vec3::Up()).Rotate(Vec3::Right());
+}
+
+SceneObject& Volume(SceneObject& parent, const std::string& name, const std::string& tag, const Vec3& at,
+                    float heading, const Vec3& size) {
+  SceneObject& o = parent.CreateChild(name);
+  o.SetTag(tag);
+  o.SetPositionAndRotation(at, Quat::AngleAxis(heading, Vec3::Up()));
+  o.AddComponent<engine::BoxCollider>(size, true);
+  return o;
+}
+
+void Paint(SceneObject& o, ShapeRenderer::Shape shape, const Vec3& size, const std::shared_ptr<Material>& m,
+           const Vec3& offset = {}) {
+  o.AddComponent<ShapeRenderer>(shape, size, m, offset);
+}
+
+// A straight strip of road between two points.
+void RoadPiece(SceneObject& parent, const Vec3& a, const Vec3& b, const std::shared_ptr<Material>& asphalt) {
+  Vec3 d = b - a;
+  SceneObject& piece = parent.CreateChild("Road");
+  piece.SetPositionAndRotation((a + b) * 0.5f + Vec3{0, 0.01f, 0}, Quat::LookRotation(d));
+  Paint(piece, ShapeRenderer::Shape::kBox, {12.0f, 0.02f, d.Length() + 0.5f}, asphalt);
+}
+
+// One level: its spawn point, the road along its path, and the stop with its two bays.
+void Level(engine::Scene& scene, const TestDriveScene::Route& r, const std::shared_ptr<Material>& asphalt,
+           const std::shared_ptr<Material>& bay) {
+  SceneObject& level = scene.CreateObject(r.level);
+  SceneObject& spawn = level.CreateChild("SpawnPoint");
+  spawn.SetPositionAndRotation(r.start, Quat::AngleAxis(r.startHeading, Vec3::Up()));
+  spawn.AddComponent<BusSpwanPoint>();
+  std::vector<Vec3> road = r.path;
+  road.push_back(r.mark);
+  road.push_back(r.mark + HeadingVector(r.markHeading) * 20.0f);
+  for (std::size_t i = 1; i < road.size(); ++i) RoadPiece(level, road[i - 1], road[i], asphalt);
+
+  const Vec3 right = RightOf(r.markHeading);
+  const Vec3 behind = HeadingVector(r.markHeading) * -kBayMarkerBehind;
+  Volume(level, "BusStop1", "PassengerStop", r.mark + right * (kBayPitch * 0.5f) + Vec3{0, 1.5f, 0},
+         r.markHeading, {2.0f * kBayPitch + 0.4f, 3.0f, 16.0f});
+  SceneObject& good = Volume(level, "RightBay", "RightParking", r.mark + behind + Vec3{0, 0.3f, 0},
+                             r.markHeading, {3.0f, 0.6f, 1.0f});
+  SceneObject& wrong =
+      Volume(level, "WrongBay", "WrongParking", r.mark + behind + right * kBayPitch + Vec3{0, 0.3f, 0},
+             r.markHeading, {3.0f, 0.6f, 1.0f});
+  Paint(good, ShapeRenderer::Shape::kBox, {3.0f, 0.02f, 14.0f}, bay, {0, -0.29f, kBayMarkerBehind});
+  Paint(wrong, ShapeRenderer::Shape::kBox, {3.0f, 0.02f, 14.0f}, bay, {0, -0.29f, kBayMarkerBehind});
+  level.SetActive(false);
+}
+
+SceneObject& Bus(engine::Scene& scene) {
+  auto paint = Material::Make("BusBody", Color::Rgb(230, 170, 30));
+  auto rubber = Material::Make("Tyre", Color::Rgb(30, 30, 30));
+  SceneObject& bus = scene.CreateObject("Bus");
+  bus.SetTag("Player");
+  bus.SetActive(false);
+  auto& body = bus.AddComponent<engine::RigidBody>(12000.0f);
+  // Low and central, as with engine and tanks under the floor; Bullet's body frame sits here.
+  body.SetCenterOfMass({0.0f, 1.0f, 0.0f});
+  // The vehicle controller models rolling and air resistance itself.
+  body.SetDamping(0.0f, 0.1f);
+  body.SetFriction(0.4f);
+  auto& car = bus.AddComponent<engine::VehicleController>();
+  bus.AddComponent<engine::AudioSource>("BusEngine", 1.0f, true);
+
+  SceneObject& sensor = bus.CreateChild("Player Sensor");
+  sensor.AddComponent<engine::BoxCollider>(Vec3{2.4f, 2.2f, 11.6f}, true, Vec3{0, 1.6f, 0});
+  SceneObject& hull = bus.CreateChild("Body");
+  hull.AddComponent<engine::BoxCollider>(Vec3{2.5f, 2.65f, 12.0f}, false, Vec3{0, 1.675f, 0});
+  Paint(hull, ShapeRenderer::Shape::kBox, {2.5f, 2.65f, 12.0f}, paint, {0, 1.675f, 0});
+  SceneObject& crash = bus.CreateChild("CrashSensor");
+  crash.AddComponent<engine::BoxCollider>(Vec3{2.6f, 2.5f, 12.2f}, true, Vec3{0, 1.75f, 0});
+  bus.CreateChild("Ray").SetLocalPosition({0.0f, 0.3f, -6.3f});
+
+  const engine::VehicleSettings& s = car.Settings();
+  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+  const float zs[] = {s.frontAxleZ, s.frontAxleZ, s.rearAxleZ, s.rearAxleZ};
+  std::array<SceneObject*, 4> wheels{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SceneObject& w = bus.CreateChild(names[i]);
+    w.SetLocalPosition({(i % 2 == 0 ? -1.0f : 1.0f) * s.halfTrack, s.wheelRadius, zs[i]});
+    Paint(w, ShapeRenderer::Shape::kCylinder, {1.0f, 0.3f, 1.0f}, rubber);
+    wheels[i] = &w;
+  }
+  car.SetWheelObjects(wheels);
+  auto& extra = bus.AddComponent<ExtraRearWheelsRotator>();
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& w = bus.CreateChild(side < 0 ? "ExtraWheelL" : "ExtraWheelR");
+    w.SetLocalPosition({side * s.halfTrack, s.wheelRadius, s.rearAxleZ - 1.3f});
+    Paint(w, ShapeRenderer::Shape::kCylinder, {1.0f, 0.3f, 1.0f}, rubber);
+    extra.extraWheels.push_back(&w);
+  }
+  return bus;
+}
+
+}  // namespace
+
+TestDriveScene::Route TestDriveScene::Straight() {
+  Route r;
+  r.level = "StraightLevel";
+  r.path = {{0, 0, 0}, {0, 0, 60}};
+  r.mark = {0, 0, 100};
+  r.wrongPath = {{0, 0, 0}, {0, 0, 40}, {kBayPitch, 0, 70}};
+  r.wrongMark = {kBayPitch, 0, 100};
+  return r;
+}
+
+TestDriveScene::Route TestDriveScene::Curve() {
+  Route r;
+  r.level = "CurveLevel";
+  r.start = {60, 0, 0};
+  const Vec3 centre{85, 0, 20};
+  const float radius = 25.0f;
+  r.path = {{60, 0, 0}};
+  for (int deg = 0; deg <= 90; deg += 5) {
+    float a = static_cast<float>(deg) * kPi / 180.0f;
+    r.path.push_back(centre + Vec3{-radius * std::cos(a), 0, radius * std::sin(a)});
+  }
+  r.mark = {135, 0, 45};
+  r.markHeading = 90.0f;
+  r.wrongPath = r.path;
+  r.wrongPath.push_back({95, 0, 45});
+  r.wrongPath.push_back({115, 0, 45 - kBayPitch});
+  r.wrongMark = {135, 0, 45 - kBayPitch};
+  return r;
+}
+
+void TestDriveScene::Build(engine::Scene& scene) {
+  auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
+  SceneObject& bus = Bus(scene);
+  selector.buses = {&bus};
+
+  // Ground in 200 m tiles: wheel rays lose precision on a single huge box.
+  SceneObject& ground = scene.CreateObject("Ground");
+  auto grass = Material::Make("Grass", Color::Rgb(90, 140, 70));
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) {
+      SceneObject& tile = ground.CreateChild("GroundTile");
+      tile.SetPosition({200.0f * static_cast<float>(i), -0.5f, 200.0f * static_cast<float>(j)});
+      tile.AddComponent<engine::BoxCollider>(Vec3{200, 1, 200});
+      Paint(tile, ShapeRenderer::Shape::kBox, {200, 1, 200}, grass);
+    }
+  }
+
+  SceneObject& cam = scene.CreateObject("MainCamera");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<engine::Camera>().depth = 1;
+  cam.AddComponent<engine::FollowCamera>().target = &bus;
+  SceneObject& stopCam = scene.CreateObject("BusCam");
+  stopCam.SetTag("BusCam");
+  stopCam.AddComponent<engine::Camera>();
+  scene.CreateObject("GearBox").AddComponent<engine::GearButton>();
+
+  auto asphalt = Material::Make("Asphalt", Color::Rgb(60, 60, 65));
+  auto bay = Material::Make("BayMarking", Color::Rgb(240, 240, 240));
+  Level(scene, Straight(), asphalt, bay);
+  Level(scene, Curve(), asphalt, bay);
+}
+
+int TestDriveScene::AddTo(engine::SceneCatalogue& catalogue) {
+  return catalogue.Add({kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) { Build(s); }});
+}
