@@ -1,0 +1,59 @@
+#include "game/hazards/CrashManager.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/DebugLog.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hud/CityUIManager.h"
+#include "game/route/DropPassengers.h"
+
+namespace {
+
+bool IsLevelVolume(const engine::SceneObject& o) {
+  return o.CompareTag("PassengerStop") || o.CompareTag("WrongParking") || o.CompareTag("RightParking") ||
+         o.CompareTag("Finish") || o.Name() == "Player Sensor";
+}
+
+}  // namespace
+
+CrashManager::CrashManager() {
+  DefineOperation("CrashFalse", [this] { CrashFalse(); });
+}
+
+void CrashManager::OnCreate() {
+  uiManager = GetEngine().FindComponent<CityUIManager>();
+  crashes = kStartCredit;
+  isCrashed = false;
+}
+
+std::string CrashManager::MoodFor(int credit) const {
+  if (uiManager == nullptr || credit >= kStartCredit) return {};
+  if (credit >= 10) return uiManager->happyMood;
+  if (credit >= 5) return uiManager->fearMood;
+  return uiManager->angryMood;
+}
+
+void CrashManager::OnTriggerEnter(engine::Collider& other) {
+  const engine::SceneObject& hit = other.Object();
+  if (IsLevelVolume(hit) || isCrashed) return;
+  engine::DebugLog::Write(hit.Name());
+  --crashes;
+  if (DropPassengers::cashRecived > 0) {
+    DropPassengers::cashRecived -= kCashPerCrash;
+    if (uiManager != nullptr) {
+      if (uiManager->cashMinusAnim != nullptr) uiManager->cashMinusAnim->Play("CashMinusAnim");
+      if (uiManager->cashText != nullptr)
+        uiManager->cashText->SetValue(std::to_string(DropPassengers::cashRecived));
+      if (uiManager->moodBar != nullptr)
+        uiManager->moodBar->SetFillAmount(uiManager->moodBar->FillAmount() - kMoodStep);
+    }
+  }
+  if (std::string mood = MoodFor(crashes); !mood.empty() && uiManager->moodIamge != nullptr) {
+    uiManager->moodIamge->SetPicture(std::move(mood));
+  }
+  engine::DebugLog::Write("Crashed=" + std::to_string(crashes));
+  isCrashed = true;
+  CallLater("CrashFalse", kDeafSeconds);
+}

@@ -1,0 +1,251 @@
+#include "game/route/BusManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/DebugLog.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/hud/CityUIManager.h"
+#include "game/route/DropPassengers.h"
+#include "game/route/LevelMilestones.h"
+#include "game/route/SteeringScheme.h"
+#include "game/route/WithInCity.h"
+#include "game/state/SceneNames.h"
+#include "game/state/StoredProgress.h"
+#include "platform/PreferenceStore.h"
+
+namespace {
+
+void Show(engine::SceneObject* o, bool shown) {
+  if (o != nullptr) o->SetActive(shown);
+}
+
+bool StoredParkingLevelIs19(engine::Engine& e) {
+  auto* store = e.Service<platform::PreferenceStore>();
+  return store != nullptr && store->ReadInt(StoredProgress::kParking) == 19;
+}
+
+}  // namespace
+
+BusManager::BusManager() {
+  DefineOperation("LoadData", [this] { LoadData(); });
+  DefineOperation("SwitchCamFromBusToStop", [this] { SwitchCamFromBusToStop(); });
+  DefineOperation("SwitchCamFromStopToBus", [this] { SwitchCamFromStopToBus(); });
+  DefineOperation("FadeIn", [this] { FadeIn(); });
+  DefineOperation("OnFadeOutBtnClicked", [this] { OnFadeOutBtnClicked(); });
+  DefineOperation("FadeOut", [this] { FadeOut(); });
+  DefineOperation("LevelFailedRwdPanel", [this] { LevelFailedRwdPanel(); });
+  DefineOperation("ShowLevelFailPanel", [this] { ShowLevelFailPanel(); });
+  DefineOperation("Onrewarded", [this] { Onrewarded(); });
+}
+
+void BusManager::OnCreate() {
+  instance = this;
+  FailedRWdPanelBool = false;
+  SetUpVehicle();
+  if (uiManager == nullptr) uiManager = GetEngine().FindComponent<CityUIManager>();
+  LoadData();
+  mainCam = GetEngine().FindWithTag("MainCamera");
+  busCam = GetEngine().FindWithTag("BusCam");
+  SwitchCamFromStopToBus();
+  if (StoredParkingLevelIs19(GetEngine())) LevelMilestones::Send(19, "StartLevel ");
+}
+
+void BusManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BusManager::LoadData() {
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>();
+      store != nullptr && busManager != nullptr) {
+    SteeringScheme::ApplyStored(*store, *busManager);
+  }
+  isParked = false;
+  okParked = false;
+  isFinished = false;
+  LevelCompleteBol = false;
+  busStopCount = 0;
+  if (GetEngine().ActiveScene().Name() == SceneNames::kWithinCity) {
+    if (auto* level = GetEngine().FindComponent<WithInCity>()) {
+      timer = level->Timer;
+    } else {
+      engine::DebugLog::Write("BusManager: no active level configuration (WithInCity); the countdown keeps " +
+                              std::to_string(timer) + " s");
+    }
+  }
+}
+
+void BusManager::SwitchCamFromBusToStop() {
+  Show(mainCam, false);
+  Show(busCam, true);
+}
+
+void BusManager::SwitchCamFromStopToBus() {
+  Show(mainCam, true);
+  Show(busCam, false);
+}
+
+// Countdown -------------------------------------------------------------------------------------
+
+std::string BusManager::TwoDigits(float whole) {
+  const int v = static_cast<int>(whole);
+  return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+void BusManager::SplitCountdown(float seconds, float& minutes, float& secs) {
+  minutes = std::floor(seconds / 60.0f);
+  // nearbyint follows the default rounding mode: to nearest, halves to even.
+  secs = std::nearbyint(std::fmod(seconds, 60.0f));
+}
+
+void BusManager::OnFrame() {
+  Countdown(GetEngine().DeltaTime());
+}
+
+void BusManager::Countdown(float dt) {
+  if (LevelCompleteBol || DropPassengers::isArrived || !timeStart) return;
+  if (timer >= 0.0f && !isFinished) {
+    SplitCountdown(timer, timerMin, timerSec);
+    engine::Text* minText = uiManager != nullptr ? uiManager->timerMinText : nullptr;
+    engine::Text* secText = uiManager != nullptr ? uiManager->timerSecText : nullptr;
+    if (minText != nullptr) minText->SetValue(TwoDigits(timerMin));
+    if (secText != nullptr) secText->SetValue(TwoDigits(timerSec));
+    timer -= dt;
+    // A remainder that rounds up to a whole minute still reads as the minute below.
+    if (timerSec == 60.0f && secText != nullptr) secText->SetValue("59");
+    return;
+  }
+  if (timerMin != 0.0f || timerSec != 0.0f) return;
+  if (!FailedRWdPanelBool) LevelFailedRwdPanel();
+  if (filledImage != nullptr && filledImage->FillAmount() > 0.0f) {
+    filledImage->SetFillAmount(filledImage->FillAmount() - 2.0f / timerFillImg * dt);
+  } else {
+    Show(FailedRewardedPanel, false);
+    CallLater("ShowLevelFailPanel", 0.0);
+  }
+}
+
+void BusManager::LevelFailedRwdPanel() {
+  if ((FailedRewardedPanel != nullptr && FailedRewardedPanel->ActiveSelf()) || FailedRWdPanelBool) return;
+  Show(FailedRewardedPanel, true);
+  FailedRWdPanelBool = true;
+  if (StoredParkingLevelIs19(GetEngine())) LevelMilestones::Send(19, "FailedLevel ");
+}
+
+void BusManager::ShowLevelFailPanel() {
+  if (uiManager != nullptr) uiManager->OnLevelFail();
+}
+
+void BusManager::Onrewarded() {
+  timer += kRewardSeconds;
+  Show(FailedRewardedPanel, false);
+}
+
+// Parking ray and halts ------------------------------------------------------------------------
+
+void BusManager::OnPhysicsStep() {
+  if (ray == nullptr) return;
+  auto hit =
+      GetEngine().ActiveScene().Physics().Raycast(ray->Position(), -Object().Forward(), kParkingRayLength);
+  if (!hit || hit->object == nullptr) return;
+  if (hit->object->CompareTag("RightParking")) okParked = true;
+  if (hit->object->CompareTag("WrongParking")) okParked = false;
+}
+
+void BusManager::OnTriggerStay(engine::Collider& other) {
+  engine::SceneObject& volume = other.Object();
+  const bool slow = BusSpeed() <= kHaltSpeed;
+  if (volume.CompareTag("PassengerStop") && slow && okParked) {
+    GetEngine().Device().SetListenerVolume(0.0f);
+    if (uiManager != nullptr) Show(uiManager->wrongParking, false);
+    ++busStopCount;
+    StopBus();
+    if (engine::RigidBody* body = Body()) body->SetConstraints(engine::RigidBody::kFreezeAll);
+    SwitchCamFromBusToStop();
+    isParked = true;
+    DropPassengers::isArrived = true;
+    CallLater("FadeIn", kFadeInDelay);
+    busStopName = volume.Name();
+    // Out of the world at once, so this stop cannot be accepted twice.
+    volume.SetActive(false);
+    return;
+  }
+  if (volume.CompareTag("PassengerStop") && slow && !okParked) {
+    if (uiManager != nullptr) Show(uiManager->wrongParking, true);
+    return;
+  }
+  if (volume.CompareTag("Finish") && slow) {
+    StopBus();
+    isFinished = true;
+    if (auto* box = volume.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
+  }
+}
+
+void BusManager::OnTriggerExit(engine::Collider& other) {
+  if (other.Object().CompareTag("PassengerStop") && uiManager != nullptr)
+    Show(uiManager->wrongParking, false);
+}
+
+// Stop hold and release ------------------------------------------------------------------------
+
+void BusManager::FadeIn() {
+  timeStart = false;
+  if (uiManager != nullptr && uiManager->fadeInScreen != nullptr) {
+    if (auto* anim = uiManager->fadeInScreen->GetComponent<engine::Animation>()) anim->Play();
+  }
+  if (auto* ui = GetEngine().FindComponent<CityUIManager>()) ui->EnableFadeOutBtn();
+}
+
+void BusManager::OnFadeOutBtnClicked() {
+  CallLater("FadeOut", kFadeOutDelay);
+}
+
+void BusManager::FadeOut() {
+  timeStart = true;
+  if (engine::RigidBody* body = Body()) body->SetConstraints(engine::RigidBody::kNone);
+  GetEngine().Device().SetListenerVolume(1.0f);
+  if (uiManager != nullptr && uiManager->fadeInScreen != nullptr) {
+    if (auto* group = uiManager->fadeInScreen->GetComponent<engine::CanvasGroup>()) group->SetAlpha(0.0f);
+  }
+  SetBusControl(true);
+  SwitchCamFromStopToBus();
+}
+
+// The vehicle controller -----------------------------------------------------------------------
+
+void BusManager::SetUpVehicle() {
+  busManager = Object().GetComponent<engine::VehicleController>();
+  if (busManager == nullptr) busManager = GetEngine().FindComponent<engine::VehicleController>();
+  if (busManager == nullptr) {
+    engine::DebugLog::Write("BusManager: the bus has no vehicle controller");
+    return;
+  }
+  busManager->SetBehaviour(engine::VehicleController::DrivingBehaviour::kSimulator);
+}
+
+float BusManager::BusSpeed() const {
+  // Without a controller nothing tells how fast the bus goes, so no halt is taken.
+  return busManager != nullptr ? busManager->CurrentSpeed() : std::numeric_limits<float>::infinity();
+}
+
+void BusManager::StopBus() {
+  if (busManager == nullptr) return;
+  busManager->SetCurrentSpeed(0.0f);
+  busManager->SetControlEnabled(false);
+}
+
+void BusManager::SetBusControl(bool enabled) {
+  if (busManager != nullptr) busManager->SetControlEnabled(enabled);
+}
+
+engine::RigidBody* BusManager::Body() const {
+  return Object().GetComponent<engine::RigidBody>();
+}
