@@ -59,9 +59,9 @@ struct NewCityLevelFixture {
   /// Opens the level as the level list would: the chosen number, then the scene.
   void Open(int level) {
     CityLevels::WithinCityLoadLevel = level;
-    engine.LoadSceneNow(SceneNames::kWithinCity);
     video.Log().Clear();
     analytics.Clear();
+    engine.LoadSceneNow(SceneNames::kWithinCity);
   }
 
   CityUIManager& Ui() { return *CityUIManager::instance; }

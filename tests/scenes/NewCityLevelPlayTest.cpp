@@ -67,7 +67,7 @@ TEST(NewCityLevelPlay, AutopilotCompletesEveryLevelInFairTimeAndIsPaidExactly) {
     EXPECT_EQ(f.Driver()->Presses(), level.busStopsInLevel);
     // One interstitial per "continue"; nothing at the complete panel.
     EXPECT_EQ(f.Interstitials(), level.busStopsInLevel);
-    EXPECT_EQ(f.Milestones("StartLevel "), 0);
+    EXPECT_EQ(f.Milestones("StartLevel "), n == 10 ? 1 : 0);
     EXPECT_EQ(f.Milestones("CompletedLevel "), n == 9 ? 1 : 0);
     EXPECT_EQ(f.engine.Device().ListenerVolume(), 0.0f);
 
