@@ -17,6 +17,7 @@
 #include "game/route/BusSelector.h"
 #include "game/route/BusSpwanPoint.h"
 #include "game/route/ExtraRearWheelsRotator.h"
+#include "scenes/BusBuilder.h"
 
 using engine::Color;
 using engine::Material;
@@ -88,51 +89,6 @@ void Level(engine::Scene& scene, const TestDriveScene::Route& r, const std::shar
   level.SetActive(false);
 }
 
-SceneObject& Bus(engine::Scene& scene) {
-  auto paint = Material::Make("BusBody", Color::Rgb(230, 170, 30));
-  auto rubber = Material::Make("Tyre", Color::Rgb(30, 30, 30));
-  SceneObject& bus = scene.CreateObject("Bus");
-  bus.SetTag("Player");
-  bus.SetActive(false);
-  auto& body = bus.AddComponent<engine::RigidBody>(12000.0f);
-  // Low and central, as with engine and tanks under the floor; Bullet's body frame sits here.
-  body.SetCenterOfMass({0.0f, 1.0f, 0.0f});
-  // The vehicle controller models rolling and air resistance itself.
-  body.SetDamping(0.0f, 0.1f);
-  body.SetFriction(0.4f);
-  auto& car = bus.AddComponent<engine::VehicleController>();
-  bus.AddComponent<engine::AudioSource>("BusEngine", 1.0f, true);
-
-  SceneObject& sensor = bus.CreateChild("Player Sensor");
-  sensor.AddComponent<engine::BoxCollider>(Vec3{2.4f, 2.2f, 11.6f}, true, Vec3{0, 1.6f, 0});
-  SceneObject& hull = bus.CreateChild("Body");
-  hull.AddComponent<engine::BoxCollider>(Vec3{2.5f, 2.65f, 12.0f}, false, Vec3{0, 1.675f, 0});
-  Paint(hull, ShapeRenderer::Shape::kBox, {2.5f, 2.65f, 12.0f}, paint, {0, 1.675f, 0});
-  SceneObject& crash = bus.CreateChild("CrashSensor");
-  crash.AddComponent<engine::BoxCollider>(Vec3{2.6f, 2.5f, 12.2f}, true, Vec3{0, 1.75f, 0});
-  bus.CreateChild("Ray").SetLocalPosition({0.0f, 0.3f, -6.3f});
-
-  const engine::VehicleSettings& s = car.Settings();
-  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  const float zs[] = {s.frontAxleZ, s.frontAxleZ, s.rearAxleZ, s.rearAxleZ};
-  std::array<SceneObject*, 4> wheels{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    SceneObject& w = bus.CreateChild(names[i]);
-    w.SetLocalPosition({(i % 2 == 0 ? -1.0f : 1.0f) * s.halfTrack, s.wheelRadius, zs[i]});
-    Paint(w, ShapeRenderer::Shape::kCylinder, {1.0f, 0.3f, 1.0f}, rubber);
-    wheels[i] = &w;
-  }
-  car.SetWheelObjects(wheels);
-  auto& extra = bus.AddComponent<ExtraRearWheelsRotator>();
-  for (float side : {-1.0f, 1.0f}) {
-    SceneObject& w = bus.CreateChild(side < 0 ? "ExtraWheelL" : "ExtraWheelR");
-    w.SetLocalPosition({side * s.halfTrack, s.wheelRadius, s.rearAxleZ - 1.3f});
-    Paint(w, ShapeRenderer::Shape::kCylinder, {1.0f, 0.3f, 1.0f}, rubber);
-    extra.extraWheels.push_back(&w);
-  }
-  return bus;
-}
-
 }  // namespace
 
 TestDriveScene::Route TestDriveScene::Straight() {
@@ -167,7 +123,7 @@ TestDriveScene::Route TestDriveScene::Curve() {
 
 void TestDriveScene::Build(engine::Scene& scene) {
   auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
-  SceneObject& bus = Bus(scene);
+  SceneObject& bus = BusBuilder::Build(scene, {});
   selector.buses = {&bus};
 
   // Ground in 200 m tiles: wheel rays lose precision on a single huge box.

@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/DebugLog.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "game/levelselect/CityLevels.h"
+#include "game/ads/AdsManager.h"
+#include "game/levelselect/WithInCityLevels.h"
 #include "game/route/BusManager.h"
 #include "game/route/DropPassengers.h"
 #include "game/route/LevelMilestones.h"
+#include "game/state/SceneLoadSequence.h"
+#include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
 
@@ -20,21 +25,120 @@ void Show(engine::SceneObject* o, bool shown) {
 }  // namespace
 
 CityUIManager::CityUIManager() {
-  DefineOperation("EnableFadeOutBtn", [this] { EnableFadeOutBtn(); });
+  DefineOperation("OnStartGame", [this] { OnStartGame(); });
+  DefineOperation("OnPauseClick", [this] { OnPauseClick(); });
+  DefineOperation("OnResumeClick", [this] { OnResumeClick(); });
+  DefineOperation("OnRestartClick", [this] { OnRestartClick(); });
+  DefineOperation("OnMenuClick", [this] { OnMenuClick(); });
   DefineOperation("OnLevelFail", [this] { OnLevelFail(); });
   DefineOperation("OnLevelComplete", [this] { OnLevelComplete(); });
+  DefineOperation("EnableFadeOutBtn", [this] { EnableFadeOutBtn(); });
+  DefineOperation("DisableFadeOutBtn", [this] { DisableFadeOutBtn(); });
+  DefineOperation("OnFadeOutBtnClicked", [this] { OnFadeOutBtnClicked(); });
+  DefineOperation("ShowRewarded", [this] { ShowRewarded(); });
+  DefineOperation("RewardedVideo", [this] { RewardedVideo(); });
+}
+
+bool CityUIManager::StoredIs(const char* key, int value) const {
+  auto* store = GetEngine().Service<platform::PreferenceStore>();
+  return store != nullptr && store->ReadInt(key) == value;
 }
 
 void CityUIManager::OnCreate() {
-  instance = this;
+  if (StoredIs(StoredProgress::kWithinCity, kMilestoneLevel))
+    LevelMilestones::Send(kMilestoneLevel, "StartLevel ");
+  allAudioSources = GetEngine().FindWithTag("AudioSources");
+  if (StoredIs("Music", 1) && audioSourceForMusic != nullptr) audioSourceForMusic->Play();
+  GetEngine().Device().SetListenerVolume(StoredIs("Sound", 1) ? 1.0f : 0.0f);
+  HideBackMirror();
+  GearD();
+  // Puts the listener back to full volume whatever "Sound" says: the setting acts through the
+  // click sound and the horn only.
+  OnStartGame();
+  FindEngineBox();
 }
 
 void CityUIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void CityUIManager::EnableFadeOutBtn() {
-  Show(fadeOutBtn, true);
+void CityUIManager::ClickSound() {
+  if (StoredIs("Sound", 1) && audioSourceForSound != nullptr) audioSourceForSound->Play();
+}
+
+void CityUIManager::SetMusicVolume(float volume) {
+  if (StoredIs("Music", 1) && audioSourceForMusic != nullptr) audioSourceForMusic->SetVolume(volume);
+}
+
+void CityUIManager::RequestInterstitial(const char* moment) {
+  if (AdsManager::Instance == nullptr) {
+    engine::DebugLog::Write(std::string("CityUIManager.") + moment +
+                            ": no ad manager; no interstitial asked for");
+    return;
+  }
+  AdsManager::Instance->ShowInterstitialAd(InterstitialAdnetwork::VideoAdOrAdmobInterstitial);
+}
+
+void CityUIManager::RequestRewarded(RewardedAdnetwork adNetwork, const char* control) {
+  if (AdsManager::Instance == nullptr) {
+    engine::DebugLog::Write(std::string("CityUIManager.") + control +
+                            ": no ad manager; no rewarded video asked for");
+    return;
+  }
+  AdsManager::Instance->ShowRewardedVideoAd(adNetwork);
+}
+
+void CityUIManager::OnStartGame() {
+  instance = this;
+  GetEngine().SetTimeScale(1.0f);
+  Show(gamePlayPanel, true);
+  Show(pauseMenuPanel, false);
+  Show(lvlFailPanel, false);
+  Show(lvlCompletePanel, false);
+  Show(loadingPanel, false);
+  GetEngine().Device().SetListenerVolume(1.0f);
+}
+
+void CityUIManager::OnPauseClick() {
+  SetMusicVolume(kPausedMusicVolume);
+  ClickSound();
+  Show(gamePlayPanel, false);
+  Show(pauseMenuPanel, true);
+  Show(lvlFailPanel, false);
+  Show(lvlCompletePanel, false);
+  GetEngine().Device().SetListenerVolume(0.0f);
+  RequestInterstitial("OnPauseClick");
+  GetEngine().SetTimeScale(kPausedTimeScale);
+}
+
+void CityUIManager::OnResumeClick() {
+  SetMusicVolume(kResumedMusicVolume);
+  ClickSound();
+  OnStartGame();
+  GetEngine().SetTimeScale(1.0f);
+}
+
+void CityUIManager::OnRestartClick() {
+  ClickSound();
+  GetEngine().LoadScene(GetEngine().ActiveScene().BuildIndex());
+  RequestInterstitial("OnRestartClick");
+}
+
+void CityUIManager::OnMenuClick() {
+  ClickSound();
+  Show(loadingPanel, true);
+  NextLevel(std::string(SceneNames::kMainMenu));
+  RequestInterstitial("OnMenuClick");
+}
+
+void CityUIManager::OnNextLevel(const std::string& levelName) {
+  ClickSound();
+  NextLevel(levelName);
+  RequestInterstitial("OnNextLevel");
+}
+
+void CityUIManager::NextLevel(const std::string& lvlName) {
+  StartSequence(SceneLoadSequence::Run(GetEngine(), lvlName, loadingBar));
 }
 
 void CityUIManager::OnLevelFail() {
@@ -42,10 +146,8 @@ void CityUIManager::OnLevelFail() {
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, true);
   Show(lvlCompletePanel, false);
-  auto* store = GetEngine().Service<platform::PreferenceStore>();
-  if (store != nullptr && store->ReadInt(StoredProgress::kWithinCity) == 9) {
-    LevelMilestones::Send(9, "FailedLevel ");
-  }
+  if (StoredIs(StoredProgress::kWithinCity, kMilestoneLevel))
+    LevelMilestones::Send(kMilestoneLevel, "FailedLevel ");
   GetEngine().Device().SetListenerVolume(0.0f);
 }
 
@@ -58,12 +160,40 @@ void CityUIManager::OnLevelComplete() {
   GetEngine().Device().SetListenerVolume(0.0f);
   if (finalCashText != nullptr && cashText != nullptr) finalCashText->SetValue(cashText->Value());
   if (finalPassengers != nullptr) finalPassengers->SetValue(std::to_string(DropPassengers::totalPassengers));
-  auto* store = GetEngine().Service<platform::PreferenceStore>();
-  // The level list's controller owns this rule; it is the same one-step advance.
-  if (store != nullptr)
-    StoredProgress::Advance(*store, StoredProgress::kWithinCity, CityLevels::WithinCityLoadLevel);
-  BusManager::LevelCompleteBol = true;
-  if (store != nullptr && store->ReadInt(StoredProgress::kWithinCity) == 9) {
-    LevelMilestones::Send(9, "CompletedLevel ");
+  if (WithInCityLevels::instance != nullptr) {
+    WithInCityLevels::instance->UnlockWithinCityLvl();
+  } else {
+    engine::DebugLog::Write(
+        "CityUIManager.OnLevelComplete: no WithInCityLevels in the scene; progress not advanced");
   }
+  BusManager::LevelCompleteBol = true;
+  if (StoredIs(StoredProgress::kWithinCity, kMilestoneLevel))
+    LevelMilestones::Send(kMilestoneLevel, "CompletedLevel ");
+}
+
+void CityUIManager::EnableFadeOutBtn() {
+  Show(fadeOutBtn, true);
+}
+
+void CityUIManager::DisableFadeOutBtn() {
+  Show(fadeOutBtn, false);
+}
+
+void CityUIManager::OnFadeOutBtnClicked() {
+  if (auto* bus = GetEngine().FindComponent<BusManager>()) {
+    bus->OnFadeOutBtnClicked();
+  } else {
+    engine::DebugLog::Write("CityUIManager.OnFadeOutBtnClicked: no BusManager in the scene");
+  }
+  DisableFadeOutBtn();
+  RequestInterstitial("OnFadeOutBtnClicked");
+}
+
+void CityUIManager::ShowRewarded() {
+  RequestRewarded(RewardedAdnetwork::VideoAdRewardedOrAdmobRewardedVideoOrRewardedInterstitial,
+                  "ShowRewarded");
+}
+
+void CityUIManager::RewardedVideo() {
+  RequestRewarded(RewardedAdnetwork::VideoAdRewarded, "RewardedVideo");
 }

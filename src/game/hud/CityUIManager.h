@@ -2,37 +2,61 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
+#include "game/ads/AdNetworkChoices.h"
+#include "game/hud/DrivingControls.h"
 
 namespace engine {
 class Animation;
+class AudioSource;
 class Image;
 class SceneObject;
 class Text;
 }  // namespace engine
 
-/// The interface manager of the bus-stop levels ("NewCityLevel").
+/// The interface manager of the bus-stop levels ("NewCityLevel"): the driving HUD with the
+/// countdown, cash, passenger count and mood display; the pause, fail, complete and loading
+/// panels; the fade-out button that ends a stop; the click, music and horn audio sources. It
+/// switches panels, sets the game time scale and the listener volume, asks for ads at fixed
+/// moments and sends the level milestones. It decides nothing about the level itself: BusManager,
+/// DropPassengers and CrashManager write its texts and ask for its panels.
 ///
-/// So far this holds the fields and operations that the level's controllers drive (BusManager,
-/// DropPassengers, CrashManager): the countdown, cash and passenger texts, the mood display, the
-/// wrong-bay notice, the stop's fade screen and fade-out button, and the fail and complete panels.
-/// Its own set-up, the pause, restart, menu and next-level buttons, the ads and the driving controls
-/// are still to come. Every field is set when the scene is built; null ones are skipped.
-class CityUIManager : public engine::Component {
+/// The seven driving controls come from DrivingControls.
+///
+/// Panel states:
+///  - playing:  set-up, resume. HUD shown; pause, fail, complete, loading hidden; time scale 1;
+///              listener volume 1;
+///  - paused:   pause button. Pause panel only; listener 0; time scale 0.001 (delays stretch a
+///              thousandfold, they do not stop);
+///  - failed:   OnLevelFail. Fail panel only; listener 0; time scale unchanged;
+///  - complete: OnLevelComplete. Complete panel only, fade-out button hidden; listener 0;
+///  - leaving:  menu button. Loading panel shown over whatever was there.
+///
+/// Every field is set when the scene is built (null ones are skipped), except instance, engineBox,
+/// allAudioSources and backMirrorBool, which the set-up finds.
+class CityUIManager : public DrivingControls {
  public:
   CityUIManager();
 
+  /// The button that ends the hold at a stop.
   engine::SceneObject* fadeOutBtn = nullptr;
-  /// The running bus-stop level's manager (published at creation).
+  /// The running bus-stop level's manager; published by OnStartGame.
   static inline CityUIManager* instance = nullptr;
   engine::SceneObject* gamePlayPanel = nullptr;
   engine::SceneObject* pauseMenuPanel = nullptr;
   engine::SceneObject* lvlFailPanel = nullptr;
   engine::SceneObject* lvlCompletePanel = nullptr;
+  /// Laid out with the panels; no operation uses it.
+  engine::SceneObject* lvlSelectionPanel = nullptr;
+  /// Shown while the main menu is loaded.
+  engine::SceneObject* loadingPanel = nullptr;
+  /// The bar on the loading panel (fill 0..1), driven by the scene-load sequence.
+  engine::Image* loadingBar = nullptr;
   /// Played when the bus is held at a stop; carries an Animation and a CanvasGroup.
   engine::SceneObject* fadeInScreen = nullptr;
   /// The wrong-bay notice.
   engine::SceneObject* wrongParking = nullptr;
+  /// The object tagged "AudioSources", found by the set-up; nothing reads it.
+  engine::SceneObject* allAudioSources = nullptr;
   engine::Text* timerMinText = nullptr;
   engine::Text* timerSecText = nullptr;
   /// The mood face and the mood bar (fill 0..1).
@@ -46,20 +70,57 @@ class CityUIManager : public engine::Component {
   engine::Text* noOfPassengerPickedText = nullptr;
   /// Holds the clip "CashMinusAnim", played when a crash costs cash.
   engine::Animation* cashMinusAnim = nullptr;
+  /// Texts of the complete panel.
   engine::Text* finalCashText = nullptr;
   engine::Text* finalPassengers = nullptr;
+  /// The level's music (a looping clip).
+  engine::AudioSource* audioSourceForMusic = nullptr;
 
-  /// Shows the button that ends the hold at a stop.
-  void EnableFadeOutBtn();
-  /// The fail panel: hides the driving HUD and the pause panel, shows the fail panel, mutes the
-  /// listener. Idempotent; the countdown asks again every frame once the level has failed.
+  /// Game time scale while paused.
+  static constexpr float kPausedTimeScale = 0.001f;
+  /// Music volume on the pause panel and after resuming.
+  static constexpr float kPausedMusicVolume = 1.0f;
+  static constexpr float kResumedMusicVolume = 0.5f;
+  /// The stored within-city progress at which the level milestones are sent.
+  static constexpr int kMilestoneLevel = 9;
+
+  /// Publishes instance, time scale 1, the driving HUD back, listener volume 1.
+  void OnStartGame();
+  void OnPauseClick();
+  void OnResumeClick();
+  /// Reloads the current scene at once by its build index (no loading panel). The time scale is
+  /// left alone: the reloaded manager's set-up puts it back to 1.
+  void OnRestartClick();
+  /// Shows the loading panel and loads "MainMenu" behind the loading bar.
+  void OnMenuClick();
+  /// Loads the named scene behind the loading bar, without showing the loading panel.
+  void OnNextLevel(const std::string& levelName);
+  /// The scene-load sequence driving loadingBar.
+  void NextLevel(const std::string& lvlName);
+  /// The fail panel: idempotent (the countdown asks again every frame once the level has failed).
   void OnLevelFail();
   /// The complete panel: copies the running cash text and passenger count onto it, advances the
   /// within-city progress, stops the countdown and mutes the listener. Writes no cash (the caller
   /// has credited it).
   void OnLevelComplete();
+  /// Shows / hides the button that ends the hold at a stop.
+  void EnableFadeOutBtn();
+  void DisableFadeOutBtn();
+  /// The player ends the stop: BusManager releases the bus 1 s later.
+  void OnFadeOutBtnClicked();
+  /// Rewarded video from the video network, else the display network's. Grants nothing itself.
+  void ShowRewarded();
+  /// Rewarded video from the video network only. Grants nothing itself.
+  void RewardedVideo();
 
  protected:
   void OnCreate() override;
   void OnDestroy() override;
+
+ private:
+  void ClickSound();
+  void RequestInterstitial(const char* moment);
+  void RequestRewarded(RewardedAdnetwork adNetwork, const char* control);
+  void SetMusicVolume(float volume);
+  bool StoredIs(const char* key, int value) const;
 };

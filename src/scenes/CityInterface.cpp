@@ -1,0 +1,248 @@
+#include "scenes/CityInterface.h"
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "engine/vehicle/GearButton.h"
+#include "game/hud/CityUIManager.h"
+#include "game/levelselect/WithInCityLevels.h"
+#include "game/route/BusManager.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::UiRect;
+using engine::Vec2;
+
+namespace {
+
+// Where an element sits: anchors on the parent, offsets in reference pixels (see engine::UiRect).
+struct Rect {
+  Vec2 anchorMin{0, 0};
+  Vec2 anchorMax{1, 1};
+  Vec2 offsetMin{0, 0};
+  Vec2 offsetMax{0, 0};
+  Rect() = default;
+  Rect(Vec2 amin, Vec2 amax, Vec2 omin = {}, Vec2 omax = {})
+      : anchorMin(amin), anchorMax(amax), offsetMin(omin), offsetMax(omax) {}
+};
+
+// A fixed-size element of size reference pixels centred at anchor + offset.
+Rect Centered(Vec2 anchor, Vec2 size, Vec2 offset = {}) {
+  return Rect(anchor, anchor, {offset.x - size.x / 2, offset.y - size.y / 2},
+              {offset.x + size.x / 2, offset.y + size.y / 2});
+}
+
+const Color kPanel = Color::Rgb(20, 40, 70, 0.75f);
+const Color kButton = Color::Rgb(255, 190, 40);
+const Color kDim = Color::Rgb(10, 20, 40, 0.6f);
+const Color kInk = Color::Rgb(30, 30, 40);
+
+SceneObject& Element(SceneObject& parent, const std::string& name, const Rect& rect) {
+  SceneObject& o = parent.CreateChild(name);
+  o.AddComponent<UiRect>(rect.anchorMin, rect.anchorMax, rect.offsetMin, rect.offsetMax);
+  return o;
+}
+
+SceneObject& Panel(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
+  SceneObject& o = Element(parent, name, rect);
+  o.AddComponent<engine::Image>(color);
+  return o;
+}
+
+engine::Image& Picture(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
+  return *Panel(parent, name, rect, color).GetComponent<engine::Image>();
+}
+
+engine::Text& Label(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& text,
+                    float size, Color color = Color::White()) {
+  return Element(parent, name, rect).AddComponent<engine::Text>(text, size, color);
+}
+
+engine::Button& ButtonAt(SceneObject& parent, const std::string& name, const Rect& rect,
+                         const std::string& label, Color color = kButton) {
+  SceneObject& o = Panel(parent, name, rect, color);
+  auto& b = o.AddComponent<engine::Button>();
+  b.SetLabel(label);
+  o.AddComponent<engine::Text>(label, 26.0f, kInk).SetBold(true);
+  return b;
+}
+
+engine::Button& Bound(engine::Button& b, CityUIManager& ui, const char* operation) {
+  b.BindOperation(ui, operation);
+  return b;
+}
+
+// A centred window on a dimmed screen, with a title.
+SceneObject& Window(SceneObject& root, const std::string& name, const std::string& title, float height) {
+  SceneObject& dim = Panel(root, name, Rect{}, kDim);
+  SceneObject& box = Panel(dim, "Window", Centered({0.5f, 0.5f}, {520, height}), kPanel);
+  Label(box, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -10}), title, 44.0f).SetBold(true);
+  dim.SetActive(false);
+  return box;
+}
+
+void Hud(SceneObject& hud, CityUIManager& ui) {
+  SceneObject& timer = Panel(hud, "Countdown", Centered({0.5f, 1}, {220, 64}, {0, -44}), kPanel);
+  ui.timerMinText = &Label(timer, "TimerMin", Rect(Vec2{0, 0}, Vec2{0.45f, 1}), "00", 40.0f);
+  ui.timerMinText->SetAlignment(engine::Text::Align::kRight);
+  Label(timer, "Colon", Rect(Vec2{0.45f, 0}, Vec2{0.55f, 1}), ":", 40.0f);
+  ui.timerSecText = &Label(timer, "TimerSec", Rect(Vec2{0.55f, 0}, Vec2{1, 1}), "00", 40.0f);
+  ui.timerSecText->SetAlignment(engine::Text::Align::kLeft);
+
+  SceneObject& cash = Panel(hud, "CashPanel", Centered({0, 1}, {220, 56}, {130, -40}), kPanel);
+  Picture(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90))
+      .SetPicture("CashIcon");
+  ui.cashText = &Label(cash, "CashText", Rect(Vec2{0.25f, 0}, Vec2{1, 1}), "150", 34.0f);
+  SceneObject& minus = Element(cash, "CashMinus", Centered({1, 0}, {80, 40}, {30, -20}));
+  minus.AddComponent<engine::Text>("-10", 30.0f, Color::Rgb(255, 80, 70)).SetBold(true);
+  minus.AddComponent<engine::CanvasGroup>(0.0f, false);
+  auto& anim = minus.AddComponent<engine::Animation>();
+  // Flashes the deduction and lets it fade away.
+  anim.AddClip({"CashMinusAnim", 1.0f, [](SceneObject& o, float t) {
+                  if (auto* g = o.GetComponent<engine::CanvasGroup>()) g->SetAlpha(1.0f - t);
+                }});
+  ui.cashMinusAnim = &anim;
+
+  SceneObject& riders = Panel(hud, "PassengerPanel", Centered({0, 1}, {220, 56}, {130, -104}), kPanel);
+  Picture(riders, "PassengerIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(120, 180, 250))
+      .SetPicture("PassengerIcon");
+  ui.noOfPassengerPickedText = &Label(riders, "PassengerText", Rect(Vec2{0.25f, 0}, Vec2{1, 1}), "7", 34.0f);
+
+  SceneObject& mood = Panel(hud, "MoodPanel", Centered({1, 1}, {260, 64}, {-220, -44}), kPanel);
+  ui.moodIamge = &Picture(mood, "MoodFace", Centered({0, 0.5f}, {52, 52}, {34, 0}), Color::Rgb(255, 215, 60));
+  ui.moodIamge->SetPicture(ui.happyMood);
+  Panel(mood, "MoodBarBack", Rect(Vec2{0.28f, 0.3f}, Vec2{0.95f, 0.7f}), Color::Rgb(60, 60, 70));
+  ui.moodBar = &Picture(mood, "MoodBar", Rect(Vec2{0.28f, 0.3f}, Vec2{0.95f, 0.7f}), Color::Rgb(90, 210, 90));
+  ui.moodBar->SetFillMethod(engine::Image::Fill::kHorizontal);
+
+  Bound(ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II"), ui, "OnPauseClick");
+
+  // The driving controls.
+  Bound(ButtonAt(hud, "EngineOnButton", Centered({0, 0}, {110, 56}, {80, 150}), "ENGINE"), ui, "EngineOFF");
+  Bound(ButtonAt(hud, "EngineOffButton", Centered({0, 0}, {110, 56}, {80, 86}), "STOP"), ui, "EngineON");
+  ui.engineOn = &Panel(hud, "EngineOnLight", Centered({0, 0}, {18, 18}, {150, 150}), Color::Rgb(80, 230, 80));
+  ui.engineOff =
+      &Panel(hud, "EngineOffLight", Centered({0, 0}, {18, 18}, {150, 86}), Color::Rgb(230, 70, 60));
+  ui.engineOff->SetActive(false);
+  Bound(ButtonAt(hud, "HornButton", Centered({0, 0}, {90, 56}, {210, 86}), "HORN"), ui, "OnHornClick");
+  Bound(ButtonAt(hud, "ResetButton", Centered({1, 0.5f}, {110, 56}, {-80, 40}), "RESET"), ui, "ResetBus");
+  Bound(ButtonAt(hud, "MirrorButton", Centered({1, 0.5f}, {110, 56}, {-80, -30}), "MIRROR"), ui,
+        "EnableDisableBackMirror");
+  Bound(ButtonAt(hud, "DriveButton", Centered({1, 0}, {72, 64}, {-260, 220}), "D"), ui, "GearD");
+  Bound(ButtonAt(hud, "ReverseButton", Centered({1, 0}, {72, 64}, {-180, 220}), "R"), ui, "GearR");
+  ui.gearD = &Panel(hud, "DriveLight", Centered({1, 0}, {72, 8}, {-260, 180}), Color::Rgb(80, 230, 80));
+  ui.gearR = &Panel(hud, "ReverseLight", Centered({1, 0}, {72, 8}, {-180, 180}), Color::Rgb(230, 70, 60));
+  SceneObject& gearBox = Element(hud, "GearBox", Centered({1, 0}, {152, 72}, {-220, 220}));
+  gearBox.AddComponent<engine::GearButton>();
+  ui.gearBox = &gearBox;
+  ui.backMirror =
+      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -150}), Color::Rgb(40, 50, 60));
+  ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
+}
+
+}  // namespace
+
+CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels& levels) {
+  Parts parts;
+  SceneObject& root = scene.CreateObject("CityUI");
+  root.AddComponent<UiRect>();
+
+  CityUIManager& ui = root.AddComponent<CityUIManager>();
+  parts.ui = &ui;
+
+  SceneObject& sounds = root.CreateChild("AudioSources");
+  sounds.SetTag("AudioSources");
+  ui.audioSourceForSound = &sounds.AddComponent<engine::AudioSource>("Click", 1.0f);
+  SceneObject& music = sounds.CreateChild("Music");
+  ui.audioSourceForMusic = &music.AddComponent<engine::AudioSource>("CityMusic", 0.5f, true);
+
+  SceneObject& hud = Element(root, "GamePlayPanel", Rect{});
+  ui.gamePlayPanel = &hud;
+  Hud(hud, ui);
+
+  // The stop's fade screen darkens the view without catching taps, so "continue" stays usable.
+  SceneObject& fade = Panel(root, "FadeScreen", Rect{}, Color::Rgb(10, 15, 30));
+  fade.AddComponent<engine::CanvasGroup>(0.0f, false);
+  fade.AddComponent<engine::Animation>().AddClip({"FadeIn", 1.0f, [](SceneObject& o, float t) {
+                                                    if (auto* g = o.GetComponent<engine::CanvasGroup>())
+                                                      g->SetAlpha(0.6f * t);
+                                                  }});
+  ui.fadeInScreen = &fade;
+  engine::Button& go =
+      Bound(ButtonAt(root, "FadeOutButton", Centered({0.5f, 0}, {300, 72}, {0, 120}), "CONTINUE"), ui,
+            "OnFadeOutBtnClicked");
+  ui.fadeOutBtn = &go.Object();
+  ui.fadeOutBtn->SetActive(false);
+
+  SceneObject& wrong =
+      Panel(root, "WrongParking", Centered({0.5f, 0.62f}, {560, 70}), Color::Rgb(200, 60, 50, 0.85f));
+  wrong.AddComponent<engine::Text>("WRONG BAY - park in the white bay", 30.0f).SetBold(true);
+  wrong.SetActive(false);
+  ui.wrongParking = &wrong;
+
+  SceneObject& offer = Panel(root, "FailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 260}), kPanel);
+  Label(offer, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -10}), "TIME IS UP!", 44.0f).SetBold(true);
+  Panel(offer, "BarBack", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(60, 60, 70));
+  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(255, 190, 40));
+  parts.offerBar->SetFillMethod(engine::Image::Fill::kHorizontal);
+  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {420, 70}, {0, 60}),
+                               "WATCH VIDEO TO CONTINUE +200 s", Color::Rgb(90, 210, 90));
+  parts.watchVideo->Bind(
+      [&ui] {
+        ui.ShowRewarded();
+        if (BusManager::instance != nullptr) BusManager::instance->Onrewarded();
+      },
+      "CityUIManager.ShowRewarded + BusManager.Onrewarded");
+  offer.SetActive(false);
+  parts.offerPanel = &offer;
+
+  SceneObject& pause = Window(root, "PauseMenuPanel", "PAUSED", 360);
+  Bound(ButtonAt(pause, "ResumeButton", Centered({0.5f, 0.5f}, {300, 64}, {0, 30}), "RESUME"), ui,
+        "OnResumeClick");
+  Bound(ButtonAt(pause, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -50}), "RESTART"), ui,
+        "OnRestartClick");
+  Bound(ButtonAt(pause, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -130}), "MENU"), ui,
+        "OnMenuClick");
+  ui.pauseMenuPanel = pause.Parent();
+
+  SceneObject& fail = Window(root, "LevelFailedPanel", "LEVEL FAILED", 320);
+  Bound(ButtonAt(fail, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, 0}), "RESTART"), ui,
+        "OnRestartClick");
+  Bound(ButtonAt(fail, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -80}), "MENU"), ui, "OnMenuClick");
+  ui.lvlFailPanel = fail.Parent();
+
+  SceneObject& done = Window(root, "LevelCompletePanel", "LEVEL COMPLETE", 440);
+  Label(done, "CashLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, 110}), "Cash", 32.0f);
+  ui.finalCashText = &Label(done, "FinalCash", Centered({0.5f, 0.5f}, {220, 50}, {110, 110}), "0", 36.0f);
+  Label(done, "PassengersLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, 55}), "Passengers", 32.0f);
+  ui.finalPassengers =
+      &Label(done, "FinalPassengers", Centered({0.5f, 0.5f}, {220, 50}, {110, 55}), "0", 36.0f);
+  ButtonAt(done, "NextButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -30}), "NEXT")
+      .BindOperation(levels, "WithinCityNext");
+  Bound(ButtonAt(done, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -105}), "RESTART"), ui,
+        "OnRestartClick");
+  Bound(ButtonAt(done, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -180}), "MENU"), ui,
+        "OnMenuClick");
+  ui.lvlCompletePanel = done.Parent();
+
+  SceneObject& loading = Panel(root, "LoadingPanel", Rect{}, Color::Rgb(250, 200, 80));
+  Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, kInk)
+      .SetBold(true);
+  Panel(loading, "LoadingBarBack", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(60, 60, 70));
+  ui.loadingBar =
+      &Picture(loading, "LoadingBar", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90));
+  ui.loadingBar->SetFillMethod(engine::Image::Fill::kHorizontal);
+  ui.loadingBar->SetFillAmount(0.0f);
+  loading.SetActive(false);
+  ui.loadingPanel = &loading;
+  levels.Loading = &loading;
+  return parts;
+}

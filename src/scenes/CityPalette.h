@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/render/Material.h"
+
+/// The shared materials of the bus-stop city: a sunny day with warm pastel buildings, fresh green
+/// parks, dark asphalt with white markings and bright stop signs.
+struct CityPalette {
+  using M = std::shared_ptr<engine::Material>;
+  M grass = engine::Material::Make("Grass", engine::Color::Rgb(118, 184, 82));
+  M asphalt = engine::Material::Make("Asphalt", engine::Color::Rgb(70, 72, 78));
+  M laneMarking = Unlit("LaneMarking", engine::Color::Rgb(245, 245, 235));
+  M sidewalk = engine::Material::Make("Sidewalk", engine::Color::Rgb(214, 206, 190));
+  M kerb = engine::Material::Make("Kerb", engine::Color::Rgb(180, 180, 175));
+  M glass = engine::Material::Make("Glass", engine::Color::Rgb(150, 200, 230));
+  M roof = engine::Material::Make("Roof", engine::Color::Rgb(150, 90, 70));
+  M trunk = engine::Material::Make("Trunk", engine::Color::Rgb(110, 80, 50));
+  M leaves = engine::Material::Make("Leaves", engine::Color::Rgb(70, 150, 60));
+  M metal = engine::Material::Make("Metal", engine::Color::Rgb(90, 95, 105));
+  M lamp = Unlit("Lamp", engine::Color::Rgb(255, 240, 190));
+  M shelter = engine::Material::Make("Shelter", engine::Color::Rgb(40, 120, 200));
+  M rightBay = Unlit("RightBay", engine::Color::Rgb(250, 250, 250));
+  M wrongBay = Unlit("WrongBay", engine::Color::Rgb(245, 200, 40));
+  M station = Unlit("StationSign", engine::Color::Rgb(40, 200, 120));
+  M routeArrow = Unlit("RouteArrow", engine::Color::Rgb(60, 230, 255));
+  M finish = Unlit("FinishSign", engine::Color::Rgb(255, 120, 60));
+  M skin = engine::Material::Make("Skin", engine::Color::Rgb(230, 190, 160));
+  /// Building walls and parked-car bodies, picked in turn.
+  std::array<M, 6> walls = {engine::Material::Make("WallCream", engine::Color::Rgb(245, 230, 200)),
+                            engine::Material::Make("WallPeach", engine::Color::Rgb(245, 190, 160)),
+                            engine::Material::Make("WallSky", engine::Color::Rgb(170, 205, 235)),
+                            engine::Material::Make("WallMint", engine::Color::Rgb(180, 225, 200)),
+                            engine::Material::Make("WallLemon", engine::Color::Rgb(250, 235, 150)),
+                            engine::Material::Make("WallRose", engine::Color::Rgb(235, 180, 190))};
+  std::array<M, 5> cars = {engine::Material::Make("CarRed", engine::Color::Rgb(210, 50, 50)),
+                           engine::Material::Make("CarBlue", engine::Color::Rgb(50, 90, 200)),
+                           engine::Material::Make("CarWhite", engine::Color::Rgb(240, 240, 240)),
+                           engine::Material::Make("CarGreen", engine::Color::Rgb(60, 160, 90)),
+                           engine::Material::Make("CarSilver", engine::Color::Rgb(170, 175, 185))};
+  /// Clothes of the passenger figures.
+  std::array<M, 5> clothes = {engine::Material::Make("ShirtRed", engine::Color::Rgb(220, 70, 60)),
+                              engine::Material::Make("ShirtTeal", engine::Color::Rgb(40, 160, 160)),
+                              engine::Material::Make("ShirtYellow", engine::Color::Rgb(240, 200, 50)),
+                              engine::Material::Make("ShirtPurple", engine::Color::Rgb(140, 90, 190)),
+                              engine::Material::Make("ShirtOrange", engine::Color::Rgb(245, 140, 40))};
+
+ private:
+  static M Unlit(const char* name, engine::Color c) {
+    M m = engine::Material::Make(name, c);
+    m->unlit = true;
+    return m;
+  }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vec3.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+struct CityPalette;
+
+/// The streets of the bus-stop city, shared by all ten levels: a grid of roads 60 m apart with
+/// kerbs, sidewalks and white edge lines; blocks of pastel buildings and a few parks with trees;
+/// lamp posts, and parked cars at the kerbs to crash into. Buildings, trees, lamps and cars are
+/// static bodies (box colliders without a rigid body); roads and sidewalks are drawn on ground tiles.
+///
+/// Road centre lines run at x = -60, 0, 60, 120, 180 and z = -60, 0, 60, ... 660; the buses drive
+/// on them. Parked cars and lamps keep away from every point in keepClear (the stops and finishes)
+/// and from the junctions, where the bus needs the room to turn.
+class CityStreets {
+ public:
+  static constexpr float kGrid = 60.0f;
+  static constexpr float kRoadWidth = 14.0f;
+  static constexpr int kLinesX = 5;
+  static constexpr int kLinesZ = 13;
+  static constexpr float kFirstLine = -60.0f;
+
+  /// Builds everything under one root object "City" and returns it.
+  static engine::SceneObject& Build(engine::Scene& scene, const CityPalette& palette,
+                                    const std::vector<engine::Vec3>& keepClear);
+};

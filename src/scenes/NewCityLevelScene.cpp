@@ -1,0 +1,184 @@
+#include "scenes/NewCityLevelScene.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/core/DebugLog.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/GearButton.h"
+#include "game/camera/StopViewCamera.h"
+#include "game/hazards/CrashManager.h"
+#include "game/hud/CityUIManager.h"
+#include "game/levelselect/WithInCityLevels.h"
+#include "game/route/BusManager.h"
+#include "game/route/BusSelector.h"
+#include "game/route/DropPassengers.h"
+#include "game/route/MovePassengerManager.h"
+#include "game/state/SceneNames.h"
+#include "scenes/BusBuilder.h"
+#include "scenes/CityInterface.h"
+#include "scenes/CityLevelGroup.h"
+#include "scenes/CityPalette.h"
+#include "scenes/CityStreets.h"
+#include "scenes/PassengerFigure.h"
+#include "scenes/WithinCityLevelData.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::ShapeRenderer;
+using engine::Vec3;
+
+namespace {
+
+// What the preparation hands to the build.
+struct Prepared {
+  std::optional<WithinCityLevelData> data;
+  std::vector<std::string> errors;
+};
+
+// The garage catalogue's buses, in its order. The door sits 1.2 m behind the front.
+const std::array<BusBuilder::Look, 3> kBuses = {{
+    {"CityBus", Color::Rgb(245, 190, 40), 11.4f},
+    {"CoachBus", Color::Rgb(40, 120, 210), 12.0f},
+    {"ShuttleBus", Color::Rgb(60, 180, 110), 12.6f},
+}};
+
+// The bus-stop parts of a bus: its controller, door figures, front-door drop point, passenger
+// templates and crash counter.
+void FitForStops(SceneObject& bus, float length, const CityPalette& pal) {
+  auto& manager = bus.AddComponent<BusManager>();
+  manager.ray = bus.FindChild("Ray");
+  SceneObject& door = bus.CreateChild("FrontDoorDropPoint");
+  door.SetLocalPosition({-1.6f, 0.0f, length * 0.5f - 1.2f});
+  manager.frontDoorDropPoint = &door;
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto clothes = pal.clothes[i];
+    auto skin = pal.skin;
+    manager.passengersToDrop.push_back({"Passenger" + std::to_string(i),
+                                        engine::Quat::AngleAxis(-90.0f, Vec3::Up()),
+                                        [clothes, skin](SceneObject& o) {
+                                          PassengerFigure::Dress(o, clothes, skin);
+                                          o.AddComponent<MovePassengerManager>();
+                                        }});
+  }
+  // Figures seen in the doorways; the sequencer hides them when the level starts.
+  for (int i = 0; i < 2; ++i) {
+    SceneObject& f = bus.CreateChild("FrontDoorPassenger" + std::to_string(i));
+    f.SetLocalPosition({-0.8f, 0.4f, length * 0.5f - 1.0f - 0.7f * static_cast<float>(i)});
+    PassengerFigure::Dress(f, pal.clothes[static_cast<std::size_t>(i) + 2], pal.skin);
+    manager.frontDoorPassengers.push_back(&f);
+  }
+  SceneObject& back = bus.CreateChild("BackDoorPassenger");
+  back.SetLocalPosition({-0.8f, 0.4f, -1.0f});
+  PassengerFigure::Dress(back, pal.clothes[4], pal.skin);
+  manager.backDoorPassengers.push_back(&back);
+  bus.FindChild("CrashSensor")->AddComponent<CrashManager>();
+}
+
+void Cameras(engine::Scene& scene, const CityPalette& pal) {
+  SceneObject& cam = scene.CreateObject("MainCamera");
+  cam.SetTag("MainCamera");
+  auto& view = cam.AddComponent<engine::Camera>();
+  view.depth = 1;
+  view.skyTop = Color::Rgb(70, 150, 235);
+  view.skyHorizon = Color::Rgb(200, 230, 250);
+  auto& follow = cam.AddComponent<engine::FollowCamera>();
+  follow.height = 6.0f;
+  follow.distance = 17.0f;
+  // The navigation arrow floats ahead of the driver's view and turns to the next stop.
+  SceneObject& arrow = cam.CreateChild("NavArrow");
+  arrow.SetLocalPosition({0.0f, -2.4f, 8.0f});
+  SceneObject& shape = arrow.CreateChild("ArrowShape");
+  shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.3f, 0.1f, 1.2f}, pal.station)
+      .castsShadow = false;
+  shape
+      .AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.8f, 0.1f, 0.4f}, pal.station,
+                                   Vec3{0, 0, 0.6f})
+      .castsShadow = false;
+
+  SceneObject& stopCam = scene.CreateObject("BusCam");
+  stopCam.SetTag("BusCam");
+  auto& stopView = stopCam.AddComponent<engine::Camera>();
+  stopView.depth = 2;
+  stopView.skyTop = view.skyTop;
+  stopView.skyHorizon = view.skyHorizon;
+  stopCam.AddComponent<StopViewCamera>();
+
+  SceneObject& sun = scene.CreateObject("Sun");
+  sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
+  auto& light = sun.AddComponent<engine::Light>();
+  light.color = Color::Rgb(255, 246, 225);
+  light.intensity = 1.1f;
+  light.ambient = Color::Rgb(120, 130, 150);
+}
+
+void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelScene::Options& options) {
+  for (const std::string& e : prepared.errors) engine::DebugLog::Write(e);
+  CityPalette pal;
+
+  auto& levels = scene.CreateObject("LevelManager").AddComponent<WithInCityLevels>();
+  auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
+  std::vector<BusManager*> managers;
+  for (const BusBuilder::Look& look : kBuses) {
+    SceneObject& bus = BusBuilder::Build(scene, look);
+    FitForStops(bus, look.length, pal);
+    selector.buses.push_back(&bus);
+    managers.push_back(bus.GetComponent<BusManager>());
+  }
+  Cameras(scene, pal);
+  scene.CreateObject("GearBox").AddComponent<engine::GearButton>();
+
+  std::vector<Vec3> keepClear;
+  if (prepared.data) {
+    for (const auto& level : prepared.data->levels) {
+      for (const auto& stop : level.stops) keepClear.push_back(stop.mark);
+      keepClear.push_back(level.finish.mark);
+    }
+  }
+  CityStreets::Build(scene, pal, keepClear);
+  if (prepared.data) {
+    for (const auto& level : prepared.data->levels)
+      levels.WithinCityLvlAry.push_back(&CityLevelGroup::Build(scene, pal, level, options.autoplay));
+  }
+
+  CityInterface::Parts ui = CityInterface::Build(scene, levels);
+  // The HUD's gear buttons act through the dashboard gear button.
+  ui.ui->gearBox = scene.Find("GearBox");
+  for (BusManager* m : managers) {
+    m->uiManager = ui.ui;
+    m->FailedRewardedPanel = ui.offerPanel;
+    m->filledImage = ui.offerBar;
+  }
+  auto& drop = scene.CreateObject("DropPassengers").AddComponent<DropPassengers>();
+  drop.navArrow = scene.Find("NavArrow");
+}
+
+}  // namespace
+
+engine::SceneRecipe NewCityLevelScene::Recipe(const Options& options) {
+  engine::SceneRecipe recipe;
+  recipe.name = std::string(SceneNames::kWithinCity);
+  const std::string file = options.levelFile.empty() ? WithinCityLevelData::DefaultPath() : options.levelFile;
+  recipe.prepare = [file](engine::LoadProgress& progress) -> engine::ScenePayload {
+    auto prepared = std::make_shared<Prepared>();
+    progress.Report(0.1f);
+    prepared->data = WithinCityLevelData::Load(file, prepared->errors);
+    progress.Report(0.9f);
+    return prepared;
+  };
+  recipe.build = [options](engine::Scene& scene, const engine::ScenePayload& payload) {
+    auto prepared = std::static_pointer_cast<Prepared>(payload);
+    if (!prepared) prepared = std::make_shared<Prepared>();
+    Build(scene, *prepared, options);
+  };
+  return recipe;
+}
+
+int NewCityLevelScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {
+  return catalogue.Add(Recipe(options));
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/DebugLog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/FireBaseHandler.h"
+#include "game/hud/CityUIManager.h"
+#include "game/levelselect/CityLevels.h"
+#include "game/route/AutopilotDriver.h"
+#include "game/route/BusManager.h"
+#include "game/state/CarryOverFlags.h"
+#include "game/state/SceneNames.h"
+#include "platform/MemoryAnalyticsSink.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/ads/ScriptedDisplayAdNetwork.h"
+#include "platform/ads/ScriptedVideoAdNetwork.h"
+#include "scenes/NewCityLevelScene.h"
+
+/// A fresh game run with the scene "NewCityLevel" in the catalogue (the only scene: loading any
+/// other writes its log line and changes nothing), an in-memory store, an analytics double, and
+/// both scripted ad networks with the ad manager and the analytics handler carried over, as an
+/// earlier scene would have left them. The video network's interstitial and rewarded placements
+/// are ready, so every request shows up as one video show.
+struct NewCityLevelFixture {
+  platform::MemoryPreferenceStore store;
+  platform::MemoryAnalyticsSink analytics;
+  platform::ScriptedDisplayAdNetwork display;
+  platform::ScriptedVideoAdNetwork video;
+  engine::Engine engine;  // after the services: it goes first
+
+  /// Frames of one physics step each.
+  static constexpr float kFrame = 0.02f;
+
+  explicit NewCityLevelFixture(bool autoplay) {
+    CarryOverFlags::ResetToLaunchValues();
+    engine::DebugLog::ClearCaptured();
+    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+    engine.Provide<platform::PreferenceStore>(&store);
+    engine.Provide<platform::AnalyticsSink>(&analytics);
+    engine.Provide<platform::DisplayAdNetwork>(&display);
+    engine.Provide<platform::VideoAdNetwork>(&video);
+    NewCityLevelScene::AddTo(engine.Catalogue(), {autoplay, {}});
+    AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
+    ads.admobAppId = "app-1";
+    ads.admobInterstitialId = "interstitial-1";
+    ads.admobRewardedVideoId = "rewarded-1";
+    ads.VideoAdGameId = "game-1";
+    engine.ActiveScene().CreateObject("Firebase").AddComponent<FireBaseHandler>();
+    engine.RunFrames(1, kFrame);
+    video.SetInitialized(true);
+    video.SetReady(AdsManager::videoZoneId, true);
+    video.SetReady(AdsManager::rewardVideoZoneId, true);
+  }
+
+  /// Opens the level as the level list would: the chosen number, then the scene.
+  void Open(int level) {
+    CityLevels::WithinCityLoadLevel = level;
+    video.Log().Clear();
+    analytics.Clear();
+    engine.LoadSceneNow(SceneNames::kWithinCity);
+  }
+
+  CityUIManager& Ui() { return *CityUIManager::instance; }
+  BusManager& Bus() { return *BusManager::instance; }
+  AutopilotDriver* Driver() { return engine.FindComponent<AutopilotDriver>(); }
+  engine::SceneObject& Find(const std::string& name) { return *engine.Find(name); }
+  bool Shown(engine::SceneObject* o) const { return o != nullptr && o->ActiveInHierarchy(); }
+  /// Taps the button named button on the panel named panel; false when it is not there or not live.
+  bool Click(const std::string& panel, const std::string& button) {
+    engine::SceneObject* p = engine.Find(panel);
+    engine::SceneObject* o = p != nullptr ? p->FindDescendant(button) : nullptr;
+    auto* b = o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
+    return b != nullptr && b->Click();
+  }
+  int Interstitials() const { return video.Log().Count("Show", AdsManager::videoZoneId); }
+  int Milestones(const std::string& status) const {
+    int n = 0;
+    for (const std::string& name : analytics.Names())
+      n += name == FireBaseHandler::MilestoneName("LevelNo ", 9, status) ? 1 : 0;
+    return n;
+  }
+  void Seconds(double s) { engine.RunFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
+};
