@@ -1,7 +1,5 @@
 #include "scenes/NewCityLevelScene.h"
 
-#include "game/route/Autoplay.h"
-
 #include <array>
 #include <optional>
 #include <vector>
@@ -145,8 +143,7 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
   CityStreets::Build(scene, pal, keepClear);
   if (prepared.data) {
     for (const auto& level : prepared.data->levels)
-      levels.WithinCityLvlAry.push_back(
-          &CityLevelGroup::Build(scene, pal, level, options.autoplay || Autoplay::enabled));
+      levels.WithinCityLvlAry.push_back(&CityLevelGroup::Build(scene, pal, level, options.autoplay));
   }
 
   CityInterface::Parts ui = CityInterface::Build(scene, levels);
