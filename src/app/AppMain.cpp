@@ -10,6 +10,7 @@
 #include "app/demo/DemoRunner.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
+#include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
 
 namespace app {
@@ -77,8 +78,8 @@ int AppMain::Run(int argc, char** argv) {
   std::string level, click;
   bool demo = false, noVsync = false;
   auto* levelOpt = cli.add_option("--level", level,
-                                  "Open a bus-stop level directly: within-city:N (exits 1 while the bus-stop "
-                                  "levels are not built yet)");
+                                  "Open a bus-stop level directly: within-city:N, N from 1 to 10. Headless, "
+                                  "the run ends at the level's end: exit 0 when complete, 5 when failed");
   cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
       ->excludes(levelOpt);
   cli.add_flag("--autoplay", o.autoplay, "Let the autopilot drive the bus");
@@ -119,6 +120,14 @@ int AppMain::Run(int argc, char** argv) {
   o.vsync = !noVsync;
   std::string message;
   if (!level.empty() && !ParseLevel(level, o.withinCityLevel, message)) return BadUsage(cli, message);
+  if (o.withinCityLevel > 0) {
+    const int count = LauncherScene::WithinCityLevelCount();
+    if (o.withinCityLevel > count) {
+      return BadUsage(cli, "--level \"" + level + "\": there are " + std::to_string(count) +
+                               " bus-stop levels (within-city:1 to within-city:" + std::to_string(count) +
+                               ")");
+    }
+  }
   if (!click.empty() && !ParseClick(click, o, message)) return BadUsage(cli, message);
   if (!o.screenshotPath.empty() && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");
   if (*shot && o.headless)

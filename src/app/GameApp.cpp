@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "app/LevelOutcome.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
 #include "app/demo/FrameTimeReadout.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/DriverInput.h"
 #include "game/levelselect/CityLevels.h"
+#include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "game/state/SceneNames.h"
@@ -88,14 +90,40 @@ struct Game {
       code = GameApp::kAutopilotStuck;
       return false;
     }
-    if (pilot->GetState() == BusAutopilot::State::kArrived && !reportedArrival) {
+    // In a bus-stop level the autopilot halts at every stop; only a single drive's arrival is news.
+    if (pilot->GetState() == BusAutopilot::State::kArrived && !reportedArrival &&
+        engine.FindComponent<AutopilotDriver>() == nullptr) {
       reportedArrival = true;
       std::printf("Autopilot: arrived at the mark after %.1f s of game time\n", engine.Clock().GameTime());
     }
     return true;
   }
 
+  // Headless: a bus-stop level ends the run at its complete or fail panel, saying how it went.
+  bool LevelOver() {
+    const LevelOutcome outcome = LevelOutcome::Read(engine);
+    switch (outcome.state) {
+      case LevelOutcome::State::kComplete:
+        std::printf("%s\n", outcome.Describe().c_str());
+        return true;
+      case LevelOutcome::State::kFailed:
+        std::fprintf(stderr, "busroute: %s\n", outcome.Describe().c_str());
+        code = GameApp::kLevelFailed;
+        return true;
+      case LevelOutcome::State::kStuck:
+        std::fprintf(stderr, "busroute: %s\n", outcome.Describe().c_str());
+        code = GameApp::kAutopilotStuck;
+        return true;
+      case LevelOutcome::State::kPlaying:
+      case LevelOutcome::State::kNoLevel:
+        break;
+    }
+    return false;
+  }
+
   void Summary(int frames) {
+    const LevelOutcome outcome = LevelOutcome::Read(engine);
+    if (outcome.state == LevelOutcome::State::kPlaying) std::printf("%s\n", outcome.Describe().c_str());
     std::printf("Active scene: %s after %d frames\n", engine.ActiveScene().Name().c_str(), frames);
   }
 };
@@ -110,7 +138,7 @@ int RunHeadless(const GameOptions& o) {
     game.services.TickAds(kFixedStep);
     game.engine.Audio().Drain();
     ++n;
-    if (!game.KeepGoing()) break;
+    if (game.LevelOver() || !game.KeepGoing()) break;
   }
   game.Summary(n);
   return game.code;

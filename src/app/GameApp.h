@@ -7,7 +7,8 @@ namespace app {
 /// The desktop game: the game's services and carry-over objects, the scene catalogue, and the frame
 /// loop (input, the engine's frame, the ad stand-ins, drawing and sound). With a window the loop
 /// runs on real frame times (fixed 1/60 s when a frame count is given, for repeatable runs);
-/// headless it runs fixed 1/60 s frames without window, GL or audio.
+/// headless it runs fixed 1/60 s frames without window, GL or audio, and a bus-stop level ends the
+/// run at its complete panel (result printed, exit 0) or its fail panel (kLevelFailed).
 class GameApp {
  public:
   /// Exit codes.
@@ -16,6 +17,7 @@ class GameApp {
   static constexpr int kAutopilotStuck = 1;    ///< --autoplay gave up
   static constexpr int kNoWindow = 3;          ///< no window or GL 3.3 context, or no renderer
   static constexpr int kScreenshotFailed = 4;
+  static constexpr int kLevelFailed = 5;  ///< headless: the bus-stop level ended on its fail panel
 
   static int Run(const GameOptions& options);
 };

@@ -1,5 +1,6 @@
 #include "scenes/LauncherScene.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -12,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "game/levelselect/CityLevels.h"
 #include "game/state/SceneNames.h"
+#include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/AssetPaths.h"
+#include "scenes/LauncherMenu.h"
 #include "scenes/TestDriveScene.h"
-#include "scenes/TestDriveStarter.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -26,9 +27,28 @@ using engine::Vec2;
 namespace {
 
 constexpr float kButtonHeight = 52.0f;
+constexpr float kButtonWidth = 330.0f;
 constexpr float kButtonGap = 10.0f;
+constexpr float kListTop = -200.0f;
+// The bus-stop levels stand in two columns of this many rows, the other entries in rows of two below.
+constexpr int kLevelRows = 5;
 // Beyond this many buttons the list would leave the window at the reference size.
-constexpr std::size_t kMaxButtons = 9;
+constexpr std::size_t kMaxButtons = 14;
+
+// Where button i of the list goes: column (0 left, 1 right) and row from the top.
+void Cell(const std::vector<LauncherScene::Entry>& entries, std::size_t i, int& column, int& row) {
+  int levels = 0;
+  for (const auto& e : entries) levels += e.withinCityLevel > 0 ? 1 : 0;
+  const int k = static_cast<int>(i);
+  if (k < levels) {
+    column = k / kLevelRows;
+    row = k % kLevelRows;
+    return;
+  }
+  const int levelRows = std::min(levels, kLevelRows);
+  column = (k - levels) % 2;
+  row = levelRows + (k - levels) / 2;
+}
 
 SceneObject& UiElement(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
                        Vec2 offsetMax) {
@@ -66,12 +86,6 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
   return out;
 }
 
-void LauncherScene::Play(engine::Engine& engine, const Entry& entry) {
-  if (entry.withinCityLevel > 0) CityLevels::WithinCityLoadLevel = entry.withinCityLevel;
-  if (entry.testDriveLevel >= 0) TestDriveStarter::level = entry.testDriveLevel;
-  engine.LoadScene(entry.scene);
-}
-
 void LauncherScene::Build(engine::Scene& scene) {
   engine::Engine& engine = scene.GetEngine();
   auto& camera = scene.CreateObject("LauncherCamera").AddComponent<engine::Camera>();
@@ -80,6 +94,7 @@ void LauncherScene::Build(engine::Scene& scene) {
 
   SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::UiRect>();
+  auto& menu = canvas.AddComponent<LauncherMenu>();
   auto& click = canvas.AddComponent<engine::AudioSource>("ButtonClick");
   UiElement(canvas, "Title", {0, 1}, {1, 1}, {0, -130}, {0, -40})
       .AddComponent<engine::Text>("Bus Route", 72.0f, Color::White())
@@ -87,21 +102,30 @@ void LauncherScene::Build(engine::Scene& scene) {
   UiElement(canvas, "Subtitle", {0, 1}, {1, 1}, {0, -180}, {0, -135})
       .AddComponent<engine::Text>("Choose where to drive", 28.0f, Color::Rgb(230, 235, 245));
 
+  auto* store = engine.Service<platform::PreferenceStore>();
+  const int won = store != nullptr ? store->ReadInt(StoredProgress::kWithinCity) : 0;
   const std::vector<Entry> entries = Entries(engine);
-  const float top = -200.0f;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const float y = top - static_cast<float>(i) * (kButtonHeight + kButtonGap);
+    int column = 0, row = 0;
+    Cell(entries, i, column, row);
+    const float x = column == 0 ? -kButtonWidth - kButtonGap / 2 : kButtonGap / 2;
+    const float y = kListTop - static_cast<float>(row) * (kButtonHeight + kButtonGap);
     SceneObject& b = UiElement(canvas, ("Play " + std::to_string(i)).c_str(), {0.5f, 1}, {0.5f, 1},
-                               {-220, y - kButtonHeight}, {220, y});
-    b.AddComponent<engine::Image>(Color::Rgb(240, 150, 30));
-    b.AddComponent<engine::Text>(entries[i].label, 26.0f, Color::White()).SetBold(true);
+                               {x, y - kButtonHeight}, {x + kButtonWidth, y});
     const Entry entry = entries[i];
+    // Won levels in green, the next one to play in orange, later ones in a quieter orange.
+    const bool levelWon = entry.withinCityLevel > 0 && entry.withinCityLevel <= won;
+    const bool later = entry.withinCityLevel > won + 1;
+    b.AddComponent<engine::Image>(levelWon ? Color::Rgb(60, 160, 90)
+                                  : later  ? Color::Rgb(200, 130, 50)
+                                           : Color::Rgb(240, 150, 30));
+    b.AddComponent<engine::Text>(entry.label, 26.0f, Color::White()).SetBold(true);
     b.AddComponent<engine::Button>().Bind(
-        [&engine, &click, entry] {
-          auto* store = engine.Service<platform::PreferenceStore>();
+        [&engine, &click, &menu, entry] {
+          auto* prefs = engine.Service<platform::PreferenceStore>();
           // The menus store "Sound"; a fresh installation has none yet and plays sounds.
-          if (store == nullptr || !store->HasKey("Sound") || store->ReadInt("Sound") == 1) click.Play();
-          Play(engine, entry);
+          if (prefs == nullptr || !prefs->HasKey("Sound") || prefs->ReadInt("Sound") == 1) click.Play();
+          menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
         },
         "Launcher." + entry.label);
   }
@@ -112,4 +136,19 @@ void LauncherScene::Build(engine::Scene& scene) {
   UiElement(canvas, "Keys", {0, 0}, {1, 0}, {0, 16}, {0, 50})
       .AddComponent<engine::Text>("F1 keys    F3 frame time    F11 fullscreen    Esc pause", 22.0f,
                                   Color::Rgb(235, 240, 250));
+
+  SceneObject& loading = UiElement(canvas, "LoadingPanel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  loading.AddComponent<engine::Image>(Color::Rgb(250, 200, 80));
+  UiElement(loading, "LoadingText", {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {300, 80})
+      .AddComponent<engine::Text>("LOADING...", 48.0f, Color::Rgb(30, 30, 40))
+      .SetBold(true);
+  UiElement(loading, "LoadingBarBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {-320, -53}, {320, -27})
+      .AddComponent<engine::Image>(Color::Rgb(60, 60, 70));
+  auto& bar = UiElement(loading, "LoadingBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {-320, -53}, {320, -27})
+                  .AddComponent<engine::Image>(Color::Rgb(40, 160, 90));
+  bar.SetFillMethod(engine::Image::Fill::kHorizontal);
+  bar.SetFillAmount(0.0f);
+  loading.SetActive(false);
+  menu.loadingPanel = &loading;
+  menu.loadingBar = &bar;
 }

@@ -10,10 +10,12 @@ class Scene;
 
 /// The desktop's first scene until the splash and the menus exist: a list of the playable levels
 /// and scenes of the catalogue, one button each. A button sets the level's carry-over flags and
-/// loads its scene.
+/// loads its scene behind a loading bar (LauncherMenu).
 ///
-/// Layout: "LauncherCamera" (sky only), "Canvas" (full window) with "Title", "Subtitle", the
-/// buttons "Play 0", "Play 1"… in the order of Entries(), and "Keys" (a line of help).
+/// Layout: "LauncherCamera" (sky only), "Canvas" (full window, with the LauncherMenu) holding
+/// "Title", "Subtitle", the buttons "Play 0", "Play 1"… in the order of Entries() (the bus-stop
+/// levels in two columns, levels already won in green, then the test drives in a row), "Keys" (a
+/// line of help) and "LoadingPanel" (hidden) with "LoadingBar".
 class LauncherScene {
  public:
   static constexpr const char* kName = "Launcher";
@@ -31,8 +33,6 @@ class LauncherScene {
   static std::vector<Entry> Entries(const engine::Engine& engine);
   /// Number of levels in assets/levels/within_city.json; 0 when it cannot be read.
   static int WithinCityLevelCount();
-  /// Sets the entry's flags and asks for its scene (at the start of the next frame).
-  static void Play(engine::Engine& engine, const Entry& entry);
 
   static void Build(engine::Scene& scene);
 };

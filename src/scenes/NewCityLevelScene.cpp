@@ -1,5 +1,7 @@
 #include "scenes/NewCityLevelScene.h"
 
+#include "game/route/Autoplay.h"
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -143,7 +145,8 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
   CityStreets::Build(scene, pal, keepClear);
   if (prepared.data) {
     for (const auto& level : prepared.data->levels)
-      levels.WithinCityLvlAry.push_back(&CityLevelGroup::Build(scene, pal, level, options.autoplay));
+      levels.WithinCityLvlAry.push_back(
+          &CityLevelGroup::Build(scene, pal, level, options.autoplay || Autoplay::enabled));
   }
 
   CityInterface::Parts ui = CityInterface::Build(scene, levels);

@@ -4,9 +4,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/garage/StoreManager.h"
+#include "game/levelselect/CityLevels.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
+#include "game/state/SceneNames.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
@@ -40,20 +43,47 @@ struct LauncherFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(LauncherFixture, TheLauncherOpensFirstAndListsTheTestDrives) {
+TEST_F(LauncherFixture, TheLauncherOpensFirstAndListsTheTenBusStopLevelsAndTheTestDrives) {
   const auto names = engine.Catalogue().Names();
-  ASSERT_EQ(names.size(), 2u);
+  ASSERT_EQ(names.size(), 3u);
   EXPECT_EQ(names[0], LauncherScene::kName);
-  EXPECT_EQ(names[1], TestDriveScene::kName);
+  EXPECT_EQ(names[1], SceneNames::kWithinCity);
+  EXPECT_EQ(names[2], TestDriveScene::kName);
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName);
   const auto entries = LauncherScene::Entries(engine);
-  ASSERT_EQ(entries.size(), 2u) << "no bus-stop levels while NewCityLevel has no builder";
-  EXPECT_EQ(entries[1].testDriveLevel, 1);
-  EXPECT_EQ(engine.Find("Play 2"), nullptr);
+  ASSERT_EQ(entries.size(), 12u);
+  for (int n = 1; n <= 10; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(entries[static_cast<std::size_t>(n - 1)].scene, SceneNames::kWithinCity);
+    EXPECT_EQ(entries[static_cast<std::size_t>(n - 1)].withinCityLevel, n);
+    EXPECT_NE(engine.Find("Play " + std::to_string(n - 1)), nullptr);
+  }
+  EXPECT_EQ(entries[10].testDriveLevel, 0);
+  EXPECT_EQ(entries[11].testDriveLevel, 1);
+  EXPECT_NE(engine.Find("Play 11"), nullptr);
+  EXPECT_EQ(engine.Find("Play 12"), nullptr);
+  EXPECT_FALSE(engine.Find("LoadingPanel")->ActiveSelf());
+}
+
+TEST_F(LauncherFixture, ABusStopButtonOpensItsLevelBehindTheLoadingBarAndIgnoresAnotherPress) {
+  CityLevels::WithinCityLoadLevel = 0;
+  ASSERT_TRUE(PlayButton(2).Click());
+  EXPECT_EQ(CityLevels::WithinCityLoadLevel, 3);
+  EXPECT_TRUE(engine.Find("LoadingPanel")->ActiveSelf());
+  // Prepared at once in the inline load mode: the bar is full before the scene replaces the list.
+  EXPECT_FLOAT_EQ(engine.Find("LoadingBar")->GetComponent<engine::Image>()->FillAmount(), 1.0f);
+  PlayButton(6).Click();
+  EXPECT_EQ(CityLevels::WithinCityLoadLevel, 3) << "a second press while loading changes nothing";
+  EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName) << "loads wait for the next frame";
+  engine.RunFrames(1);
+  ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kWithinCity);
+  EXPECT_TRUE(engine.Find("Level3")->ActiveSelf());
+  EXPECT_FALSE(engine.Find("Level1")->ActiveSelf());
+  EXPECT_FALSE(engine.Find("Level7")->ActiveSelf());
 }
 
 TEST_F(LauncherFixture, AButtonOpensItsTestDriveWithTheBusAtThatLevelsStart) {
-  ASSERT_TRUE(PlayButton(1).Click());
+  ASSERT_TRUE(PlayButton(11).Click());
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName) << "loads wait for the next frame";
   engine.RunFrames(1);
   ASSERT_EQ(engine.ActiveScene().Name(), TestDriveScene::kName);
@@ -67,7 +97,7 @@ TEST_F(LauncherFixture, AButtonOpensItsTestDriveWithTheBusAtThatLevelsStart) {
 
 TEST_F(LauncherFixture, WithAutoplayTheAutopilotDrivesTheStraightRoadToItsMark) {
   Autoplay::enabled = true;
-  PlayButton(0).Click();
+  PlayButton(10).Click();
   engine.RunFrames(1);
   auto* pilot = engine.FindWithTag("Player")->GetComponent<BusAutopilot>();
   ASSERT_NE(pilot, nullptr);

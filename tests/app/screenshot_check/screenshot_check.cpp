@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
     CheckBus(img, r);
   }
 
-  std::printf("-- the launcher, and a click on its first button\n");
+  std::printf("-- the launcher, and a click on its first button (bus-stop level 1)\n");
   if (Shoot(busroute, display, (dir / "launcher.png").string(), with({"--frames", "5"}), img, r)) {
     Check(r.scene == "Launcher", "the game opens at the launcher");
     CheckText(img, r, "title");
@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
     Check(play != nullptr, "the launcher shows its first button");
     if (play != nullptr && Shoot(busroute, display, (dir / "launched.png").string(),
                                  with({"--frames", "90", "--click-at", "10:" + CentreOf(*play)}), img, r)) {
-      Check(r.scene == "TestDrive", "the click opened the test drive (scene " + r.scene + ")");
+      Check(r.scene == "NewCityLevel", "the click opened the bus-stop level (scene " + r.scene + ")");
       CheckView(img, r);
       CheckBus(img, r);
     }
@@ -328,8 +328,9 @@ int main(int argc, char** argv) {
             with({"--level", "within-city:1", "--frames", "180"}), img, r, &code)) {
     CheckView(img, r);
     CheckBus(img, r);
-    CheckText(img, r, "countdown");
-    CheckText(img, r, "cash");
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "timersec");
+    CheckText(img, r, "cashtext");
     const Box* pause = r.Find(r.buttons, "pause");
     Check(pause != nullptr, "the level shows a pause button");
     if (pause != nullptr &&

@@ -1,0 +1,69 @@
+#include "app/LevelOutcome.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/hud/CityUIManager.h"
+#include "game/levelselect/CityLevels.h"
+#include "game/route/AutopilotDriver.h"
+#include "game/route/BusManager.h"
+#include "game/route/DropPassengers.h"
+
+namespace app {
+
+namespace {
+
+bool Shown(const engine::SceneObject* o) {
+  return o != nullptr && o->ActiveInHierarchy();
+}
+
+}  // namespace
+
+LevelOutcome LevelOutcome::Read(engine::Engine& engine) {
+  LevelOutcome out;
+  const CityUIManager* ui = CityUIManager::instance;
+  if (ui == nullptr) return out;
+  out.level = CityLevels::WithinCityLoadLevel;
+  out.cashEarned = DropPassengers::cashRecived;
+  if (BusManager::instance != nullptr) out.secondsLeft = std::max(0.0f, BusManager::instance->timer);
+  if (Shown(ui->lvlCompletePanel)) {
+    out.state = State::kComplete;
+  } else if (Shown(ui->lvlFailPanel)) {
+    out.state = State::kFailed;
+  } else if (auto* driver = engine.FindComponent<AutopilotDriver>();
+             driver != nullptr && driver->GetState() == AutopilotDriver::State::kStuck) {
+    out.state = State::kStuck;
+    out.report = driver->Report();
+  } else {
+    out.state = State::kPlaying;
+  }
+  return out;
+}
+
+std::string LevelOutcome::Describe() const {
+  const int whole = static_cast<int>(std::floor(secondsLeft));
+  char left[32];
+  std::snprintf(left, sizeof left, "%d:%02d", whole / 60, whole % 60);
+  const std::string where = "within-city:" + std::to_string(level);
+  switch (state) {
+    case State::kComplete:
+      return "Level complete: " + where + ", cash earned " + std::to_string(cashEarned) + ", time left " +
+             left;
+    case State::kFailed:
+      return "Level failed: " + where + ", the time ran out (cash earned so far " +
+             std::to_string(cashEarned) + ", nothing credited)";
+    case State::kStuck:
+      return "Level abandoned: " + where + ", " + report;
+    case State::kPlaying:
+      return "Level still running: " + where + ", cash so far " + std::to_string(cashEarned) +
+             ", time left " + left;
+    case State::kNoLevel:
+      break;
+  }
+  return "No bus-stop level is running";
+}
+
+}  // namespace app

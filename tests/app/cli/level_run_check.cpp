@@ -1,0 +1,97 @@
+// Plays bus-stop level 1 headless through the built busroute and reads the saved store back with
+// the desktop preference store, as the next run of the game would:
+//  - under --autoplay the run ends at the complete panel with exit 0, prints the result, and the
+//    stored cash grew by exactly the cash it says was earned; the level is stored as won;
+//  - with nobody driving the countdown runs out, the run ends on the fail panel with exit 5 and a
+//    message, and the stored cash and progress are untouched.
+// Usage: level_run_check <busroute> <work-dir>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "platform/DataDirectory.h"
+#include "platform/SqlitePreferenceStore.h"
+
+namespace {
+
+constexpr int kStartCash = 1000;
+
+int failures = 0;
+void Check(bool ok, const std::string& what) {
+  std::printf("%s: %s\n", ok ? "ok  " : "FAIL", what.c_str());
+  if (!ok) ++failures;
+}
+
+// Runs the command with stderr folded into stdout; returns the exit code (-1 when it did not exit).
+int Run(const std::string& command, std::string& output) {
+  output.clear();
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quoted(const std::filesystem::path& p) {
+  return "'" + p.string() + "'";
+}
+
+// A data directory whose store holds kStartCash and no won level.
+std::filesystem::path Seeded(const std::filesystem::path& dir) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  platform::SqlitePreferenceStore store(platform::DataDirectory(dir).PreferencesFile());
+  store.WriteInt("Cash", kStartCash);
+  return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: level_run_check <busroute> <work-dir>\n");
+    return 2;
+  }
+  const std::string busroute = Quoted(argv[1]);
+  const std::filesystem::path work = argv[2];
+  std::string out;
+
+  std::printf("-- level 1 played by the autopilot\n");
+  const auto won = Seeded(work / "won");
+  int code = Run(busroute + " --headless --level within-city:1 --autoplay --data-dir " + Quoted(won), out);
+  Check(code == 0, "the autoplayed level exits 0 (got " + std::to_string(code) + ")");
+  std::smatch m;
+  const bool reported = std::regex_search(
+      out, m, std::regex(R"(Level complete: within-city:1, cash earned (\d+), time left \d+:\d\d)"));
+  Check(reported, "the result is printed");
+  if (!reported) std::printf("%s", out.c_str());
+  const int earned = reported ? std::stoi(m[1].str()) : -1;
+  Check(earned >= 150, "the level earned at least its starting 150 (" + std::to_string(earned) + ")");
+  {
+    platform::SqlitePreferenceStore store(platform::DataDirectory(won).PreferencesFile());
+    Check(store.ReadInt("Cash") == kStartCash + earned, "the stored cash is " + std::to_string(kStartCash) +
+                                                            " + the cash earned (" +
+                                                            std::to_string(store.ReadInt("Cash")) + ")");
+    Check(store.ReadInt("newwithincitylevel") == 1, "level 1 is stored as won");
+  }
+
+  std::printf("-- level 1 with nobody driving\n");
+  const auto lost = Seeded(work / "lost");
+  code = Run(busroute + " --headless --level within-city:1 --data-dir " + Quoted(lost), out);
+  Check(code == 5, "the failed level exits 5 (got " + std::to_string(code) + ")");
+  Check(out.find("Level failed: within-city:1, the time ran out") != std::string::npos,
+        "the failure is reported");
+  {
+    platform::SqlitePreferenceStore store(platform::DataDirectory(lost).PreferencesFile());
+    Check(store.ReadInt("Cash") == kStartCash, "the stored cash is untouched");
+    Check(store.ReadInt("newwithincitylevel") == 0, "no level is stored as won");
+  }
+
+  std::printf("%d failure(s)\n", failures);
+  return failures == 0 ? 0 : 1;
+}
