@@ -17,6 +17,7 @@
 #include "app/input/InputMapper.h"
 #include "app/input/SdlInput.h"
 #include "app/render/GlRenderer.h"
+#include "app/render/IconSynth.h"
 #include "app/render/Screenshot.h"
 #include "app/render/ScreenshotRegions.h"
 #include "app/render/TextureSynth.h"
@@ -154,6 +155,12 @@ std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
   add("Road", TextureSynth::Road());
   add("Grass", TextureSynth::Grass());
+  // The HUD's pictures, under the names the interface asks for.
+  add("HappyMood", IconSynth::Face(IconSynth::Mood::kHappy));
+  add("FearMood", IconSynth::Face(IconSynth::Mood::kFear));
+  add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
+  add("CashIcon", IconSynth::Cash());
+  add("PassengerIcon", IconSynth::Passenger());
   return ids;
 }
 

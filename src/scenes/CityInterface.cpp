@@ -80,11 +80,13 @@ engine::Button& Bound(engine::Button& b, CityUIManager& ui, const char* operatio
   return b;
 }
 
-// A centred window on a dimmed screen, with a title.
-SceneObject& Window(SceneObject& root, const std::string& name, const std::string& title, float height) {
+// A centred window on a dimmed screen, with its title on a band of the window's accent colour.
+SceneObject& Window(SceneObject& root, const std::string& name, const std::string& title, float height,
+                    Color accent) {
   SceneObject& dim = Panel(root, name, Rect{}, kDim);
   SceneObject& box = Panel(dim, "Window", Centered({0.5f, 0.5f}, {520, height}), kPanel);
-  Label(box, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -10}), title, 44.0f).SetBold(true);
+  Panel(box, "TitleBand", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -76}, {0, 0}), accent);
+  Label(box, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -6}), title, 44.0f).SetBold(true);
   dim.SetActive(false);
   return box;
 }
@@ -193,7 +195,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   Panel(offer, "BarBack", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(60, 60, 70));
   parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(255, 190, 40));
   parts.offerBar->SetFillMethod(engine::Image::Fill::kHorizontal);
-  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {420, 70}, {0, 60}),
+  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 60}),
                                "WATCH VIDEO TO CONTINUE +200 s", Color::Rgb(90, 210, 90));
   parts.watchVideo->Bind(
       [&ui] {
@@ -204,7 +206,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   offer.SetActive(false);
   parts.offerPanel = &offer;
 
-  SceneObject& pause = Window(root, "PauseMenuPanel", "PAUSED", 360);
+  SceneObject& pause = Window(root, "PauseMenuPanel", "PAUSED", 360, Color::Rgb(40, 110, 200));
   Bound(ButtonAt(pause, "ResumeButton", Centered({0.5f, 0.5f}, {300, 64}, {0, 30}), "RESUME"), ui,
         "OnResumeClick");
   Bound(ButtonAt(pause, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -50}), "RESTART"), ui,
@@ -213,14 +215,16 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
         "OnMenuClick");
   ui.pauseMenuPanel = pause.Parent();
 
-  SceneObject& fail = Window(root, "LevelFailedPanel", "LEVEL FAILED", 320);
-  Bound(ButtonAt(fail, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, 0}), "RESTART"), ui,
+  SceneObject& fail = Window(root, "LevelFailedPanel", "LEVEL FAILED", 340, Color::Rgb(200, 60, 50));
+  Label(fail, "Reason", Centered({0.5f, 0.5f}, {480, 40}, {0, 60}), "The countdown ran out", 28.0f,
+        Color::Rgb(230, 235, 245));
+  Bound(ButtonAt(fail, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -10}), "RESTART"), ui,
         "OnRestartClick");
-  Bound(ButtonAt(fail, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -80}), "MENU"), ui, "OnMenuClick");
+  Bound(ButtonAt(fail, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -90}), "MENU"), ui, "OnMenuClick");
   ui.lvlFailPanel = fail.Parent();
 
-  SceneObject& done = Window(root, "LevelCompletePanel", "LEVEL COMPLETE", 440);
-  Label(done, "CashLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, 110}), "Cash", 32.0f);
+  SceneObject& done = Window(root, "LevelCompletePanel", "LEVEL COMPLETE", 450, Color::Rgb(60, 170, 90));
+  Label(done, "CashLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, 110}), "Cash earned", 32.0f);
   ui.finalCashText = &Label(done, "FinalCash", Centered({0.5f, 0.5f}, {220, 50}, {110, 110}), "0", 36.0f);
   Label(done, "PassengersLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, 55}), "Passengers", 32.0f);
   ui.finalPassengers =

@@ -25,6 +25,8 @@ struct CityPalette {
   M wrongBay = Unlit("WrongBay", engine::Color::Rgb(245, 200, 40));
   M station = Unlit("StationSign", engine::Color::Rgb(40, 200, 120));
   M routeArrow = Unlit("RouteArrow", engine::Color::Rgb(60, 230, 255));
+  // Lit, so the floating arrow's faces shade apart and show its shape.
+  M navArrow = engine::Material::Make("NavArrow", engine::Color::Rgb(40, 215, 110));
   M finish = Unlit("FinishSign", engine::Color::Rgb(255, 120, 60));
   M skin = engine::Material::Make("Skin", engine::Color::Rgb(230, 190, 160));
   /// Building walls and parked-car bodies, picked in turn.

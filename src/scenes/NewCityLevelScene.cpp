@@ -21,6 +21,7 @@
 #include "game/route/BusSelector.h"
 #include "game/route/DropPassengers.h"
 #include "game/route/MovePassengerManager.h"
+#include "game/route/NavigationArrowHover.h"
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
 #include "scenes/CityInterface.h"
@@ -82,6 +83,24 @@ void FitForStops(SceneObject& bus, float length, const CityPalette& pal) {
   bus.FindChild("CrashSensor")->AddComponent<CrashManager>();
 }
 
+// The navigation arrow: a shaft and a chevron head along its forward axis, floating over the bus.
+void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCamera) {
+  SceneObject& arrow = scene.CreateObject("NavArrow");
+  auto& hover = arrow.AddComponent<NavigationArrowHover>();
+  SceneObject& shape = arrow.CreateChild("ArrowShape");
+  hover.shape = &shape;
+  hover.chaseCamera = &chaseCamera;
+  shape.SetLocalScale({1.4f, 1.4f, 1.4f});
+  shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.35f, 2.0f}, pal.navArrow,
+                                    Vec3{0, 0, -0.5f});
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& barb = shape.CreateChild(side < 0 ? "ArrowBarbLeft" : "ArrowBarbRight");
+    barb.SetLocalPosition({side * 0.42f, 0.0f, 0.78f});
+    barb.SetLocalRotation(engine::Quat::AngleAxis(side * 135.0f, Vec3::Up()));
+    barb.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.35f, 1.5f}, pal.navArrow);
+  }
+}
+
 void Cameras(engine::Scene& scene, const CityPalette& pal) {
   SceneObject& cam = scene.CreateObject("MainCamera");
   cam.SetTag("MainCamera");
@@ -92,16 +111,7 @@ void Cameras(engine::Scene& scene, const CityPalette& pal) {
   auto& follow = cam.AddComponent<engine::FollowCamera>();
   follow.height = 6.0f;
   follow.distance = 17.0f;
-  // The navigation arrow floats ahead of the driver's view and turns to the next stop.
-  SceneObject& arrow = cam.CreateChild("NavArrow");
-  arrow.SetLocalPosition({0.0f, -2.4f, 8.0f});
-  SceneObject& shape = arrow.CreateChild("ArrowShape");
-  shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.3f, 0.1f, 1.2f}, pal.station)
-      .castsShadow = false;
-  shape
-      .AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.8f, 0.1f, 0.4f}, pal.station,
-                                   Vec3{0, 0, 0.6f})
-      .castsShadow = false;
+  NavArrow(scene, pal, cam);
 
   SceneObject& stopCam = scene.CreateObject("BusCam");
   stopCam.SetTag("BusCam");

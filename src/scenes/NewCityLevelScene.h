@@ -17,8 +17,8 @@
 ///  2. "BusSelector": shows the bus chosen in the garage, which starts its BusManager, vehicle
 ///     controller and crash counter;
 ///  3. the buses "CityBus", "CoachBus", "ShuttleBus" (tagged "Player", inactive as laid out);
-///  4. "MainCamera" (chase camera, with the navigation arrow), "BusCam" (stop camera), "Sun",
-///     "GearBox" (the dashboard gear button);
+///  4. "MainCamera" (chase camera), "NavArrow" (the navigation arrow floating over the bus),
+///     "BusCam" (stop camera), "Sun", "GearBox" (the dashboard gear button);
 ///  5. "City" (streets, buildings, parks, parked cars);
 ///  6. "Level1".."Level10";
 ///  7. "CityUI" (CityUIManager and every panel);

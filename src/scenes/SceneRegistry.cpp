@@ -11,9 +11,14 @@
 void SceneRegistry::RegisterAll(engine::Engine& engine) {
   engine::SceneCatalogue& catalogue = engine.Catalogue();
   // The launcher stands first until SceneNames::kSplash has a builder; then it goes.
-  catalogue.Add({LauncherScene::kName, nullptr,
-                 [](engine::Scene& s, const engine::ScenePayload&) { LauncherScene::Build(s); }});
+  const auto launcher = [](engine::Scene& s, const engine::ScenePayload&) { LauncherScene::Build(s); };
+  catalogue.Add({LauncherScene::kName, nullptr, launcher});
   // The builders of SceneNames::kBuildOrder are added here, in that order, as they are written.
+  // Until the main menu and the level list have builders, the launcher answers to their names, so
+  // that a level's "menu" and "next" buttons lead back to the list instead of a loading panel
+  // that never ends.
+  catalogue.Add({std::string(SceneNames::kMainMenu), nullptr, launcher});
+  catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr, launcher});
   NewCityLevelScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);

@@ -45,10 +45,10 @@ struct LauncherFixture : ::testing::Test {
 
 TEST_F(LauncherFixture, TheLauncherOpensFirstAndListsTheTenBusStopLevelsAndTheTestDrives) {
   const auto names = engine.Catalogue().Names();
-  ASSERT_EQ(names.size(), 3u);
-  EXPECT_EQ(names[0], LauncherScene::kName);
-  EXPECT_EQ(names[1], SceneNames::kWithinCity);
-  EXPECT_EQ(names[2], TestDriveScene::kName);
+  const std::vector<std::string> expected{LauncherScene::kName, std::string(SceneNames::kMainMenu),
+                                          std::string(SceneNames::kLevelSelection),
+                                          std::string(SceneNames::kWithinCity), TestDriveScene::kName};
+  EXPECT_EQ(names, expected);
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName);
   const auto entries = LauncherScene::Entries(engine);
   ASSERT_EQ(entries.size(), 12u);
@@ -119,4 +119,24 @@ TEST_F(LauncherFixture, TheClickIsHeardOnlyWhileSoundIsOnOrNotYetStored) {
     PlayButton(0).Click();
     EXPECT_EQ(Clicks(), c.clicks);
   }
+}
+
+// While the main menu and the level list are not built, a level's "menu" button (here from the
+// pause panel) brings the launcher's list back rather than a loading panel that never ends.
+TEST_F(LauncherFixture, ALevelsMenuButtonLeadsBackToTheList) {
+  PlayButton(1).Click();
+  engine.RunFrames(1);
+  ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kWithinCity);
+  auto click = [&](const char* panel, const char* button) {
+    engine::SceneObject* p = engine.Find(panel);
+    engine::SceneObject* o = p != nullptr ? p->FindDescendant(button) : nullptr;
+    auto* b = o != nullptr ? o->GetComponent<engine::Button>() : nullptr;
+    return b != nullptr && b->Click();
+  };
+  ASSERT_TRUE(click("GamePlayPanel", "PauseButton"));
+  ASSERT_TRUE(click("PauseMenuPanel", "MenuButton"));
+  EXPECT_TRUE(engine.Find("LoadingPanel")->ActiveSelf());
+  EXPECT_TRUE(engine.RunUntil([&] { return engine.ActiveScene().Name() == SceneNames::kMainMenu; }, 10));
+  EXPECT_NE(engine.Find("Play 0"), nullptr);
+  EXPECT_FALSE(engine.Find("LoadingPanel")->ActiveSelf());
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/render/TextureSynth.h"
+
+namespace app {
+
+/// Generates the HUD's small pictures without image files: white (or lightly tinted) shapes with
+/// dark details on a transparent ground, so the HUD image's own colour paints them.
+class IconSynth {
+ public:
+  /// The three faces of the passengers' mood.
+  enum class Mood {
+    kHappy,  ///< smile
+    kFear,   ///< raised brows, open mouth; a paler tint
+    kAngry,  ///< frown and slanted brows; a red tint
+  };
+
+  /// Size of every icon, pixels (square).
+  static constexpr int kSize = 64;
+
+  /// A round face with eyes, brows and mouth for the mood.
+  static TexturePixels Face(Mood mood);
+  /// A banknote: border, a round seal in the middle.
+  static TexturePixels Cash();
+  /// A person: head over shoulders.
+  static TexturePixels Passenger();
+};
+
+}  // namespace app
