@@ -21,6 +21,7 @@
 #include "app/render/Screenshot.h"
 #include "app/render/ScreenshotRegions.h"
 #include "app/render/TextureSynth.h"
+#include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/window/SdlWindow.h"
@@ -29,6 +30,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/DriverInput.h"
+#include "game/hud/SteeringControlsDisplay.h"
 #include "game/levelselect/CityLevels.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
@@ -161,6 +163,11 @@ std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
   add("CashIcon", IconSynth::Cash());
   add("PassengerIcon", IconSynth::Passenger());
+  for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
+    ids["SteeringWheel" + std::to_string(k)] =
+        renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
+                               IconSynth::SteeringWheel(SteeringControlsDisplay::FrameDegrees(k)).rgba);
+  }
   return ids;
 }
 
@@ -170,6 +177,16 @@ void Click(int id, SceneRenderAdapter& adapter, GameServices& services) {
   } else if (engine::Button* b = adapter.ButtonAt(id)) {
     b->Click();
   }
+}
+
+// The name of the button the pointer holds down, or "".
+std::string HeldButton(const InputState& state, const RenderFrame& frame, const SceneRenderAdapter& adapter,
+                       int ww, int wh) {
+  if (!state.pointerDown) return {};
+  const auto id = UiLayout::HitTest(frame.clickables, state.pointerX, state.pointerY, static_cast<float>(ww),
+                                    static_cast<float>(wh), SceneRenderAdapter::UiScaleFor(ww, wh));
+  const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
+  return b != nullptr ? b->Object().Name() : std::string();
 }
 
 int RunWindowed(const GameOptions& o) {
@@ -236,7 +253,10 @@ int RunWindowed(const GameOptions& o) {
       if (state.actions.frameTime) showFrameTime = !showFrameTime;
       // Clicks go to the buttons drawn last frame, before the engine frame can remove them.
       for (int id : state.clicked) Click(id, adapter, game.services);
-      if (!o.autoplay) controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww), game.driver);
+      if (!o.autoplay) {
+        controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww),
+                       HeldButton(state, frame, adapter, ww, wh), game.driver);
+      }
       controls.Act(state.actions, game.engine);
 
       game.engine.Frame(dt);

@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/vehicle/GearButton.h"
 #include "game/hud/CityUIManager.h"
+#include "game/hud/SteeringControlsDisplay.h"
 #include "game/levelselect/WithInCityLevels.h"
 #include "game/route/BusManager.h"
 
@@ -91,6 +92,22 @@ SceneObject& Window(SceneObject& root, const std::string& name, const std::strin
   return box;
 }
 
+// The wheel above the engine buttons, or in its place the left and right buttons; the display shows
+// the one the bus's steering scheme uses. The buttons steer while held, so they carry no binding.
+void SteeringControls(SceneObject& hud) {
+  SceneObject& controls = Element(hud, "SteeringControls", Rect{});
+  auto& display = controls.AddComponent<SteeringControlsDisplay>();
+  display.wheel =
+      &Picture(controls, "SteeringWheel", Centered({0, 0}, {210, 210}, {390, 175}), Color::White());
+  display.wheel->SetPicture(SteeringControlsDisplay::WheelPicture(0.0f));
+  display.leftButton = &ButtonAt(controls, SteeringControlsDisplay::kLeftButtonName,
+                                 Centered({0, 0}, {100, 90}, {340, 150}), "<")
+                            .Object();
+  display.rightButton = &ButtonAt(controls, SteeringControlsDisplay::kRightButtonName,
+                                  Centered({0, 0}, {100, 90}, {460, 150}), ">")
+                             .Object();
+}
+
 void Hud(SceneObject& hud, CityUIManager& ui) {
   SceneObject& timer = Panel(hud, "Countdown", Centered({0.5f, 1}, {220, 64}, {0, -44}), kPanel);
   ui.timerMinText = &Label(timer, "TimerMin", Rect(Vec2{0, 0}, Vec2{0.45f, 1}), "00", 40.0f);
@@ -145,6 +162,7 @@ void Hud(SceneObject& hud, CityUIManager& ui) {
   SceneObject& gearBox = Element(hud, "GearBox", Centered({1, 0}, {152, 72}, {-220, 220}));
   gearBox.AddComponent<engine::GearButton>();
   ui.gearBox = &gearBox;
+  SteeringControls(hud);
   ui.backMirror =
       &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -150}), Color::Rgb(40, 50, 60));
   ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");

@@ -12,7 +12,8 @@ class WithInCityLevels;
 /// The on-screen interface of "NewCityLevel", laid out for 1280 × 720 and anchored to the screen's
 /// edges: the countdown at the top centre; cash and passengers at the top left; the mood face and
 /// bar at the top right beside the pause button; the driving controls at the bottom (engine and horn
-/// on the left, reset and mirror on the right, drive and reverse above the pedals); the wrong-bay
+/// on the left, reset and mirror on the right, drive and reverse above the pedals; the steering
+/// wheel, or the left and right steering buttons, beside the engine buttons); the wrong-bay
 /// notice and the stop's fade screen with its "continue" button in the middle; the time-out offer;
 /// and the pause, fail, complete and loading panels.
 ///

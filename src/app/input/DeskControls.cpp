@@ -9,6 +9,7 @@
 #include "engine/vehicle/GearButton.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/DrivingControls.h"
+#include "game/hud/SteeringControlsDisplay.h"
 
 namespace app {
 
@@ -28,19 +29,25 @@ engine::Button* ButtonBoundTo(engine::Engine& engine, const char* operation) {
 }  // namespace
 
 void DeskControls::Drive(const InputState& state, bool clickedSomething, float windowWidth,
-                         engine::DriverInput& out) {
+                         const std::string& heldButton, engine::DriverInput& out) {
   out.throttle = state.throttle;
   out.brake = state.brake;
   out.handbrake = state.handbrake;
   out.keyboardSteer = state.steer;
   out.tilt = state.steer;
-  out.leftButton = state.steer < -0.5f;
-  out.rightButton = state.steer > 0.5f;
-  if (state.pointerDown && !dragging_ && !clickedSomething) {
-    dragging_ = true;
-    dragStartX_ = state.pointerX;
+  out.leftButton = state.steer < -0.5f || heldButton == SteeringControlsDisplay::kLeftButtonName;
+  out.rightButton = state.steer > 0.5f || heldButton == SteeringControlsDisplay::kRightButtonName;
+  if (!state.pointerDown) {
+    dragging_ = false;
+    pressOnButton_ = false;
+  } else if (!dragging_ && !pressOnButton_) {
+    if (clickedSomething || !heldButton.empty()) {
+      pressOnButton_ = true;
+    } else {
+      dragging_ = true;
+      dragStartX_ = state.pointerX;
+    }
   }
-  if (!state.pointerDown) dragging_ = false;
   out.wheelHeld = dragging_;
   out.wheelPosition =
       dragging_ && windowWidth > 0.0f

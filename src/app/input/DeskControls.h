@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/input/InputState.h"
 #include "engine/vehicle/DriverInput.h"
 
@@ -25,9 +27,12 @@ class DeskControls {
   static constexpr float kWheelDragSpan = 0.2f;
   static constexpr float kPausedTimeScale = 0.001f;
 
-  /// Writes the driving controls for this frame. clickedSomething: the press landed on a button
-  /// (it does not steer). windowWidth in pointer units.
-  void Drive(const InputState& state, bool clickedSomething, float windowWidth, engine::DriverInput& out);
+  /// Writes the driving controls for this frame. clickedSomething: a press landed on a button this
+  /// frame (that press never turns the wheel, however long it is held). windowWidth in pointer
+  /// units. heldButton: the name of the button object the pointer holds down ("" for none); the
+  /// on-screen steering buttons (SteeringControlsDisplay's names) steer while held.
+  void Drive(const InputState& state, bool clickedSomething, float windowWidth, const std::string& heldButton,
+             engine::DriverInput& out);
   /// Runs this frame's action keys on the scene.
   void Act(const InputActions& actions, engine::Engine& engine);
 
@@ -38,6 +43,7 @@ class DeskControls {
   void TogglePause(engine::Engine& engine);
 
   bool dragging_ = false;
+  bool pressOnButton_ = false;
   float dragStartX_ = 0.0f;
   bool deskPaused_ = false;
 };

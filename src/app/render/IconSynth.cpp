@@ -119,4 +119,45 @@ TexturePixels IconSynth::Passenger() {
   return Draw({1, 1, 1}, person, [](float, float) { return 1.0f; });
 }
 
+TexturePixels IconSynth::SteeringWheel(float degrees) {
+  const int n = kWheelSize;
+  TexturePixels t{n, n, std::vector<std::uint8_t>(static_cast<std::size_t>(n * n * 4))};
+  const float px = 2.0f / static_cast<float>(n);
+  const float a = degrees * 3.14159265f / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const float sx = (static_cast<float>(i) + 0.5f) * px - 1.0f;
+      const float sy = 1.0f - (static_cast<float>(j) + 0.5f) * px;
+      // Turned back anticlockwise into the wheel's own upright frame.
+      const float x = c * sx - s * sy, y = s * sx + c * sy;
+      const float rim = std::fabs(Circle(x, y, 0, 0, 0.82f)) - 0.13f;
+      const float mark = std::max(rim, std::fabs(x) - 0.09f) + (y < 0.0f ? 1.0f : 0.0f);
+      const float spokes =
+          std::min({Segment(x, y, 0, 0, -0.75f, -0.05f, 0.09f), Segment(x, y, 0, 0, 0.75f, -0.05f, 0.09f),
+                    Segment(x, y, 0, 0, 0, -0.75f, 0.09f)});
+      const float hub = Circle(x, y, 0, 0, 0.22f);
+      const float aRim = Cover(rim, px), aMark = Cover(mark, px), aSpoke = Cover(spokes, px),
+                  aHub = Cover(hub, px);
+      // Paint back to front: spokes, hub, rim, mark.
+      Rgb col{0.55f, 0.57f, 0.6f};
+      float alpha = aSpoke;
+      const auto over = [&](Rgb top, float cover) {
+        col = {col.r * (1 - cover) + top.r * cover, col.g * (1 - cover) + top.g * cover,
+               col.b * (1 - cover) + top.b * cover};
+        alpha = alpha + cover * (1.0f - alpha);
+      };
+      over({0.3f, 0.31f, 0.34f}, aHub);
+      over({0.16f, 0.17f, 0.19f}, aRim);
+      over({0.9f, 0.2f, 0.15f}, aMark);
+      const auto k = static_cast<std::size_t>((j * n + i) * 4);
+      t.rgba[k] = static_cast<std::uint8_t>(std::lround(col.r * 255.0f));
+      t.rgba[k + 1] = static_cast<std::uint8_t>(std::lround(col.g * 255.0f));
+      t.rgba[k + 2] = static_cast<std::uint8_t>(std::lround(col.b * 255.0f));
+      t.rgba[k + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    }
+  }
+  return t;
+}
+
 }  // namespace app

@@ -24,6 +24,10 @@ class IconSynth {
   static TexturePixels Cash();
   /// A person: head over shoulders.
   static TexturePixels Passenger();
+  /// The on-screen steering wheel turned clockwise by degrees: a dark rim with a red mark at its
+  /// top, three grey spokes and a hub, on a transparent ground. kWheelSize pixels square.
+  static TexturePixels SteeringWheel(float degrees);
+  static constexpr int kWheelSize = 128;
 };
 
 }  // namespace app
