@@ -12,6 +12,7 @@
 #include "game/route/PickPassengers.h"
 #include "game/route/RoutePath.h"
 #include "game/route/WithInCity.h"
+#include "scenes/ChevronShape.h"
 #include "scenes/CityPalette.h"
 #include "scenes/PassengerFigure.h"
 
@@ -48,9 +49,7 @@ SceneObject& RouteMarkers(SceneObject& group, const std::string& name, const Rou
     const Vec3 ahead = path.PointAt(s + 1.0f) - p;
     SceneObject& m = route.CreateChild("Marker");
     m.SetPositionAndRotation(p + Vec3{0, 0.04f, 0}, Quat::LookRotation({ahead.x, 0, ahead.z}));
-    m.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{1.6f, 0.02f, 0.5f}, pal.routeArrow);
-    m.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.5f, 0.02f, 1.2f}, pal.routeArrow,
-                                  Vec3{0, 0, 0.5f});
+    ChevronShape::Add(m, pal.routeArrow, Vec3{0.4f, 0.02f, 1.5f}, 0.5f, false);
   }
   return route;
 }

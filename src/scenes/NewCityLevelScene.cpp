@@ -24,6 +24,7 @@
 #include "game/route/NavigationArrowHover.h"
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
+#include "scenes/ChevronShape.h"
 #include "scenes/CityInterface.h"
 #include "scenes/CityLevelGroup.h"
 #include "scenes/CityPalette.h"
@@ -93,12 +94,7 @@ void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCa
   shape.SetLocalScale({1.4f, 1.4f, 1.4f});
   shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.35f, 2.0f}, pal.navArrow,
                                     Vec3{0, 0, -0.5f});
-  for (float side : {-1.0f, 1.0f}) {
-    SceneObject& barb = shape.CreateChild(side < 0 ? "ArrowBarbLeft" : "ArrowBarbRight");
-    barb.SetLocalPosition({side * 0.42f, 0.0f, 0.78f});
-    barb.SetLocalRotation(engine::Quat::AngleAxis(side * 135.0f, Vec3::Up()));
-    barb.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.35f, 1.5f}, pal.navArrow);
-  }
+  ChevronShape::Add(shape, pal.navArrow, Vec3{0.55f, 0.35f, 1.9f}, 1.35f);
 }
 
 void Cameras(engine::Scene& scene, const CityPalette& pal) {
