@@ -10,6 +10,7 @@
 #include "app/demo/DemoRunner.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
+#include "scenes/AssetPaths.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
 
@@ -122,6 +123,11 @@ int AppMain::Run(int argc, char** argv) {
   if (!level.empty() && !ParseLevel(level, o.withinCityLevel, message)) return BadUsage(cli, message);
   if (o.withinCityLevel > 0) {
     const int count = LauncherScene::WithinCityLevelCount();
+    if (count == 0) {
+      return BadUsage(cli, "--level \"" + level + "\": the level file " +
+                               AssetPaths::File("levels/within_city.json").string() +
+                               " cannot be read or holds no bus-stop levels");
+    }
     if (o.withinCityLevel > count) {
       return BadUsage(cli, "--level \"" + level + "\": there are " + std::to_string(count) +
                                " bus-stop levels (within-city:1 to within-city:" + std::to_string(count) +
