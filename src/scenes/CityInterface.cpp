@@ -100,12 +100,13 @@ void SteeringControls(SceneObject& hud) {
   display.wheel =
       &Picture(controls, "SteeringWheel", Centered({0, 0}, {210, 210}, {390, 175}), Color::White());
   display.wheel->SetPicture(SteeringControlsDisplay::WheelPicture(0.0f));
-  display.leftButton = &ButtonAt(controls, SteeringControlsDisplay::kLeftButtonName,
-                                 Centered({0, 0}, {100, 90}, {340, 150}), "<")
-                            .Object();
-  display.rightButton = &ButtonAt(controls, SteeringControlsDisplay::kRightButtonName,
-                                  Centered({0, 0}, {100, 90}, {460, 150}), ">")
-                             .Object();
+  const auto arrow = [&controls](const char* name, float x, const char* label) {
+    SceneObject& b = ButtonAt(controls, name, Centered({0, 0}, {100, 90}, {x, 150}), label).Object();
+    b.GetComponent<engine::Text>()->SetSize(52.0f);
+    return &b;
+  };
+  display.leftButton = arrow(SteeringControlsDisplay::kLeftButtonName, 340, "<");
+  display.rightButton = arrow(SteeringControlsDisplay::kRightButtonName, 460, ">");
 }
 
 void Hud(SceneObject& hud, CityUIManager& ui) {
