@@ -86,6 +86,11 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, ColliderEntry*> colliderBySerial;
   std::unordered_map<const RigidBody*, BodyEntry*> bodyIndex;
   bool structureDirty = false;
+  // The colliders with a Bullet object of their own and their scene objects, for the pose checks.
+  std::vector<std::pair<ColliderEntry*, const SceneObject*>> standalones;
+  // LatestTransformVersion after the last pose check: an object whose HierarchyVersion is not
+  // newer has not moved since, so its entry need not be looked at.
+  std::uint64_t posesCheckedAt = 0;
   std::set<PairKey> triggerPairs;
   std::set<PairKey> collisionPairs;
 
@@ -219,7 +224,10 @@ struct PhysicsWorld::Impl {
       }
     }
     e.standalone->setCollisionFlags(flags);
-    e.standalone->setActivationState(DISABLE_DEACTIVATION);
+    // Fixed colliders sleep: Bullet then stops refreshing their bounds every step (SyncPoses does it
+    // when game code moves one). Each pair they can form has a body or a riding trigger, which never
+    // sleep, so no contact or overlap is lost.
+    e.standalone->setActivationState(e.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     if (e.body != nullptr && e.body->rb) {
       // A trigger never reports the body it rides on.
       e.standalone->setIgnoreCollisionCheck(e.body->rb.get(), true);
@@ -255,6 +263,10 @@ struct PhysicsWorld::Impl {
         if (!e->standalone || e->shapeDirty) BuildStandalone(*e);
       }
     }
+    standalones.clear();
+    for (auto& e : colliders) {
+      if (e->standalone) standalones.emplace_back(e.get(), &e->collider->Object());
+    }
   }
 
   void SyncPoses() {
@@ -271,11 +283,10 @@ struct PhysicsWorld::Impl {
         b->writtenVersion = v;
       }
     }
-    for (auto& e : colliders) {
-      if (!e->standalone) continue;
-      const SceneObject& o = e->collider->Object();
+    for (auto [e, object] : standalones) {
+      const SceneObject& o = *object;
       std::uint64_t v = o.HierarchyVersion();
-      if (v == e->poseVersion) continue;
+      if (v <= posesCheckedAt || v == e->poseVersion) continue;
       e->poseVersion = v;
       Vec3 s = o.LossyScale();
       if (!(s == e->shapeScale)) {
@@ -285,6 +296,7 @@ struct PhysicsWorld::Impl {
       e->standalone->setWorldTransform(PoseOf(o, e->collider->Center()));
       world.updateSingleAabb(e->standalone.get());
     }
+    posesCheckedAt = SceneObject::LatestTransformVersion();
   }
 
   void WriteBack() {
@@ -379,8 +391,11 @@ void PhysicsWorld::MarkDirty(Collider& c) {
 }
 
 void PhysicsWorld::Sync() {
-  if (impl_->structureDirty) impl_->SyncStructure();
-  for (auto& e : impl_->colliders) e->collider->attachedBody_ = e->body ? e->body->body : nullptr;
+  // Owners change only with the structure (every change of one marks it dirty).
+  if (impl_->structureDirty) {
+    impl_->SyncStructure();
+    for (auto& e : impl_->colliders) e->collider->attachedBody_ = e->body ? e->body->body : nullptr;
+  }
   impl_->SyncPoses();
 }
 
