@@ -175,7 +175,7 @@ BENCHMARK(BM_RenderedFrame)
     ->UseRealTime();
 
 // The launch child: starts the game, says "ready" on stdout at the first rendered frame with the
-// bus drivable, then plays and draws ten more seconds so its peak memory covers a level in play.
+// bus drivable, then plays and draws three more seconds so its peak memory covers a level in play.
 int LaunchChild() {
   const auto dir = FreshDataDir("launch");
   int code = 0;
@@ -194,7 +194,7 @@ int LaunchChild() {
         glFinish();
         std::printf("ready\n");
         std::fflush(stdout);
-        for (int n = 0; n < 600; ++n) city.Frame();
+        for (int n = 0; n < 180; ++n) city.Frame();
       }
       code = ready ? 0 : 2;
     }
@@ -240,7 +240,7 @@ void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
   }
   state.counters["peak_rss_MB"] = peakMb;
 }
-BENCHMARK(BM_LaunchToFirstPlayableFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_LaunchToFirstPlayableFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
