@@ -112,8 +112,8 @@ void BM_CityFrameBulletOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrameBulletOnly)->Unit(benchmark::kMicrosecond);
 
-// (3) A whole bus-stop level played by the autopilot headless in 1/60 s frames, from the open to
-// the complete panel. Reported as game seconds per wall second.
+// (3) A whole bus-stop level played by the autopilot headless in 1/60 s frames, from the open (the
+// scene build is timed too) to the complete panel. Reported as game seconds per wall second.
 void BM_LevelPlayedHeadless(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   double gameSeconds = 0.0;
@@ -124,10 +124,11 @@ void BM_LevelPlayedHeadless(benchmark::State& state) {
     state.ResumeTiming();
     run->Open(level);
     const double start = run->engine.Clock().GameTime();
+    AutopilotDriver* driver = run->Driver();  // looked up once: a lookup walks every component
     const bool done = run->engine.RunUntil(
         [&] {
           return run->Shown(run->Ui().lvlCompletePanel) || run->Shown(run->Ui().lvlFailPanel) ||
-                 run->Driver()->GetState() == AutopilotDriver::State::kStuck;
+                 driver->GetState() == AutopilotDriver::State::kStuck;
         },
         static_cast<int>(run->Bus().timer * 60.0f) + 60, kFrame60);
     gameSeconds += run->engine.Clock().GameTime() - start;

@@ -28,7 +28,7 @@ def main(paths):
                     row["counters"][key] = value
     if context:
         print(f"machine: {context.get('num_cpus')} cpus at {context.get('mhz_per_cpu')} MHz, "
-              f"build {context.get('library_build_type')}")
+              f"Google Benchmark library built as {context.get('library_build_type')} (the code under test is Release)")
     print(f"{'benchmark':55} {'median':>12} {'stddev':>10} {'unit':>5}  counters (median)")
     for name, row in rows.items():
         med = row.get("median", float("nan"))
@@ -75,7 +75,7 @@ def print_targets(rows):
          median_ms(rows, "BM_RenderedFrame/quality:5/real_time"), "ms", "<=", 16.7),
         ("6 peak memory, level played and drawn", counter(rows, launch, "peak_rss_MB"), "MB", "<=", 150),
         ("7 launch to first playable frame", median_ms(rows, launch), "ms", "<=", 1000),
-        ("8 durable preference write", median_ms(rows, "BM_PreferenceStoreDurableWrite"), "ms", None,
+        ("8 durable preference write", median_ms(rows, "BM_PreferenceStoreDurableWrite/real_time"), "ms", None,
          None),
     ]
     print()
