@@ -86,10 +86,9 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, ColliderEntry*> colliderBySerial;
   std::unordered_map<const RigidBody*, BodyEntry*> bodyIndex;
   bool structureDirty = false;
-  // The colliders with a Bullet object of their own and their scene objects, for the pose checks.
+  // Colliders with their own Bullet object, and LatestTransformVersion at the last pose check
+  // (an object whose HierarchyVersion is not newer has not moved since).
   std::vector<std::pair<ColliderEntry*, const SceneObject*>> standalones;
-  // LatestTransformVersion after the last pose check: an object whose HierarchyVersion is not
-  // newer has not moved since, so its entry need not be looked at.
   std::uint64_t posesCheckedAt = 0;
   std::set<PairKey> triggerPairs;
   std::set<PairKey> collisionPairs;
@@ -224,9 +223,8 @@ struct PhysicsWorld::Impl {
       }
     }
     e.standalone->setCollisionFlags(flags);
-    // Fixed colliders sleep: Bullet then stops refreshing their bounds every step (SyncPoses does it
-    // when game code moves one). Each pair they can form has a body or a riding trigger, which never
-    // sleep, so no contact or overlap is lost.
+    // Fixed colliders sleep so Bullet stops refreshing their bounds (SyncPoses does when one moves);
+    // every pair they form holds a body or riding trigger, which never sleep, so none is lost.
     e.standalone->setActivationState(e.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     if (e.body != nullptr && e.body->rb) {
       // A trigger never reports the body it rides on.
@@ -264,9 +262,8 @@ struct PhysicsWorld::Impl {
       }
     }
     standalones.clear();
-    for (auto& e : colliders) {
+    for (auto& e : colliders)
       if (e->standalone) standalones.emplace_back(e.get(), &e->collider->Object());
-    }
   }
 
   void SyncPoses() {
