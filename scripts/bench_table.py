@@ -28,13 +28,69 @@ def main(paths):
                     row["counters"][key] = value
     if context:
         print(f"machine: {context.get('num_cpus')} cpus at {context.get('mhz_per_cpu')} MHz, "
-              f"build {context.get('library_build_type')}")
+              f"Google Benchmark library built as {context.get('library_build_type')} (the code under test is Release)")
     print(f"{'benchmark':55} {'median':>12} {'stddev':>10} {'unit':>5}  counters (median)")
     for name, row in rows.items():
         med = row.get("median", float("nan"))
         dev = row.get("stddev", float("nan"))
         counters = ", ".join(f"{k}={v:.4g}" for k, v in sorted(row["counters"].items()))
         print(f"{name:55} {med:12.4g} {dev:10.3g} {row['unit']:>5}  {counters}")
+    print_targets(rows)
+
+
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def median_ms(rows, name):
+    row = rows.get(name)
+    if row is None or "median" not in row:
+        return None
+    return row["median"] * TO_MS.get(row["unit"], float("nan"))
+
+
+def counter(rows, name, key):
+    row = rows.get(name)
+    return None if row is None else row["counters"].get(key)
+
+
+def print_targets(rows):
+    """Each figure of the performance budget against its target (see docs/performance.md)."""
+    frame = median_ms(rows, "BM_CityFrame")
+    bullet = median_ms(rows, "BM_CityFrameBulletOnly")
+    ratio = frame / bullet if frame is not None and bullet else None
+    launch = "BM_LaunchToFirstPlayableFrame/iterations:1/manual_time"
+    figures = [
+        ("1 city frame, 60 Hz, autopilot", frame, "ms", "<=", 0.25),
+        ("2 same world, Bullet alone", bullet, "ms", None, None),
+        ("2 ratio (1) / (2)", ratio, "x", "<=", 1.5),
+        ("3 level 3 played headless", counter(rows, "BM_LevelPlayedHeadless/level:3/real_time",
+                                              "game_s_per_wall_s"), "x", ">=", 300),
+        ("4 async load of NewCityLevel", median_ms(rows, "BM_AsyncLoadNewCityLevel/real_time"), "ms",
+         "<=", 250),
+        ("5 rendered frame, quality 1", median_ms(rows, "BM_RenderedFrame/quality:1/real_time"), "ms",
+         None, None),
+        ("5 rendered frame, quality 3 (default)",
+         median_ms(rows, "BM_RenderedFrame/quality:3/real_time"), "ms", "<=", 8),
+        ("5 rendered frame, quality 5 (highest)",
+         median_ms(rows, "BM_RenderedFrame/quality:5/real_time"), "ms", "<=", 16.7),
+        ("6 peak memory, level played and drawn", counter(rows, launch, "peak_rss_MB"), "MB", "<=", 150),
+        ("7 launch to first playable frame", median_ms(rows, launch), "ms", "<=", 1000),
+        ("8 durable preference write", median_ms(rows, "BM_PreferenceStoreDurableWrite/real_time"), "ms", None,
+         None),
+    ]
+    print()
+    print(f"{'figure':42} {'value':>10} {'unit':>4}  {'target':>10}  verdict")
+    for label, value, unit, op, target in figures:
+        if value is None:
+            print(f"{label:42} {'-':>10} {unit:>4}  {'':>10}  not measured")
+            continue
+        goal = f"{op} {target:g}" if op else "report"
+        if op is None:
+            verdict = ""
+        else:
+            met = value <= target if op == "<=" else value >= target
+            verdict = "met" if met else "MISSED"
+        print(f"{label:42} {value:10.4g} {unit:>4}  {goal:>10}  {verdict}")
 
 
 if __name__ == "__main__":

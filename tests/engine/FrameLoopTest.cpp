@@ -90,6 +90,51 @@ TEST(FrameLoop, ActivationRunsEachTimeCreationOnceAndDisabledComponentsGetNoFram
   EXPECT_EQ(c.frames, 3);
 }
 
+// Objects shown or hidden by a hook during a pass: components later in creation order are visited
+// in the same pass (or skipped when hidden); earlier ones wait for the next frame. Re-enabling brings
+// back the frame hook after it was skipped.
+TEST(FrameLoop, ObjectsShownDuringAPassJoinItWhenLaterInCreationOrder) {
+  struct Switcher : Component {
+    std::vector<SceneObject*> show, hide;
+    void OnFrame() override {
+      for (SceneObject* o : show) o->SetActive(true);
+      for (SceneObject* o : hide) o->SetActive(false);
+      show.clear();
+      hide.clear();
+    }
+  };
+  Engine e;
+  SceneObject& earlyObj = e.ActiveScene().CreateObject("early");
+  auto& early = earlyObj.AddComponent<Counter>();
+  earlyObj.SetActive(false);
+  auto& switcher = e.ActiveScene().CreateObject("switcher").AddComponent<Switcher>();
+  SceneObject& lateObj = e.ActiveScene().CreateObject("late");
+  lateObj.SetActive(false);
+  auto& late = lateObj.AddComponent<Counter>();
+  SceneObject& goneObj = e.ActiveScene().CreateObject("gone");
+  auto& gone = goneObj.AddComponent<Counter>();
+  e.RunFrames(2);
+  EXPECT_EQ(gone.frames, 2);
+
+  switcher.show = {&earlyObj, &lateObj};
+  switcher.hide = {&goneObj};
+  e.Frame(1.0f / 60);
+  EXPECT_EQ(early.frames, 0) << "shown after its turn in the pass";
+  EXPECT_EQ(late.frames, 1) << "shown before its turn in the pass";
+  EXPECT_EQ(gone.frames, 2) << "hidden before its turn in the pass";
+  e.Frame(1.0f / 60);
+  EXPECT_EQ(early.frames, 1);
+  EXPECT_EQ(late.frames, 2);
+
+  late.SetEnabled(false);
+  e.RunFrames(2);
+  late.SetEnabled(true);
+  goneObj.SetActive(true);
+  e.RunFrames(2);
+  EXPECT_EQ(late.frames, 4);
+  EXPECT_EQ(gone.frames, 4);
+}
+
 TEST(FrameLoop, PhysicsStepsAccumulateFromScaledTime) {
   struct Case {
     float scale;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "app/render/MeshBuilder.h"
+#include "app/render/ViewFrustum.h"
 #include "engine/core/DebugLog.h"
 
 namespace app {
@@ -15,17 +17,20 @@ const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec2 iUvScale;
 uniform mat4 uViewProj;
-uniform vec2 uUvScale;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
+flat out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPos, 1.0);
+  vec4 world = iModel * vec4(aPos, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(uModel))) * aNormal;
-  vUv = aUv * uUvScale;
+  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+  vUv = aUv * iUvScale;
+  vColor = iColor;
   gl_Position = uViewProj * world;
 }
 )";
@@ -35,7 +40,7 @@ precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -52,7 +57,7 @@ void main() {
     fragColor = vec4(0.0, 0.0, 0.0, 0.35 * (1.0 - fog));
     return;
   }
-  vec4 base = uColor * texture(uTexture, vUv);
+  vec4 base = vColor * texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunDir), 0.0);
   vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse);
@@ -84,6 +89,11 @@ void main() {
 // Shadows sit just above the ground so they win the depth test against it.
 constexpr float kShadowPlaneY = 0.02f;
 
+// Per-instance attributes: the model matrix (four columns), the colour and the texture repeat.
+constexpr GLuint kModelAttrib = 3;
+constexpr GLuint kColorAttrib = 7;
+constexpr GLuint kUvScaleAttrib = 8;
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
@@ -93,6 +103,7 @@ GlRenderer::~GlRenderer() {
     if (m.ebo != 0) glDeleteBuffers(1, &m.ebo);
   }
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
+  if (instanceVbo_ != 0) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPath) {
@@ -105,6 +116,7 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
 }
 
 void GlRenderer::UploadMeshes() {
+  glGenBuffers(1, &instanceVbo_);
   const std::array<MeshShape, 4> shapes{MeshShape::kBox, MeshShape::kCylinder, MeshShape::kPlane,
                                         MeshShape::kSphere};
   for (std::size_t i = 0; i < shapes.size(); ++i) {
@@ -128,6 +140,10 @@ void GlRenderer::UploadMeshes() {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    for (GLuint a = kModelAttrib; a <= kUvScaleAttrib; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     m.indexCount = static_cast<GLsizei>(data.indices.size());
   }
   glBindVertexArray(0);
@@ -174,8 +190,9 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   const Mat4 proj = Mat4::Perspective(frame.camera.fovYDeg, aspect, frame.camera.nearPlane,
                                       std::max(frame.camera.farPlane, frame.camera.nearPlane + 0.01f));
   const Mat4 viewProj = proj * frame.camera.view;
-  DrawMeshes(frame, viewProj);
-  if (quality_.groundShadows) DrawShadows(frame);
+  const ViewFrustum frustum = ViewFrustum::FromViewProj(viewProj);
+  DrawMeshes(frame, viewProj, frustum);
+  if (quality_.groundShadows) DrawShadows(frame, frustum);
 
   if (offscreen) target_.Present(drawableWidth, drawableHeight);
   glViewport(0, 0, drawableWidth, drawableHeight);
@@ -193,7 +210,7 @@ void GlRenderer::DrawSky(const RenderFrame& frame) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::DrawMeshes(const RenderFrame& frame, const Mat4& viewProj) {
+void GlRenderer::DrawMeshes(const RenderFrame& frame, const Mat4& viewProj, const ViewFrustum& frustum) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -211,19 +228,19 @@ void GlRenderer::DrawMeshes(const RenderFrame& frame, const Mat4& viewProj) {
   litShader_.Set("uFogColor", frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b);
   litShader_.Set("uFogRange", frame.fog.start, frame.fog.end);
   litShader_.Set("uShadow", 0.0f);
+  instances_.clear();
+  batches_.clear();
   for (const MeshDraw& draw : frame.meshes) {
-    const Material& mat = draw.material;
-    litShader_.Set("uModel", draw.world);
-    litShader_.Set("uUvScale", mat.uvScaleU, mat.uvScaleV);
-    litShader_.Set("uColor", mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+    // Shapes out of view draw no pixel; skipping them saves the per-draw cost.
+    if (!frustum.MayShow(draw.world)) continue;
     const GpuMesh* mesh = MeshFor(draw.shape);
     if (mesh == nullptr) continue;
-    textures_.Bind(mat.textureId);
-    DrawMesh(*mesh);
+    AddInstance(mesh, draw.material.textureId, draw.world, draw.material);
   }
+  DrawBatches(true);
 }
 
-void GlRenderer::DrawShadows(const RenderFrame& frame) {
+void GlRenderer::DrawShadows(const RenderFrame& frame, const ViewFrustum& frustum) {
   // Each pixel is darkened once however many shapes overlap there: the stencil marks it.
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xFF);
@@ -232,12 +249,17 @@ void GlRenderer::DrawShadows(const RenderFrame& frame) {
   glDisable(GL_CULL_FACE);
   litShader_.Set("uShadow", 1.0f);
   const Mat4 flatten = Mat4::PlanarShadow(Normalize(frame.sun.direction), kShadowPlaneY);
+  instances_.clear();
+  batches_.clear();
   for (const MeshDraw& draw : frame.meshes) {
     const GpuMesh* mesh = MeshFor(draw.shape);
     if (!draw.castsShadow || mesh == nullptr) continue;
-    litShader_.Set("uModel", flatten * draw.world);
-    DrawMesh(*mesh);
+    // The shadow of a shape out of view may still fall in view: test the flattened shape.
+    const Mat4 shadow = flatten * draw.world;
+    if (!frustum.MayShow(shadow)) continue;
+    AddInstance(mesh, -1, shadow, draw.material);
   }
+  DrawBatches(false);
   litShader_.Set("uShadow", 0.0f);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
@@ -252,10 +274,42 @@ const GlRenderer::GpuMesh* GlRenderer::MeshFor(MeshShape shape) {
   return &meshes_[index];
 }
 
-void GlRenderer::DrawMesh(const GpuMesh& mesh) {
-  glBindVertexArray(mesh.vao);
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-  ++lastDrawCalls_;
+void GlRenderer::AddInstance(const GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat) {
+  // Draws next to each other with the same shape and texture become one instanced draw; the order
+  // of the shapes, and so every pixel, stays as drawn one by one.
+  if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().textureId != textureId) {
+    batches_.push_back({mesh, textureId, instances_.size(), 0});
+  }
+  ++batches_.back().count;
+  Instance& i = instances_.emplace_back();
+  std::copy(world.m.begin(), world.m.end(), i.model.begin());
+  i.color = {mat.color.r, mat.color.g, mat.color.b, mat.color.a};
+  i.uvScale = {mat.uvScaleU, mat.uvScaleV};
+}
+
+void GlRenderer::DrawBatches(bool bindTextures) {
+  if (instances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+               instances_.data(), GL_STREAM_DRAW);
+  const GLsizei stride = sizeof(Instance);
+  for (const Batch& b : batches_) {
+    if (bindTextures) textures_.Bind(b.textureId);
+    glBindVertexArray(b.mesh->vao);
+    const std::size_t base = b.first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c) {
+      glVertexAttribPointer(
+          kModelAttrib + c, 4, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+    }
+    glVertexAttribPointer(kColorAttrib, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glVertexAttribPointer(kUvScaleAttrib, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(Instance, uvScale)));
+    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.count));
+    ++lastDrawCalls_;
+  }
 }
 
 }  // namespace app

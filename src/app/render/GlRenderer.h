@@ -16,6 +16,8 @@
 
 namespace app {
 
+class ViewFrustum;
+
 /// Draws a RenderFrame with OpenGL 3.3 core: sky gradient, lit and fogged shapes into an offscreen
 /// target at the quality's resolution scale (multisampled and with flat ground shadows on the highest
 /// level), upscaled to the window, then the UI on top at full resolution.
@@ -49,7 +51,8 @@ class GlRenderer {
     return ui_.TextBounds(element, UiLayout::Resolve(element.rect, width, height, uiScale), uiScale);
   }
 
-  /// Number of mesh draw calls of the last Render (shadows included); for the frame-time readout.
+  /// Number of mesh draw calls of the last Render (shadows included; consecutive shapes of one mesh
+  /// and texture share one instanced call); for the frame-time readout.
   int LastDrawCalls() const { return lastDrawCalls_; }
 
  private:
@@ -59,10 +62,23 @@ class GlRenderer {
   };
   void UploadMeshes();
   void DrawSky(const RenderFrame& frame);
-  void DrawMeshes(const RenderFrame& frame, const Mat4& viewProj);
-  void DrawShadows(const RenderFrame& frame);
+  void DrawMeshes(const RenderFrame& frame, const Mat4& viewProj, const ViewFrustum& frustum);
+  void DrawShadows(const RenderFrame& frame, const ViewFrustum& frustum);
   const GpuMesh* MeshFor(MeshShape shape);
-  void DrawMesh(const GpuMesh& mesh);
+  // One shape's per-instance data, as the lit shader reads it.
+  struct Instance {
+    std::array<float, 16> model;
+    std::array<float, 4> color;
+    std::array<float, 2> uvScale;
+  };
+  // A run of consecutive instances of one mesh and texture.
+  struct Batch {
+    const GpuMesh* mesh;
+    int textureId;
+    std::size_t first, count;
+  };
+  void AddInstance(const GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat);
+  void DrawBatches(bool bindTextures);
 
   QualitySettings quality_ = QualitySettings::ForLevel(5);
   GlShader litShader_;
@@ -72,6 +88,9 @@ class GlRenderer {
   GlUiRenderer ui_;
   std::array<GpuMesh, 4> meshes_{};
   GLuint emptyVao_ = 0;
+  GLuint instanceVbo_ = 0;
+  std::vector<Instance> instances_;
+  std::vector<Batch> batches_;
   int lastDrawCalls_ = 0;
   bool ready_ = false;
 };

@@ -103,6 +103,11 @@ void Component::RefreshActivation() {
   if (shouldBeActive == active_) return;
   active_ = shouldBeActive;
   if (active_) {
+    object_->GetScene().MarkComponentLive();
+  } else {
+    object_->GetScene().MarkPassesStale();
+  }
+  if (active_) {
     OnActivate();
   } else {
     OnDeactivate();
@@ -112,7 +117,13 @@ void Component::RefreshActivation() {
 void Component::DoFirstFrameIfNeeded() {
   if (firstFrameDone_ || !created_ || !IsActiveAndEnabled()) return;
   firstFrameDone_ = true;
+  object_->GetScene().MarkPassesStale();
   OnFirstFrame();
+}
+
+void Component::MarkIdle(std::uint8_t hook) {
+  idleHooks_ |= hook;
+  if (object_ != nullptr) object_->GetScene().MarkPassesStale();
 }
 
 void Component::DoDestroy() {

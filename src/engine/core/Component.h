@@ -76,9 +76,11 @@ class Component {
   virtual void OnActivate() {}
   virtual void OnDeactivate() {}
   virtual void OnFirstFrame() {}
-  virtual void OnPhysicsStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  // The per-frame hooks left as these defaults mark themselves idle on their first call, so the
+  // frame loop stops visiting them (a component's type, and so its overrides, never change).
+  virtual void OnPhysicsStep() { MarkIdle(kIdlePhysicsStep); }
+  virtual void OnFrame() { MarkIdle(kIdleFrame); }
+  virtual void OnLateFrame() { MarkIdle(kIdleLateFrame); }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerStay(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -96,8 +98,14 @@ class Component {
   void RefreshActivation();
   void DoFirstFrameIfNeeded();
   void DoDestroy();
+  void MarkIdle(std::uint8_t hook);
+
+  static constexpr std::uint8_t kIdlePhysicsStep = 1;
+  static constexpr std::uint8_t kIdleFrame = 2;
+  static constexpr std::uint8_t kIdleLateFrame = 4;
 
   SceneObject* object_ = nullptr;
+  std::uint8_t idleHooks_ = 0;  // kIdle* bits of the per-frame hooks not overridden
   bool enabled_ = true;
   bool created_ = false;
   bool active_ = false;  // last activation state reported through OnActivate/OnDeactivate

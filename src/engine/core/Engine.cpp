@@ -39,15 +39,32 @@ Engine::~Engine() {
 }
 
 template <class Fn>
-void Engine::ForEachLiveComponent(Fn&& fn) {
+void Engine::ForEachLiveComponent(Scene::Pass pass, Fn&& fn) {
   for (Scene* scene : {carryOver_.get(), active_.get()}) {
-    auto& list = scene->components_;
-    // Components added during the pass join in the next frame; destroyed ones stay in the list
-    // (flagged) until the end of the frame, so indices stay valid.
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+    // Components added during the pass join in the next one; destroyed ones stay (flagged, not
+    // freed) until the end of the frame.
+    const std::uint64_t addedAfter = scene->nextOrder_;
+    const std::vector<Component*>& list = scene->PassList(pass);
+    scene->passesGrew_ = false;
+    for (std::size_t i = 0; i < list.size();) {
       Component* c = list[i];
-      if (!c->destroyed_) fn(*c);
+      if (c->destroyed_ || c->order_ >= addedAfter) {
+        ++i;
+        continue;
+      }
+      fn(*c);
+      if (!scene->passesGrew_) {
+        ++i;
+        continue;
+      }
+      // A hook brought components to life: the ones later in creation order still get this pass.
+      scene->passesGrew_ = false;
+      const std::uint64_t done = c->order_;
+      scene->PassList(pass);
+      i = static_cast<std::size_t>(
+          std::upper_bound(list.begin(), list.end(), done,
+                           [](std::uint64_t order, const Component* x) { return order < x->order_; }) -
+          list.begin());
     }
   }
 }
@@ -56,13 +73,15 @@ void Engine::Frame(float unscaledSeconds) {
   clock_.BeginFrame(unscaledSeconds);
   FinishSceneLoads();
   RunPhysicsSteps();
-  ForEachLiveComponent([](Component& c) { c.DoFirstFrameIfNeeded(); });
-  ForEachLiveComponent([](Component& c) {
+  ForEachLiveComponent(Scene::kFirstFramePass, [](Component& c) {
+    if (!c.firstFrameDone_) c.DoFirstFrameIfNeeded();
+  });
+  ForEachLiveComponent(Scene::kFramePass, [](Component& c) {
     if (c.IsActiveAndEnabled()) c.OnFrame();
   });
   calls_.RunDue();
   sequences_.ResumeDue();
-  ForEachLiveComponent([](Component& c) {
+  ForEachLiveComponent(Scene::kLateFramePass, [](Component& c) {
     if (c.IsActiveAndEnabled()) c.OnLateFrame();
   });
   carryOver_->CollectGarbage();
@@ -82,7 +101,7 @@ void Engine::RunPhysicsSteps() {
       physicsAccumulator_ = 0.0;
       break;
     }
-    ForEachLiveComponent([](Component& c) {
+    ForEachLiveComponent(Scene::kPhysicsStepPass, [](Component& c) {
       if (c.IsActiveAndEnabled()) c.OnPhysicsStep();
     });
     active_->Physics().Step(kPhysicsStep);
@@ -179,6 +198,7 @@ void Engine::SurviveSceneChanges(SceneObject& object) {
   rehome(*owned);
   std::erase_if(from.components_,
                 [&](Component* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); });
+  from.MarkPassesStale();
   std::sort(moved.begin(), moved.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
   for (Component* c : moved) carryOver_->Register(c);
   carryOver_->AdoptRoot(std::move(owned));

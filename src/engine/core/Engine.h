@@ -137,8 +137,9 @@ class Engine {
   void FinishSceneLoads();
   void ReplaceScene(const SceneRecipe& recipe, int buildIndex, const ScenePayload& payload);
   void RunPhysicsSteps();
+  /// Visits the live components of a pass, carry-over scene first.
   template <class Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void ForEachLiveComponent(Scene::Pass pass, Fn&& fn);
 
   FrameClock clock_;
   DelayedCalls calls_{clock_};

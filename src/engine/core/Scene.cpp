@@ -90,6 +90,22 @@ std::vector<SceneObject*> Scene::AllObjects() const {
 void Scene::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
+  passesStale_ = true;
+}
+
+const std::vector<Component*>& Scene::PassList(Pass pass) {
+  if (passesStale_) {
+    passesStale_ = false;
+    for (auto& list : passes_) list.clear();
+    for (Component* c : components_) {
+      if (c->destroyed_ || !c->created_ || !c->active_) continue;
+      if (!c->firstFrameDone_) passes_[kFirstFramePass].push_back(c);
+      if ((c->idleHooks_ & Component::kIdlePhysicsStep) == 0) passes_[kPhysicsStepPass].push_back(c);
+      if ((c->idleHooks_ & Component::kIdleFrame) == 0) passes_[kFramePass].push_back(c);
+      if ((c->idleHooks_ & Component::kIdleLateFrame) == 0) passes_[kLateFramePass].push_back(c);
+    }
+  }
+  return passes_[pass];
 }
 
 void Scene::WakeUp() {
@@ -124,6 +140,7 @@ void Scene::CollectGarbage() {
   });
   for (SceneObject* o : doomed) destroyTree(*o);
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  passesStale_ = true;
   for (SceneObject* o : doomed) {
     if (o->Parent() != nullptr) {
       o->Parent()->DetachChild(o);
@@ -136,6 +153,7 @@ void Scene::CollectGarbage() {
 void Scene::DestroyAll() {
   for (Component* c : components_) c->DoDestroy();
   components_.clear();
+  passesStale_ = true;
   roots_.clear();
 }
 

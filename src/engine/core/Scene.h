@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,6 +69,15 @@ class Scene {
   friend class Engine;
 
   void Register(Component* c);
+
+  // The engine's per-frame passes: for each, the live components (created, active and enabled) in
+  // creation order that may still want it (first frame not yet had; hook not found idle). Rebuilt
+  // from components_ when stale, so inactive objects cost the frame loop nothing.
+  enum Pass { kFirstFramePass, kPhysicsStepPass, kFramePass, kLateFramePass, kPassCount };
+  const std::vector<Component*>& PassList(Pass pass);
+  void MarkPassesStale() { passesStale_ = true; }
+  /// A component came alive: it must join a pass already under way if it comes later in order.
+  void MarkComponentLive() { passesStale_ = passesGrew_ = true; }
   /// Runs creation and activation hooks of every active object, depth first (engine only).
   void WakeUp();
   /// Removes destroyed objects and components (end of frame).
@@ -82,6 +92,9 @@ class Scene {
   int buildIndex_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;
+  std::array<std::vector<Component*>, kPassCount> passes_;
+  bool passesStale_ = true;
+  bool passesGrew_ = false;
   std::unique_ptr<PhysicsWorld> physics_;
   std::uint64_t nextOrder_ = 1;
   bool awake_ = false;

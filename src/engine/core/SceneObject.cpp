@@ -124,6 +124,10 @@ namespace {
 std::uint64_t nextTransformVersion = 1;
 }
 
+std::uint64_t SceneObject::LatestTransformVersion() {
+  return nextTransformVersion;
+}
+
 void SceneObject::BumpTransform() {
   transformVersion_ = ++nextTransformVersion;
 }

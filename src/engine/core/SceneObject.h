@@ -95,6 +95,8 @@ class SceneObject {
   /// Changes whenever this object's local transform is set (values come from one counter shared by
   /// all objects, so they only grow).
   std::uint64_t TransformVersion() const { return transformVersion_; }
+  /// The newest TransformVersion given to any object so far.
+  static std::uint64_t LatestTransformVersion();
   /// The largest TransformVersion of this object and its ancestors: it changes whenever the world
   /// transform may have changed. The physics uses it to notice moves made by game code.
   std::uint64_t HierarchyVersion() const {

@@ -86,6 +86,10 @@ struct PhysicsWorld::Impl {
   std::unordered_map<std::uint64_t, ColliderEntry*> colliderBySerial;
   std::unordered_map<const RigidBody*, BodyEntry*> bodyIndex;
   bool structureDirty = false;
+  // Colliders with their own Bullet object, and LatestTransformVersion at the last pose check
+  // (an object whose HierarchyVersion is not newer has not moved since).
+  std::vector<std::pair<ColliderEntry*, const SceneObject*>> standalones;
+  std::uint64_t posesCheckedAt = 0;
   std::set<PairKey> triggerPairs;
   std::set<PairKey> collisionPairs;
 
@@ -219,7 +223,9 @@ struct PhysicsWorld::Impl {
       }
     }
     e.standalone->setCollisionFlags(flags);
-    e.standalone->setActivationState(DISABLE_DEACTIVATION);
+    // Fixed colliders sleep so Bullet stops refreshing their bounds (SyncPoses does when one moves);
+    // every pair they form holds a body or riding trigger, which never sleep, so none is lost.
+    e.standalone->setActivationState(e.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     if (e.body != nullptr && e.body->rb) {
       // A trigger never reports the body it rides on.
       e.standalone->setIgnoreCollisionCheck(e.body->rb.get(), true);
@@ -255,6 +261,9 @@ struct PhysicsWorld::Impl {
         if (!e->standalone || e->shapeDirty) BuildStandalone(*e);
       }
     }
+    standalones.clear();
+    for (auto& e : colliders)
+      if (e->standalone) standalones.emplace_back(e.get(), &e->collider->Object());
   }
 
   void SyncPoses() {
@@ -271,11 +280,10 @@ struct PhysicsWorld::Impl {
         b->writtenVersion = v;
       }
     }
-    for (auto& e : colliders) {
-      if (!e->standalone) continue;
-      const SceneObject& o = e->collider->Object();
+    for (auto [e, object] : standalones) {
+      const SceneObject& o = *object;
       std::uint64_t v = o.HierarchyVersion();
-      if (v == e->poseVersion) continue;
+      if (v <= posesCheckedAt || v == e->poseVersion) continue;
       e->poseVersion = v;
       Vec3 s = o.LossyScale();
       if (!(s == e->shapeScale)) {
@@ -285,6 +293,7 @@ struct PhysicsWorld::Impl {
       e->standalone->setWorldTransform(PoseOf(o, e->collider->Center()));
       world.updateSingleAabb(e->standalone.get());
     }
+    posesCheckedAt = SceneObject::LatestTransformVersion();
   }
 
   void WriteBack() {
@@ -379,8 +388,11 @@ void PhysicsWorld::MarkDirty(Collider& c) {
 }
 
 void PhysicsWorld::Sync() {
-  if (impl_->structureDirty) impl_->SyncStructure();
-  for (auto& e : impl_->colliders) e->collider->attachedBody_ = e->body ? e->body->body : nullptr;
+  // Owners change only with the structure (every change of one marks it dirty).
+  if (impl_->structureDirty) {
+    impl_->SyncStructure();
+    for (auto& e : impl_->colliders) e->collider->attachedBody_ = e->body ? e->body->body : nullptr;
+  }
   impl_->SyncPoses();
 }
 

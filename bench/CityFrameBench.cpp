@@ -1,0 +1,172 @@
+// Costs of the bus-stop city without drawing: one 60 Hz frame with the autopilot driving, the same
+// world stepped by Bullet alone, a whole level played headless, and an asynchronous load.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "../tests/scenes/NewCityLevelFixture.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+// The level the frame benchmarks drive: its route has turns, stops and traffic around it.
+constexpr int kLevel = 3;
+constexpr float kFrame60 = 1.0f / 60.0f;
+
+// A game run with the bus-stop level open and the autopilot driving.
+struct DrivenLevel {
+  NewCityLevelFixture f{/*autoplay=*/true};
+  int level;
+  AutopilotDriver* driver = nullptr;  // looked up once: a lookup walks every component
+
+  explicit DrivenLevel(int n) : level(n) { Reopen(); }
+  void Reopen() {
+    f.store.WriteInt("newwithincitylevel", level - 1);
+    f.Open(level);
+    driver = f.Driver();
+    // Past the start-up: the bus is moving.
+    f.engine.RunFrames(120, kFrame60);
+  }
+  bool Over() {
+    return f.Shown(f.Ui().lvlCompletePanel) || f.Shown(f.Ui().lvlFailPanel) ||
+           driver->GetState() == AutopilotDriver::State::kStuck;
+  }
+};
+
+// (1) One 60 Hz engine frame of the level: the physics steps that fall in it (five frames of six
+// hold one 0.02 s step), every component's hooks, delayed calls and timed sequences.
+void BM_CityFrame(benchmark::State& state) {
+  DrivenLevel run(kLevel);
+  std::int64_t steps0 = static_cast<std::int64_t>(run.f.engine.PhysicsStepCount());
+  std::int64_t steps = 0;
+  for (auto _ : state) {
+    run.f.engine.Frame(kFrame60);
+    if (run.Over()) {
+      state.PauseTiming();
+      steps += static_cast<std::int64_t>(run.f.engine.PhysicsStepCount()) - steps0;
+      run.Reopen();
+      steps0 = static_cast<std::int64_t>(run.f.engine.PhysicsStepCount());
+      state.ResumeTiming();
+    }
+  }
+  steps += static_cast<std::int64_t>(run.f.engine.PhysicsStepCount()) - steps0;
+  state.counters["steps/frame"] = static_cast<double>(steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
+
+// Every rigid body's pose and velocities, to put the world back where it was.
+struct BodySnapshot {
+  btRigidBody* body;
+  btTransform pose;
+  btVector3 linear, angular;
+};
+
+std::vector<BodySnapshot> Snapshot(btDiscreteDynamicsWorld& world) {
+  std::vector<BodySnapshot> out;
+  auto& objects = world.getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    if (btRigidBody* b = btRigidBody::upcast(objects[i]); b != nullptr && !b->isStaticOrKinematicObject())
+      out.push_back({b, b->getWorldTransform(), b->getLinearVelocity(), b->getAngularVelocity()});
+  }
+  return out;
+}
+
+void Restore(const std::vector<BodySnapshot>& snap) {
+  for (const BodySnapshot& s : snap) {
+    s.body->setWorldTransform(s.pose);
+    if (btMotionState* m = s.body->getMotionState()) m->setWorldTransform(s.pose);
+    s.body->setLinearVelocity(s.linear);
+    s.body->setAngularVelocity(s.angular);
+    s.body->activate(true);
+  }
+}
+
+// (2) The same world stepped by Bullet alone: the level's Bullet world (static colliders, trigger
+// volumes, the bus body and its raycast vehicle with the autopilot's last throttle and steering) is
+// stepped straight through PhysicsWorld::Native(), skipping every engine hook, the pose write-back
+// and the trigger events. Steps fall on 60 Hz frames exactly as in (1). Every two game seconds the
+// bodies are put back where the bus was driving, so it never ends up against a wall.
+void BM_CityFrameBulletOnly(benchmark::State& state) {
+  DrivenLevel run(kLevel);
+  run.f.engine.RunFrames(180, kFrame60);
+  btDiscreteDynamicsWorld& world = run.f.engine.ActiveScene().Physics().Native();
+  const std::vector<BodySnapshot> snap = Snapshot(world);
+  double accumulator = 0.0;
+  int frames = 0;
+  for (auto _ : state) {
+    accumulator += kFrame60;
+    while (accumulator + 1e-6 >= engine::Engine::kPhysicsStep) {
+      world.stepSimulation(engine::Engine::kPhysicsStep, 0, engine::Engine::kPhysicsStep);
+      accumulator -= engine::Engine::kPhysicsStep;
+    }
+    if (++frames == 120) {
+      state.PauseTiming();
+      Restore(snap);
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["bodies"] = static_cast<double>(world.getNumCollisionObjects());
+}
+BENCHMARK(BM_CityFrameBulletOnly)->Unit(benchmark::kMicrosecond);
+
+// (3) A whole bus-stop level played by the autopilot headless in 1/60 s frames, from the open (the
+// scene build is timed too) to the complete panel. Reported as game seconds per wall second.
+void BM_LevelPlayedHeadless(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  double gameSeconds = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto run = std::make_unique<NewCityLevelFixture>(/*autoplay=*/true);
+    run->store.WriteInt("newwithincitylevel", level - 1);
+    state.ResumeTiming();
+    run->Open(level);
+    const double start = run->engine.Clock().GameTime();
+    AutopilotDriver* driver = run->Driver();  // looked up once: a lookup walks every component
+    const bool done = run->engine.RunUntil(
+        [&] {
+          return run->Shown(run->Ui().lvlCompletePanel) || run->Shown(run->Ui().lvlFailPanel) ||
+                 driver->GetState() == AutopilotDriver::State::kStuck;
+        },
+        static_cast<int>(run->Bus().timer * 60.0f) + 60, kFrame60);
+    gameSeconds += run->engine.Clock().GameTime() - start;
+    if (!done || !run->Shown(run->Ui().lvlCompletePanel)) state.SkipWithError("the autopilot did not finish");
+    state.PauseTiming();
+    run.reset();
+    state.ResumeTiming();
+  }
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelPlayedHeadless)
+    ->Arg(1)
+    ->Arg(kLevel)
+    ->ArgName("level")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// (4) An asynchronous load of "NewCityLevel" as the game does it: preparation (the level file) on
+// the worker thread while the current scene keeps running its frames, then the activation and the
+// first frame of the new scene. Timed from the request to the end of that first frame. The scene
+// replaced is the city itself (the heaviest scene to tear down).
+void BM_AsyncLoadNewCityLevel(benchmark::State& state) {
+  NewCityLevelFixture f(/*autoplay=*/true);
+  f.engine.SetLoadMode(engine::Engine::LoadMode::kWorkerThread);
+  CityLevels::WithinCityLoadLevel = kLevel;
+  int frames = 0;
+  for (auto _ : state) {
+    auto load = f.engine.LoadSceneAsync(SceneNames::kWithinCity);
+    while (!load->IsDone()) {
+      f.engine.Frame(kFrame60);
+      ++frames;
+    }
+  }
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AsyncLoadNewCityLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,254 @@
+// The bus-stop city drawn through the desktop front end (needs an X display; scripts/bench.sh starts
+// Xvfb with Mesa's software renderer): the rendered frame at each quality level, and launch to the
+// first playable frame with the peak memory of a process that plays and draws a level.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/render/GlHeaders.h"
+#include "app/render/GlRenderer.h"
+#include "app/render/TextureSynth.h"
+#include "app/scene/SceneRenderAdapter.h"
+#include "app/window/SdlWindow.h"
+#include "engine/core/Engine.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/levelselect/CityLevels.h"
+#include "game/route/Autoplay.h"
+#include "game/route/BusManager.h"
+#include "game/state/SceneNames.h"
+#include "scenes/AssetPaths.h"
+#include "scenes/CarryOverObjects.h"
+#include "scenes/GameServices.h"
+#include "scenes/NewCityLevelScene.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kLevel = 3;
+constexpr float kFrame60 = 1.0f / 60.0f;
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const kLaunchChild = "--launch-child";
+
+// The game as the desktop front end starts it: window, renderer, services in a fresh data
+// directory, carry-over objects and the bus-stop level with the autopilot driving.
+struct DesktopCity {
+  app::SdlWindow window;
+  std::unique_ptr<app::GlRenderer> renderer;
+  std::map<std::string, int> textures;
+  std::unique_ptr<app::SceneRenderAdapter> adapter;
+  std::unique_ptr<GameServices> services;
+  std::unique_ptr<engine::Engine> engine;
+  app::RenderFrame frame;
+  std::string error;
+
+  bool Open(const std::filesystem::path& dataDir) {
+    app::SdlWindow::Options wo;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.vsync = false;
+    if (!window.Open(wo)) return Fail("no window: " + window.Error());
+    renderer = std::make_unique<app::GlRenderer>();
+    if (!renderer->Init(kFont, std::filesystem::exists(kBoldFont) ? kBoldFont : ""))
+      return Fail("the renderer did not start");
+    textures["BusPaint"] = Texture(app::TextureSynth::BusPaint({1, 1, 1, 1}));
+    textures["Road"] = Texture(app::TextureSynth::Road());
+    textures["Grass"] = Texture(app::TextureSynth::Grass());
+    adapter = std::make_unique<app::SceneRenderAdapter>([this](const std::string& name) {
+      auto it = textures.find(name);
+      return it == textures.end() ? -1 : it->second;
+    });
+    services = std::make_unique<GameServices>(GameServices::Options{dataDir, false, true});
+    engine = std::make_unique<engine::Engine>();
+    services->ProvideTo(*engine);
+    engine->SetLoadMode(engine::Engine::LoadMode::kInline);
+    Autoplay::enabled = true;
+    CarryOverObjects::Create(*engine, AssetPaths::File("ads.json"));
+    NewCityLevelScene::AddTo(engine->Catalogue(), {.autoplay = true, .levelFile = {}});
+    services->Store().WriteInt("newwithincitylevel", kLevel - 1);
+    CityLevels::WithinCityLoadLevel = kLevel;
+    engine->LoadScene(SceneNames::kWithinCity);
+    return true;
+  }
+  int Texture(const app::TexturePixels& t) { return renderer->CreateTexture(t.width, t.height, t.rgba); }
+  bool Fail(const std::string& what) {
+    error = what;
+    return false;
+  }
+  // One frame as the game loop runs it: the engine, the ad stand-ins, filling and drawing, the swap.
+  void Frame() {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    engine->Frame(kFrame60);
+    services->TickAds(kFrame60);
+    // The renderer follows the device's quality level, as in the game loop.
+    if (renderer->Quality().level != engine->Device().QualityLevel())
+      renderer->SetQuality(engine->Device().QualityLevel());
+    const auto t1 = Clock::now();
+    adapter->Fill(*engine, frame, kWidth, kHeight);
+    const auto t2 = Clock::now();
+    renderer->Render(frame, kWidth, kHeight);
+    const auto t3 = Clock::now();
+    window.SwapBuffers();
+    const auto t4 = Clock::now();
+    auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    engineMs += ms(t0, t1);
+    fillMs += ms(t1, t2);
+    renderMs += ms(t2, t3);
+    swapMs += ms(t3, t4);
+  }
+  // Wall milliseconds spent in each part of Frame, summed.
+  double engineMs = 0, fillMs = 0, renderMs = 0, swapMs = 0;
+  // The bus is shown and its controller takes input.
+  bool Drivable() {
+    auto* car = engine->FindComponent<engine::VehicleController>();
+    return BusManager::instance != nullptr && car != nullptr && car->IsActiveAndEnabled();
+  }
+  ~DesktopCity() {
+    engine.reset();
+    services.reset();
+    adapter.reset();
+    renderer.reset();
+    window.Close();
+  }
+};
+
+std::filesystem::path FreshDataDir(const std::string& what) {
+  auto dir =
+      std::filesystem::temp_directory_path() / ("busroute-bench-" + what + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// (5) The rendered frame at 1280 x 720: the whole game-loop frame with the autopilot driving
+// (engine, adapter fill, drawing, swap; glFinish so the software rasteriser's work is counted).
+void BM_RenderedFrame(benchmark::State& state) {
+  const int quality = static_cast<int>(state.range(0));
+  const auto dir = FreshDataDir("render");
+  {
+    DesktopCity city;
+    if (!city.Open(dir)) {
+      state.SkipWithError(city.error.c_str());
+      return;
+    }
+    city.engine->Device().SetQualityLevel(quality);
+    for (int i = 0; i < 120; ++i) city.Frame();
+    city.engineMs = city.fillMs = city.renderMs = city.swapMs = 0;
+    for (auto _ : state) {
+      city.Frame();
+      glFinish();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = city.engineMs / n;
+    state.counters["fill_ms"] = city.fillMs / n;
+    state.counters["draw_ms"] = city.renderMs / n;
+    state.counters["swap_ms"] = city.swapMs / n;
+    state.counters["draw_calls"] = city.renderer->LastDrawCalls();
+    state.counters["meshes"] = static_cast<double>(city.frame.meshes.size());
+    int spheres = 0, cylinders = 0;
+    for (const auto& m : city.frame.meshes) {
+      spheres += m.shape == app::MeshShape::kSphere;
+      cylinders += m.shape == app::MeshShape::kCylinder;
+    }
+    state.counters["spheres"] = spheres;
+    state.counters["cylinders"] = cylinders;
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RenderedFrame)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(5)
+    ->ArgName("quality")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The launch child: starts the game, says "ready" on stdout at the first rendered frame with the
+// bus drivable, then plays and draws three more seconds so its peak memory covers a level in play.
+int LaunchChild() {
+  const auto dir = FreshDataDir("launch");
+  int code = 0;
+  {
+    DesktopCity city;
+    if (!city.Open(dir)) {
+      std::fprintf(stderr, "launch child: %s\n", city.error.c_str());
+      code = 1;
+    } else {
+      bool ready = false;
+      for (int n = 0; n < 600 && !ready; ++n) {
+        city.Frame();
+        ready = city.Drivable();
+      }
+      if (ready) {
+        glFinish();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        for (int n = 0; n < 180; ++n) city.Frame();
+      }
+      code = ready ? 0 : 2;
+    }
+  }
+  std::filesystem::remove_all(dir);
+  return code;
+}
+
+// (7) Launch to the first playable frame: from the fork of a fresh process (the benchmark program
+// itself in its launch-child role) to its "ready" line. (6) Peak memory: the child's maximum
+// resident set size over the whole run, from wait4.
+void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
+  double peakMb = 0.0;
+  for (auto _ : state) {
+    int out[2];
+    if (pipe(out) != 0) {
+      state.SkipWithError("pipe failed");
+      return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl("/proc/self/exe", "CityRenderBench", kLaunchChild, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    char line[16] = {};
+    const ssize_t got = read(out[0], line, sizeof line - 1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    close(out[0]);
+    if (got <= 0 || std::strncmp(line, "ready", 5) != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the launch child did not reach a playable frame");
+      return;
+    }
+    peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);  // kilobytes
+  }
+  state.counters["peak_rss_MB"] = peakMb;
+}
+BENCHMARK(BM_LaunchToFirstPlayableFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], kLaunchChild) == 0) return LaunchChild();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
