@@ -21,9 +21,10 @@ class MeshBuilder {
  public:
   static MeshData Build(MeshShape shape);
 
-  /// Segments around the cylinder and sphere (and rings of the sphere).
-  static constexpr int kRoundSegments = 24;
-  static constexpr int kSphereRings = 12;
+  /// Segments around the cylinder and sphere (and rings of the sphere). Kept low: a city has
+  /// hundreds of round shapes (trees, lamps, wheels) and the software renderer pays per triangle.
+  static constexpr int kRoundSegments = 16;
+  static constexpr int kSphereRings = 8;
 
  private:
   static MeshData Box();

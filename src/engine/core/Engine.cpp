@@ -177,6 +177,7 @@ void Engine::FinishSceneLoads() {
 void Engine::ReplaceScene(const SceneRecipe& recipe, int buildIndex, const ScenePayload& payload) {
   std::unique_ptr<Scene> old = std::move(active_);
   active_ = std::make_unique<Scene>(*this, recipe.name, buildIndex);
+  ++sceneGeneration_;
   old.reset();
   physicsAccumulator_ = 0.0;
   if (recipe.build) recipe.build(*active_, payload);

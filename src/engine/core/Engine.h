@@ -76,6 +76,8 @@ class Engine {
   SceneCatalogue& Catalogue() { return catalogue_; }
   const SceneCatalogue& Catalogue() const { return catalogue_; }
   Scene& ActiveScene() { return *active_; }
+  /// Grows by one each time the active scene is replaced; lets callers cache lookups per scene.
+  std::uint64_t SceneGeneration() const { return sceneGeneration_; }
   /// Holds the objects that survive scene changes.
   Scene& CarryOverScene() { return *carryOver_; }
   void SetLoadMode(LoadMode mode) { loadMode_ = mode; }
@@ -155,6 +157,7 @@ class Engine {
   std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
   double physicsAccumulator_ = 0.0;
   std::uint64_t physicsSteps_ = 0;
+  std::uint64_t sceneGeneration_ = 0;
 };
 
 }  // namespace engine
