@@ -56,10 +56,6 @@ struct Game {
   engine::DriverInput driver;
   int code = GameApp::kOk;
   bool reportedArrival = false;
-  // The scene's autopilot, looked up once per scene: a lookup walks every component.
-  BusAutopilot* pilot = nullptr;
-  bool levelDriver = false;
-  std::uint64_t pilotScene = ~std::uint64_t{0};
 
   explicit Game(const GameOptions& o) : services(GameServices::Options{o.dataDir, true, true}) {}
 
@@ -90,11 +86,7 @@ struct Game {
   // After each frame: stop on a quit request or a stuck autopilot; say when it arrived.
   bool KeepGoing() {
     if (engine.Device().QuitRequested()) return false;
-    if (pilotScene != engine.SceneGeneration() || pilot == nullptr || !pilot->IsActiveAndEnabled()) {
-      pilotScene = engine.SceneGeneration();
-      pilot = engine.FindComponent<BusAutopilot>();
-      levelDriver = engine.FindComponent<AutopilotDriver>() != nullptr;
-    }
+    auto* pilot = engine.FindComponent<BusAutopilot>();
     if (pilot == nullptr) return true;
     if (pilot->GetState() == BusAutopilot::State::kStuck) {
       std::fprintf(stderr, "busroute: %s\n", pilot->Report().c_str());
@@ -102,7 +94,8 @@ struct Game {
       return false;
     }
     // In a bus-stop level the autopilot halts at every stop; only a single drive's arrival is news.
-    if (pilot->GetState() == BusAutopilot::State::kArrived && !reportedArrival && !levelDriver) {
+    if (pilot->GetState() == BusAutopilot::State::kArrived && !reportedArrival &&
+        engine.FindComponent<AutopilotDriver>() == nullptr) {
       reportedArrival = true;
       std::printf("Autopilot: arrived at the mark after %.1f s of game time\n", engine.Clock().GameTime());
     }

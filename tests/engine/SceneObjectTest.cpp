@@ -142,3 +142,21 @@ TEST(SceneObject, CopiesOfTemplatesGetTheirHooksOnceComplete) {
   EXPECT_TRUE(copy.ActiveInHierarchy());
   EXPECT_TRUE(copy.GetComponent<Walker>()->sawAnimator) << "creation waits until the recipe has run";
 }
+
+TEST(SceneObject, TheActiveInstanceLookupFollowsDestructionAndSceneChanges) {
+  Engine e;
+  e.Catalogue().Add(
+      {"Next", nullptr, [](Scene& s, const ScenePayload&) { s.CreateObject("n").AddComponent<Other>(); }});
+  SceneObject& a = e.ActiveScene().CreateObject("a");
+  auto& first = a.AddComponent<Marker>();
+  EXPECT_EQ(e.FindComponent<Marker>(), &first);
+  EXPECT_EQ(e.FindComponent<Marker>(), &first) << "asked twice, same answer";
+  auto& second = e.ActiveScene().CreateObject("b").AddComponent<Marker>();
+  a.Destroy();
+  e.Frame(1.0f / 60);
+  EXPECT_EQ(e.FindComponent<Marker>(), &second);
+  e.LoadScene("Next");
+  e.Frame(1.0f / 60);
+  EXPECT_EQ(e.FindComponent<Marker>(), nullptr);
+  EXPECT_NE(e.FindComponent<Other>(), nullptr);
+}

@@ -136,6 +136,7 @@ void Component::DoDestroy() {
     OnDestroy();
   }
   destroyed_ = true;
+  object_->GetScene().MarkPassesStale();
   Engine& engine = GetEngine();
   engine.Calls().CancelAll(this);
   engine.Sequences().StopAll(this);

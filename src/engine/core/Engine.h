@@ -76,8 +76,6 @@ class Engine {
   SceneCatalogue& Catalogue() { return catalogue_; }
   const SceneCatalogue& Catalogue() const { return catalogue_; }
   Scene& ActiveScene() { return *active_; }
-  /// Grows by one each time the active scene is replaced; lets callers cache lookups per scene.
-  std::uint64_t SceneGeneration() const { return sceneGeneration_; }
   /// Holds the objects that survive scene changes.
   Scene& CarryOverScene() { return *carryOver_; }
   void SetLoadMode(LoadMode mode) { loadMode_ = mode; }
@@ -102,13 +100,26 @@ class Engine {
   /// The one active instance of a component type (first in hierarchy order), or null.
   template <class T>
   T* FindComponent() {
-    for (Scene* s : {carryOver_.get(), active_.get()}) {
-      auto found = s->FindComponents<T>();
-      for (T* t : found) {
-        if (static_cast<Component*>(t)->IsActiveAndEnabled()) return t;
-      }
+    // Cached per type until a component of either scene is added, destroyed, shown, hidden,
+    // enabled or disabled: controllers look partners up freely, even every frame.
+    FoundComponent& slot = found_[std::type_index(typeid(T))];
+    if (slot.carryOver == carryOver_->liveGeneration_ && slot.active == active_->liveGeneration_ &&
+        slot.scene == sceneGeneration_ && carryOver_->awake_ && active_->awake_) {
+      return static_cast<T*>(slot.found);
     }
-    return nullptr;
+    T* result = nullptr;
+    for (Scene* s : {carryOver_.get(), active_.get()}) {
+      for (Component* c : s->components_) {
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) {
+          result = t;
+          break;
+        }
+      }
+      if (result != nullptr) break;
+    }
+    slot = {carryOver_->liveGeneration_, active_->liveGeneration_, sceneGeneration_, result};
+    return result;
   }
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) {
@@ -158,6 +169,13 @@ class Engine {
   double physicsAccumulator_ = 0.0;
   std::uint64_t physicsSteps_ = 0;
   std::uint64_t sceneGeneration_ = 0;
+  struct FoundComponent {
+    std::uint64_t carryOver = ~std::uint64_t{0};
+    std::uint64_t active = ~std::uint64_t{0};
+    std::uint64_t scene = ~std::uint64_t{0};
+    void* found = nullptr;
+  };
+  std::unordered_map<std::type_index, FoundComponent> found_;
 };
 
 }  // namespace engine

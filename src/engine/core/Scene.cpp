@@ -90,7 +90,7 @@ std::vector<SceneObject*> Scene::AllObjects() const {
 void Scene::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
-  passesStale_ = true;
+  MarkPassesStale();
 }
 
 const std::vector<Component*>& Scene::PassList(Pass pass) {
@@ -140,7 +140,7 @@ void Scene::CollectGarbage() {
   });
   for (SceneObject* o : doomed) destroyTree(*o);
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-  passesStale_ = true;
+  MarkPassesStale();
   for (SceneObject* o : doomed) {
     if (o->Parent() != nullptr) {
       o->Parent()->DetachChild(o);
@@ -153,7 +153,7 @@ void Scene::CollectGarbage() {
 void Scene::DestroyAll() {
   for (Component* c : components_) c->DoDestroy();
   components_.clear();
-  passesStale_ = true;
+  MarkPassesStale();
   roots_.clear();
 }
 

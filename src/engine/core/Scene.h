@@ -75,9 +75,15 @@ class Scene {
   // from components_ when stale, so inactive objects cost the frame loop nothing.
   enum Pass { kFirstFramePass, kPhysicsStepPass, kFramePass, kLateFramePass, kPassCount };
   const std::vector<Component*>& PassList(Pass pass);
-  void MarkPassesStale() { passesStale_ = true; }
+  void MarkPassesStale() {
+    passesStale_ = true;
+    ++liveGeneration_;
+  }
   /// A component came alive: it must join a pass already under way if it comes later in order.
-  void MarkComponentLive() { passesStale_ = passesGrew_ = true; }
+  void MarkComponentLive() {
+    passesStale_ = passesGrew_ = true;
+    ++liveGeneration_;
+  }
   /// Runs creation and activation hooks of every active object, depth first (engine only).
   void WakeUp();
   /// Removes destroyed objects and components (end of frame).
@@ -95,6 +101,9 @@ class Scene {
   std::array<std::vector<Component*>, kPassCount> passes_;
   bool passesStale_ = true;
   bool passesGrew_ = false;
+  // Grows whenever the set or state of the scene's components may have changed; the engine's
+  // lookup of "the one active instance" of a type is cached against it.
+  std::uint64_t liveGeneration_ = 0;
   std::unique_ptr<PhysicsWorld> physics_;
   std::uint64_t nextOrder_ = 1;
   bool awake_ = false;

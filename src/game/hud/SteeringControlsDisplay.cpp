@@ -28,10 +28,7 @@ float SteeringControlsDisplay::FrameDegrees(int frame) {
 }
 
 void SteeringControlsDisplay::OnLateFrame() {
-  // The lookup walks every component of the scene: do it only when the bus changes.
-  if (car_ == nullptr || !car_->IsActiveAndEnabled())
-    car_ = GetEngine().FindComponent<engine::VehicleController>();
-  engine::VehicleController* car = car_;
+  auto* car = GetEngine().FindComponent<engine::VehicleController>();
   const bool wheelScheme = car != nullptr && car->SteeringSource() == engine::SteeringInput::Source::kWheel;
   const bool buttonScheme =
       car != nullptr && car->SteeringSource() == engine::SteeringInput::Source::kButtons;

@@ -7,7 +7,6 @@
 namespace engine {
 class Image;
 class SceneObject;
-class VehicleController;
 }  // namespace engine
 
 /// Shows the on-screen steering control of the scheme the running bus listens to: the steering
@@ -37,7 +36,4 @@ class SteeringControlsDisplay : public engine::Component {
 
  protected:
   void OnLateFrame() override;
-
- private:
-  engine::VehicleController* car_ = nullptr;  // the bus being driven, looked up when it changes
 };
