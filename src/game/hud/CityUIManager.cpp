@@ -142,6 +142,11 @@ void CityUIManager::NextLevel(const std::string& lvlName) {
 }
 
 void CityUIManager::OnLevelFail() {
+  // Once per failure, and never after the finish halt or a win.
+  if (!BusManager::levelEnd.Fail()) return;
+  if (BusManager::instance != nullptr) BusManager::instance->OnLevelEnded();
+  // The stop's button would release a bus that no longer counts.
+  Show(fadeOutBtn, false);
   Show(gamePlayPanel, false);
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, true);
@@ -152,6 +157,10 @@ void CityUIManager::OnLevelFail() {
 }
 
 void CityUIManager::OnLevelComplete() {
+  // A failed level never shows the complete panel; a won one shows it once.
+  if (BusManager::LevelCompleteBol) return;
+  if (!BusManager::levelEnd.Won() && !BusManager::levelEnd.Win()) return;
+  if (BusManager::instance != nullptr) BusManager::instance->OnLevelEnded();
   Show(gamePlayPanel, false);
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, false);
