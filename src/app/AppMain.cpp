@@ -13,6 +13,7 @@
 #include "scenes/AssetPaths.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/WithinCityLevelData.h"
 
 namespace app {
 
@@ -23,6 +24,18 @@ constexpr int kBadUsage = 2;
 int BadUsage(const CLI::App& cli, const std::string& message) {
   std::cerr << "busroute: " << message << "\n\n" << cli.help();
   return kBadUsage;
+}
+
+// Checks the level file for the level asked for; when it cannot be played, writes the
+// validator's lines to standard error.
+bool PlayableLevel(const std::string& option, int number) {
+  std::vector<std::string> errors;
+  const auto data = WithinCityLevelData::Load(WithinCityLevelData::DefaultPath(), errors);
+  const std::vector<std::string> why = data ? data->WhyNotPlayable(number) : errors;
+  if (why.empty()) return true;
+  std::cerr << "busroute: --level \"" << option << "\": bus-stop level " << number << " cannot be played:\n";
+  for (const std::string& line : why) std::cerr << "  " << line << "\n";
+  return false;
 }
 
 bool IsGameSceneName(const std::string& name) {
@@ -133,6 +146,8 @@ int AppMain::Run(int argc, char** argv) {
                                " bus-stop levels (within-city:1 to within-city:" + std::to_string(count) +
                                ")");
     }
+    // On screen the level says so itself; a headless run has nobody to show it to.
+    if (o.headless && !PlayableLevel(level, o.withinCityLevel)) return kBadUsage;
   }
   if (!click.empty() && !ParseClick(click, o, message)) return BadUsage(cli, message);
   if (!o.screenshotPath.empty() && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");

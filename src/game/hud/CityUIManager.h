@@ -55,6 +55,9 @@ class CityUIManager : public DrivingControls {
   engine::SceneObject* fadeInScreen = nullptr;
   /// The wrong-bay notice.
   engine::SceneObject* wrongParking = nullptr;
+  /// Set by the scene only when the chosen level cannot be played: shown instead of the driving
+  /// HUD, it says why and leads back to the menu.
+  engine::SceneObject* levelUnavailablePanel = nullptr;
   /// The object tagged "AudioSources", found by the set-up; nothing reads it.
   engine::SceneObject* allAudioSources = nullptr;
   engine::Text* timerMinText = nullptr;

@@ -43,6 +43,22 @@ expect 0 'Level still running: within-city:3, cash so far 150, time left' --head
 expect 0 'Active scene: TestDrive after 120 frames' --headless --scene TestDrive --frames 120 --data-dir "$data"
 expect 0 'Active scene: Launcher after 30 frames' --headless --frames 30 --data-dir "$data"
 expect 0 'Autopilot: arrived at the mark' --headless --scene TestDrive --autoplay --frames 1500 --data-dir "$data"
+# A level file with one broken level: that level is refused headless (the validator's line on
+# standard error, exit 2), the others still play.
+assets=$(mktemp -d)
+trap 'rm -rf "$data" "$assets"' EXIT
+cp -r "$(dirname "$0")/../../../assets/." "$assets/"
+python3 - "$assets/levels/within_city.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc["levels"][9]["stops"][0]["frontDoor"] = 5
+json.dump(doc, open(sys.argv[1], "w"))
+PY
+BUSROUTE_ASSET_DIR="$assets" expect 2 'level 10: stops\[0\]\.frontDoor: 5 is outside 0\.\.4' --headless --level within-city:10 --data-dir "$data"
+BUSROUTE_ASSET_DIR="$assets" expect 0 'Level still running: within-city:9' --headless --level within-city:9 --frames 30 --data-dir "$data"
+echo '{ not json' >"$assets/levels/within_city.json"
+BUSROUTE_ASSET_DIR="$assets" expect 2 'within_city.json' --headless --level within-city:1 --data-dir "$data"
+
 [ -f "$data/busroute.log" ] || { echo "FAIL: no busroute.log in the data directory"; failures=$((failures + 1)); }
 
 echo "$failures failure(s)"
