@@ -75,6 +75,11 @@ void CityUIManager::OnNextLevel(const std::string& levelName) {
 }
 
 void CityUIManager::OnLevelFail() {
+  // Once per failure, and never after the finish halt or a win.
+  if (!BusManager::levelEnd.Fail()) return;
+  if (BusManager::instance != nullptr) BusManager::instance->OnLevelEnded();
+  // The stop's button would release a bus that no longer counts.
+  Show(fadeOutBtn, false);
   Show(gamePlayPanel, false);
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, true);
@@ -85,6 +90,10 @@ void CityUIManager::OnLevelFail() {
 }
 
 void CityUIManager::OnLevelComplete() {
+  // A failed level never shows the complete panel; a won one shows it once.
+  if (BusManager::LevelCompleteBol) return;
+  if (!BusManager::levelEnd.Won() && !BusManager::levelEnd.Win()) return;
+  if (BusManager::instance != nullptr) BusManager::instance->OnLevelEnded();
   Show(gamePlayPanel, false);
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, false);

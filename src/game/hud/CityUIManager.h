@@ -68,11 +68,13 @@ class CityUIManager : public InterfaceManager {
   void OnPauseClick();
   /// Loads the named scene behind the loading bar, without showing the loading panel.
   void OnNextLevel(const std::string& levelName);
-  /// The fail panel: idempotent (the countdown asks again every frame once the level has failed).
+  /// The fail panel, its milestone and log line, once per failure: only while the level is still
+  /// playing (BusManager::levelEnd), never after the finish halt or a win. Takes the player's
+  /// control away and hides the stop's button.
   void OnLevelFail();
   /// The complete panel: copies the running cash text and passenger count onto it, advances the
   /// within-city progress, stops the countdown and mutes the listener. Writes no cash (the caller
-  /// has credited it).
+  /// has credited it). Does nothing for a failed level, and nothing the second time.
   void OnLevelComplete();
   /// Shows / hides the button that ends the hold at a stop.
   void EnableFadeOutBtn();
