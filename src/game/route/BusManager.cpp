@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/CityUIManager.h"
+#include "game/hud/CountdownText.h"
 #include "game/route/DropPassengers.h"
 #include "game/route/LevelMilestones.h"
 #include "game/route/SteeringScheme.h"
@@ -105,14 +106,11 @@ void BusManager::SwitchCamFromStopToBus() {
 // Countdown -------------------------------------------------------------------------------------
 
 std::string BusManager::TwoDigits(float whole) {
-  const int v = static_cast<int>(whole);
-  return (v < 10 ? "0" : "") + std::to_string(v);
+  return CountdownText::TwoDigits(whole);
 }
 
 void BusManager::SplitCountdown(float seconds, float& minutes, float& secs) {
-  minutes = std::floor(seconds / 60.0f);
-  // nearbyint follows the default rounding mode: to nearest, halves to even.
-  secs = std::nearbyint(std::fmod(seconds, 60.0f));
+  CountdownText::Split(seconds, minutes, secs);
 }
 
 void BusManager::OnFrame() {
@@ -124,14 +122,9 @@ void BusManager::Countdown(float dt) {
   if (!levelEnd.Playing() || !playable_) return;
   if (LevelCompleteBol || DropPassengers::isArrived || !timeStart) return;
   if (timer >= 0.0f && !isFinished) {
-    SplitCountdown(timer, timerMin, timerSec);
-    engine::Text* minText = uiManager != nullptr ? uiManager->timerMinText : nullptr;
-    engine::Text* secText = uiManager != nullptr ? uiManager->timerSecText : nullptr;
-    if (minText != nullptr) minText->SetValue(TwoDigits(timerMin));
-    if (secText != nullptr) secText->SetValue(TwoDigits(timerSec));
+    CountdownText::Write(timer, timerMin, timerSec, uiManager != nullptr ? uiManager->timerMinText : nullptr,
+                         uiManager != nullptr ? uiManager->timerSecText : nullptr);
     timer -= dt;
-    // A remainder that rounds up to a whole minute still reads as the minute below.
-    if (timerSec == 60.0f && secText != nullptr) secText->SetValue("59");
     return;
   }
   if (timerMin != 0.0f || timerSec != 0.0f) return;
