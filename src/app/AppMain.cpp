@@ -83,6 +83,10 @@ int AppMain::Run(int argc, char** argv) {
                                   "the run ends at the level's end: exit 0 when complete, 5 when failed");
   cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
       ->excludes(levelOpt);
+  bool launcher = false;
+  cli.add_flag("--launcher", launcher,
+               "Open the developer's launcher (every level and test drive on one list) instead of the splash")
+      ->excludes(levelOpt);
   cli.add_flag("--autoplay", o.autoplay, "Let the autopilot drive the bus");
   cli.add_flag("--headless", o.headless, "Run without a window or audio (servers and CI)");
   cli.add_option("--frames", o.frames, "Stop after N frames (fixed 1/60 s steps)")
@@ -119,6 +123,10 @@ int AppMain::Run(int argc, char** argv) {
     return BadUsage(cli, e.what());
   }
   o.vsync = !noVsync;
+  if (launcher) {
+    if (!o.scene.empty()) return BadUsage(cli, "--launcher and --scene cannot be used together");
+    o.scene = LauncherScene::kName;
+  }
   std::string message;
   if (!level.empty() && !ParseLevel(level, o.withinCityLevel, message)) return BadUsage(cli, message);
   if (o.withinCityLevel > 0) {
