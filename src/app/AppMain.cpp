@@ -14,6 +14,7 @@
 #include "app/demo/DemoRunner.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
+#include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/WithinCityLevelData.h"
 
@@ -105,6 +106,11 @@ int AppMain::Run(int argc, char** argv) {
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
                        ->check(kNonEmpty)
                        ->excludes(levelOpt);
+  bool launcher = false;
+  cli.add_flag("--launcher", launcher,
+               "Open the developer's launcher (every level and test drive on one list) instead of the splash")
+      ->excludes(levelOpt)
+      ->excludes(sceneOpt);
   auto* autoplayOpt = cli.add_flag("--autoplay", o.autoplay, "Let the autopilot drive the bus");
   cli.add_flag("--headless", o.headless, "Run without a window or audio (servers and CI)");
   cli.add_option("--frames", o.frames, "Stop after N frames (fixed 1/60 s steps)")
@@ -149,6 +155,7 @@ int AppMain::Run(int argc, char** argv) {
     return BadUsage(cli, e.what());
   }
   o.vsync = !noVsync;
+  if (launcher) o.scene = LauncherScene::kName;
   std::string message;
   if (*levelOpt) {
     if (!LevelKinds::Parse(level, o.levelKind, o.level, message)) return BadUsage(cli, message);

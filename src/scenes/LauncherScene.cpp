@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
@@ -96,7 +97,7 @@ void LauncherScene::Build(engine::Scene& scene) {
       .AddComponent<engine::Text>("Choose where to drive", 28.0f, Color::Rgb(230, 235, 245));
 
   auto* store = engine.Service<platform::PreferenceStore>();
-  const int won = store != nullptr ? store->ReadInt(StoredProgress::kWithinCity) : 0;
+  const int won = store != nullptr ? StoredProgress::Read(*store, StoredProgress::kWithinCity) : 0;
   const std::vector<Entry> entries = Entries(engine);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     int column = 0, row = 0;
@@ -116,8 +117,7 @@ void LauncherScene::Build(engine::Scene& scene) {
     b.AddComponent<engine::Button>().Bind(
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
-          // The menus store "Sound"; a fresh installation has none yet and plays sounds.
-          if (prefs == nullptr || !prefs->HasKey("Sound") || prefs->ReadInt("Sound") == 1) click.Play();
+          if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
         },
         "Launcher." + entry.label);

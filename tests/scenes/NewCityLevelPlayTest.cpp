@@ -64,6 +64,9 @@ TEST(NewCityLevelPlay, AutopilotCompletesEveryLevelInFairTimeAndIsPaidExactly) {
     EXPECT_EQ(f.store.ReadInt("Cash"), startCash + 150 + stopCash - 10 * crashes);
     EXPECT_EQ(f.Ui().finalCashText->Value(), f.Ui().cashText->Value());
     EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), n);
+    EXPECT_NE(f.store.TransactionOf("Cash"), 0);
+    EXPECT_EQ(f.store.TransactionOf("Cash"), f.store.TransactionOf("newwithincitylevel"))
+        << "the level's cash and progress are saved as one transaction";
     EXPECT_EQ(f.Driver()->Presses(), level.busStopsInLevel);
     // One interstitial per "continue"; nothing at the complete panel.
     EXPECT_EQ(f.Interstitials(), level.busStopsInLevel);

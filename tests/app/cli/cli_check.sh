@@ -51,7 +51,7 @@ expect 2 'frames' --headless --frames many
 expect 2 'quality' --quality 4
 expect 2 'needs --frames' --screenshot /tmp/x.png
 expect 2 'Excludes|excludes' --level within-city:1 --scene TestDrive
-expect 2 '"Nope" is not a scene of the game; built scenes: Launcher, MainMenu, LevelSelection, NewCityLevel, TestDrive' --scene Nope
+expect 2 '"Nope" is not a scene of the game; built scenes: Splash, MainMenu, .*NewCityLevel.*TestDrive, Launcher' --scene Nope
 expect 2 'expected FRAME:X,Y' --click-at 3:abc
 expect 0 'Usage:.*' --help
 expect 0 '^Bus Route [0-9]' --version
@@ -59,7 +59,10 @@ expect 2 'there are 10 bus-stop levels' --level within-city:11
 expect 1 '"Garage_F" is not available yet' --headless --scene Garage_F --data-dir "$data"
 expect 0 'Level still running: within-city:3, cash so far 150, time left' --headless --level within-city:3 --autoplay --frames 300 --data-dir "$data"
 expect 0 'Active scene: TestDrive after 120 frames' --headless --scene TestDrive --frames 120 --data-dir "$data"
-expect 0 'Active scene: Launcher after 30 frames' --headless --frames 30 --data-dir "$data"
+expect 0 'Active scene: Splash after 30 frames' --headless --frames 30 --data-dir "$data"
+expect 0 'Active scene: MainMenu after 200 frames' --headless --frames 200 --data-dir "$data"
+expect 0 'Active scene: Launcher after 30 frames' --headless --launcher --frames 30 --data-dir "$data"
+expect 2 'launcher' --launcher --scene TestDrive
 expect 0 'Autopilot: arrived at the mark' --headless --scene TestDrive --autoplay --frames 1500 --data-dir "$data"
 # One rule for the assets: BUSROUTE_ASSET_DIR moves the range check and the level scene alike. The
 # copy holds the first two levels, level 1 with a 123 s countdown.
