@@ -102,6 +102,8 @@ TEST(GarageBuyBus, ExactCashBuysAndOneShortOpensThePanelAndWritesNothing) {
     if (c.bought) {
       EXPECT_EQ(g.TextOf("playerCash"), "0");
       EXPECT_EQ(g.TextOf("busPriceText"), "");
+      EXPECT_NE(g.store.TransactionOf("Cash"), 0);
+      EXPECT_EQ(g.store.TransactionOf("Cash"), g.store.TransactionOf("Bus2")) << "one purchase, one transaction";
     } else {
       EXPECT_EQ(g.store.WriteCount(), 0);
       g.manager->CloseNotENoughCoinsPanel();

@@ -272,6 +272,9 @@ TEST(GameController, FinishPassengersOnePerSecondThenTheCompletePanelCreditsTheL
   EXPECT_EQ(j.game->cashPriceText->Value(), "500");
   EXPECT_EQ(j.game->passengerText->Value(), "12");
   EXPECT_EQ(j.store.ReadInt("newcitylevel"), 1);
+  EXPECT_NE(j.store.TransactionOf("Cash"), 0);
+  EXPECT_EQ(j.store.TransactionOf("Cash"), j.store.TransactionOf("newcitylevel"))
+      << "the level's cash and progress are saved as one transaction";
   EXPECT_TRUE(j.game->finished);
   const float left = j.game->timer;
   j.Seconds(2.0);
