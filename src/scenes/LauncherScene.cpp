@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
@@ -116,8 +117,7 @@ void LauncherScene::Build(engine::Scene& scene) {
     b.AddComponent<engine::Button>().Bind(
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
-          // The menus store "Sound"; a fresh installation has none yet and plays sounds.
-          if (prefs == nullptr || !prefs->HasKey("Sound") || prefs->ReadInt("Sound") == 1) click.Play();
+          if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
         },
         "Launcher." + entry.label);
