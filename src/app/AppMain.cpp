@@ -16,6 +16,7 @@
 #include "game/state/SceneNames.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/WithinCityLevelData.h"
 
 namespace app {
 
@@ -26,6 +27,18 @@ constexpr int kBadUsage = 2;
 int BadUsage(const CLI::App& cli, const std::string& message) {
   std::cerr << "busroute: " << message << "\n\n" << cli.help();
   return kBadUsage;
+}
+
+// Checks the level file for the level asked for; when it cannot be played, writes the
+// validator's lines to standard error.
+bool PlayableLevel(const std::string& option, int number) {
+  std::vector<std::string> errors;
+  const auto data = WithinCityLevelData::Load(WithinCityLevelData::DefaultPath(), errors);
+  const std::vector<std::string> why = data ? data->WhyNotPlayable(number) : errors;
+  if (why.empty()) return true;
+  std::cerr << "busroute: --level \"" << option << "\": bus-stop level " << number << " cannot be played:\n";
+  for (const std::string& line : why) std::cerr << "  " << line << "\n";
+  return false;
 }
 
 // An empty value ("--data-dir ''") is a mistake, never "use the default".
@@ -155,6 +168,10 @@ int AppMain::Run(int argc, char** argv) {
                                std::string(o.levelKind->plural) + " (" + kind + ":1 to " + kind + ":" +
                                std::to_string(count) + ")");
     }
+    // On screen a bus-stop level that cannot be played says so itself; a headless run has nobody
+    // to show it to.
+    if (o.headless && o.levelKind->scene == SceneNames::kWithinCity && !PlayableLevel(level, o.level))
+      return kBadUsage;
   }
   if (*clickOpt && !ParseClick(click, o, message)) return BadUsage(cli, message);
   if (*shot && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");

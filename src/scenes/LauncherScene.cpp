@@ -97,7 +97,7 @@ void LauncherScene::Build(engine::Scene& scene) {
       .AddComponent<engine::Text>("Choose where to drive", 28.0f, Color::Rgb(230, 235, 245));
 
   auto* store = engine.Service<platform::PreferenceStore>();
-  const int won = store != nullptr ? store->ReadInt(StoredProgress::kWithinCity) : 0;
+  const int won = store != nullptr ? StoredProgress::Read(*store, StoredProgress::kWithinCity) : 0;
   const std::vector<Entry> entries = Entries(engine);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     int column = 0, row = 0;

@@ -85,6 +85,21 @@ expect 0 'Level still running: within-city:1, cash so far 150, time left 2:0[0-2
 export BUSROUTE_ASSET_DIR=$assets/missing
 expect 2 "the level file $assets/missing/levels/within_city.json cannot be read" --level within-city:1
 unset BUSROUTE_ASSET_DIR
+# A level file with one broken level: that level is refused headless (the validator's line on
+# standard error, exit 2), the others still play.
+broken=$(mktemp -d)
+trap 'rm -rf "$data" "$assets" "$broken"' EXIT
+cp -r "$(dirname "$0")/../../../assets/." "$broken/"
+python3 - "$broken/levels/within_city.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc["levels"][9]["stops"][0]["frontDoor"] = 5
+json.dump(doc, open(sys.argv[1], "w"))
+PY
+BUSROUTE_ASSET_DIR="$broken" expect 2 'level 10: stops\[0\]\.frontDoor: 5 is outside 0\.\.4' --headless --level within-city:10 --data-dir "$data"
+BUSROUTE_ASSET_DIR="$broken" expect 0 'Level still running: within-city:9' --headless --level within-city:9 --frames 30 --data-dir "$data"
+echo '{ not json' >"$broken/levels/within_city.json"
+BUSROUTE_ASSET_DIR="$broken" expect 2 'within_city.json' --headless --level within-city:1 --data-dir "$data"
 
 [ -f "$data/busroute.log" ] || { echo "FAIL: no busroute.log in the data directory"; failures=$((failures + 1)); }
 
