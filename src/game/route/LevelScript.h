@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 
-/// The numbers of one parking level, in that level's group of objects (only the chosen level's group
-/// is active, so the scene holds exactly one active LevelScript). No behaviour of its own.
+/// The cash reward of one parking level, on the level's group of objects in "Free Ride".
 class LevelScript : public engine::Component {
  public:
-  /// Cash reward of the level, added to the stored "Cash" when the bus reaches the bay (default 0).
-  int cash = 0;
+  /// Cash added to the stored "Cash" when the level is complete.
+  std::int32_t cash = 0;
 };
