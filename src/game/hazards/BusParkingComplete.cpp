@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/route/BusManager.h"
 #include "game/route/LevelScript.h"
 #include "game/route/SteeringScheme.h"
 #include "game/state/StoredProgress.h"
@@ -24,7 +25,7 @@ BusParkingComplete::BusParkingComplete() {
 void BusParkingComplete::OnCreate() {
   instance = this;
   Busisparked = false;
-  outcome_ = Outcome::kPlaying;
+  end_.Reset();
   carManager = Object().GetComponentInParent<engine::VehicleController>();
   if (carManager == nullptr) carManager = GetEngine().FindComponent<engine::VehicleController>();
   if (auto* store = GetEngine().Service<platform::PreferenceStore>(); store != nullptr && carManager != nullptr)
@@ -33,16 +34,14 @@ void BusParkingComplete::OnCreate() {
 }
 
 bool BusParkingComplete::FailLevel() {
-  if (outcome_ != Outcome::kPlaying) return false;
-  outcome_ = Outcome::kFailed;
-  return true;
+  if (BusManager::instance != nullptr) return BusManager::levelEnd.Fail();
+  return end_.Fail();
 }
 
 void BusParkingComplete::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject& bay = other.Object();
   if (!bay.CompareTag("FinishPointStop")) return;
-  if (outcome_ != Outcome::kPlaying) return;  // failed already: the bay no longer counts
-  outcome_ = Outcome::kParked;
+  if (!end_.BeginFinish()) return;  // failed already: the bay no longer counts
   ParkAt(bay);
 }
 
@@ -69,6 +68,7 @@ void BusParkingComplete::ParkAt(engine::SceneObject& bay) {
 }
 
 void BusParkingComplete::ShowLevelCompletePanel() {
+  if (!end_.Win()) return;
   if (uiManager != nullptr) {
     uiManager->RunOperation("OnLevelComplete");
   } else {
