@@ -127,6 +127,10 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
   level.cash = f.Integer("cash", 0, 100000);
   level.spawn = f.Pose("spawn");
   level.bay = f.Pose("bay");
+  if (const json* bay = f.Get("bay", "an object"); bay != nullptr && bay->is_object() && bay->contains("reverse")) {
+    if (!(*bay)["reverse"].is_boolean()) f.Fault("bay.reverse", "not true or false");
+    level.reverseIn = (*bay)["reverse"].is_boolean() && (*bay)["reverse"].get<bool>();
+  }
   if (const json* list = f.Get("obstacles", "a list"); list != nullptr) {
     if (!list->is_array()) f.Fault("obstacles", "not a list");
     for (std::size_t i = 0; list->is_array() && i < list->size(); ++i) {
@@ -144,10 +148,13 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
       level.obstacles.push_back(ob);
     }
   }
-  if (const json* path = f.Get("path", "a list of points"); path != nullptr) {
-    if (!path->is_array()) f.Fault("path", "not a list of points");
-    for (std::size_t i = 0; path->is_array() && i < path->size(); ++i)
-      level.path.push_back(f.PointOf((*path)[i], "path[" + std::to_string(i) + "]"));
+  if (o.is_object() && o.contains("guide")) {
+    const json& guide = o["guide"];
+    if (!guide.is_array()) f.Fault("guide", "not a list of poses");
+    for (std::size_t i = 0; guide.is_array() && i < guide.size(); ++i) {
+      Fields gf(guide[i], f.Where() + "guide[" + std::to_string(i) + "].", errors);
+      level.guide.push_back({gf.Point("position"), gf.Number("heading")});
+    }
   }
   if (errors.size() != before) return std::nullopt;
 
@@ -163,20 +170,28 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
     if (Overlap(parked, fp, Data::kClearance)) f.Fault(name, "is in the way of the bus parked in the bay");
     if (Overlap(start, fp, Data::kClearance)) f.Fault(name, "is in the way of the bus at its spawn");
   }
-  if (level.path.size() < 2) {
-    f.Fault("path", "needs at least 2 points");
-  } else {
-    auto near = [](const engine::Vec3& a, const engine::Vec3& b) {
-      return std::hypot(a.x - b.x, a.z - b.z) < 0.5f;
-    };
-    if (!near(level.path.front(), level.spawn.position)) f.Fault("path", "does not start at the spawn");
-    if (!near(level.path.back(), level.bay.position)) f.Fault("path", "does not end at the bay");
+  // The bus stands free at the approach too, or it could not go straight in.
+  const Data::Pose approach = Data::Approach(level);
+  const Footprint before{approach.position.x, approach.position.z, halfW, halfL, approach.heading};
+  for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
+    const Data::Obstacle& ob = level.obstacles[i];
+    const engine::Vec3 size = Data::SizeOf(ob.kind);
+    const Footprint fp{ob.position.x, ob.position.z, size.x * 0.5f, size.z * 0.5f, ob.heading};
+    if (Overlap(before, fp, Data::kClearance))
+      f.Fault("obstacles[" + std::to_string(i) + "]", "is in the way of the straight run into the bay");
   }
   if (errors.size() != before) return std::nullopt;
   return level;
 }
 
 }  // namespace
+
+ParkingLevelData::Pose ParkingLevelData::Approach(const Level& level) {
+  const float h = level.bay.heading * kDegrees;
+  const engine::Vec3 facing{std::sin(h), 0.0f, std::cos(h)};
+  const float back = level.reverseIn ? kApproach : -kApproach;
+  return {level.bay.position + facing * back, level.bay.heading};
+}
 
 engine::Vec3 ParkingLevelData::SizeOf(Kind kind) {
   switch (kind) {

@@ -36,11 +36,18 @@ class ParkingLevelData {
     Pose spawn;
     /// Where the bus's centre stands when parked, and which way it faces.
     Pose bay;
+    /// The bay is entered backwards (the bus stands facing out of it).
+    bool reverseIn = false;
     std::vector<Obstacle> obstacles;
-    /// A drivable line from the spawn to the bay's centre, arriving along the bay's heading (the
-    /// machine driver follows it; markers are not drawn).
-    std::vector<engine::Vec3> path;
+    /// Poses of the bus's centre the machine driver passes on its way to the bay's approach (for
+    /// slaloms and lanes; may be empty).
+    std::vector<Pose> guide;
   };
+
+  /// How far in front of (or, entered backwards, beyond) the bay the approach pose lies, metres.
+  static constexpr float kApproach = 9.0f;
+  /// The pose from which the bus goes straight into the bay: kApproach before it along the way in.
+  static Pose Approach(const Level& level);
 
   std::vector<Level> levels;
 

@@ -56,8 +56,13 @@ TEST(ParkingLevelData, BrokenLevelsAreNamedByFileLevelAndField) {
        "parking.json: level 7: obstacles[1]: is in the way of the bus at its spawn"},
       {"bad point", [](json& l) { l[3]["bay"]["position"] = json::array({1, 2}); },
        "parking.json: level 4: bay.position: not a point [x, y, z]"},
-      {"path not ending at the bay", [](json& l) { l[9]["path"].erase(l[9]["path"].size() - 1); },
-       "parking.json: level 10: path: does not end at the bay"},
+      {"blocked way in", [](json& l) {
+         l[0]["obstacles"][0]["position"] = l[0]["bay"]["position"];
+         l[0]["obstacles"][0]["position"][2] = l[0]["bay"]["position"][2].get<float>() - 9.0f;
+       },
+       "parking.json: level 1: obstacles[0]: is in the way of the straight run into the bay"},
+      {"reverse not a flag", [](json& l) { l[8]["bay"]["reverse"] = "yes"; },
+       "parking.json: level 9: bay.reverse: not true or false"},
       {"nineteen levels", [](json& l) { l.erase(19); }, "parking.json: levels: 19 levels; there must be 20"},
   };
   for (const Case& c : cases) {
