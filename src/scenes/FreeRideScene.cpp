@@ -18,7 +18,9 @@
 #include "game/hud/GUIManager.h"
 #include "game/levelselect/BusLevelLoad.h"
 #include "game/route/BusSelector.h"
+#include "game/route/Autoplay.h"
 #include "game/route/BusSpwanPoint.h"
+#include "game/route/ParkingAutopilot.h"
 #include "game/route/LevelScript.h"
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
@@ -119,7 +121,8 @@ void Obstacle(SceneObject& group, const Data::Obstacle& o, const Paints& p, GUIM
   rule->uiManager = ui;
 }
 
-SceneObject& LevelGroup(engine::Scene& scene, const Data::Level& level, const Paints& p, GUIManager* ui) {
+SceneObject& LevelGroup(engine::Scene& scene, const Data::Level& level, const Paints& p, GUIManager* ui,
+                        bool autoplay) {
   SceneObject& group = scene.CreateObject("Level" + std::to_string(level.number));
   group.AddComponent<LevelScript>().cash = level.cash;
   SceneObject& spawn = group.CreateChild("SpawnPoint");
@@ -141,6 +144,16 @@ SceneObject& LevelGroup(engine::Scene& scene, const Data::Level& level, const Pa
   stop.SetLocalPosition({0, 1.0f, Data::kBusLength * 0.5f - 1.4f});
   stop.AddComponent<engine::BoxCollider>(Vec3{1.0f, 2.0f, 0.5f}, true);
   for (const Data::Obstacle& o : level.obstacles) Obstacle(group, o, p, ui);
+  if (autoplay) {
+    auto& pilot = group.AddComponent<ParkingAutopilot>();
+    for (const Data::Pose& g : level.guide) pilot.targets.push_back({g.position, g.heading});
+    pilot.passNear = level.guide.size();
+    if (!level.parallel) {
+      const Data::Pose a = Data::Approach(level);
+      pilot.targets.push_back({a.position, a.heading});
+    }
+    pilot.targets.push_back({level.bay.position, level.bay.heading});
+  }
   return group;
 }
 
@@ -155,7 +168,7 @@ engine::ObjectTemplate Burst(const Paints& p, std::uint32_t seed, float rise) {
           }};
 }
 
-void Build(engine::Scene& scene, const Prepared& prepared) {
+void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
   for (const std::string& e : prepared.errors) engine::DebugLog::Write(e);
   Paints p;
   auto& levels = scene.CreateObject("LevelManager").AddComponent<BusLevelLoad>();
@@ -187,7 +200,7 @@ void Build(engine::Scene& scene, const Prepared& prepared) {
 
   std::vector<SceneObject*> groups;
   if (prepared.data) {
-    for (const auto& level : prepared.data->levels) groups.push_back(&LevelGroup(scene, level, p, nullptr));
+    for (const auto& level : prepared.data->levels) groups.push_back(&LevelGroup(scene, level, p, nullptr, autoplay));
   }
   FreeRideInterface::Parts ui = FreeRideInterface::Build(scene, levels);
   levels.levels = groups;
@@ -220,10 +233,11 @@ engine::SceneRecipe FreeRideScene::Recipe(const Options& options) {
     progress.Report(0.9f);
     return prepared;
   };
-  recipe.build = [](engine::Scene& scene, const engine::ScenePayload& payload) {
+  const bool autoplay = options.autoplay;
+  recipe.build = [autoplay](engine::Scene& scene, const engine::ScenePayload& payload) {
     auto prepared = std::static_pointer_cast<Prepared>(payload);
     if (!prepared) prepared = std::make_shared<Prepared>();
-    Build(scene, *prepared);
+    Build(scene, *prepared, autoplay || Autoplay::enabled);
   };
   return recipe;
 }

@@ -127,9 +127,14 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
   level.cash = f.Integer("cash", 0, 100000);
   level.spawn = f.Pose("spawn");
   level.bay = f.Pose("bay");
-  if (const json* bay = f.Get("bay", "an object"); bay != nullptr && bay->is_object() && bay->contains("reverse")) {
-    if (!(*bay)["reverse"].is_boolean()) f.Fault("bay.reverse", "not true or false");
-    level.reverseIn = (*bay)["reverse"].is_boolean() && (*bay)["reverse"].get<bool>();
+  if (const json* bay = f.Get("bay", "an object"); bay != nullptr && bay->is_object()) {
+    auto flag = [&](const char* name, bool& out) {
+      if (!bay->contains(name)) return;
+      if (!(*bay)[name].is_boolean()) f.Fault(std::string("bay.") + name, "not true or false");
+      out = (*bay)[name].is_boolean() && (*bay)[name].get<bool>();
+    };
+    flag("reverse", level.reverseIn);
+    flag("parallel", level.parallel);
   }
   if (const json* list = f.Get("obstacles", "a list"); list != nullptr) {
     if (!list->is_array()) f.Fault("obstacles", "not a list");
@@ -172,12 +177,12 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
   }
   // The bus stands free at the approach too, or it could not go straight in.
   const Data::Pose approach = Data::Approach(level);
-  const Footprint before{approach.position.x, approach.position.z, halfW, halfL, approach.heading};
-  for (std::size_t i = 0; i < level.obstacles.size(); ++i) {
+  const Footprint way{approach.position.x, approach.position.z, halfW, halfL, approach.heading};
+  for (std::size_t i = 0; !level.parallel && i < level.obstacles.size(); ++i) {
     const Data::Obstacle& ob = level.obstacles[i];
     const engine::Vec3 size = Data::SizeOf(ob.kind);
     const Footprint fp{ob.position.x, ob.position.z, size.x * 0.5f, size.z * 0.5f, ob.heading};
-    if (Overlap(before, fp, Data::kClearance))
+    if (Overlap(way, fp, Data::kClearance))
       f.Fault("obstacles[" + std::to_string(i) + "]", "is in the way of the straight run into the bay");
   }
   if (errors.size() != before) return std::nullopt;
@@ -187,6 +192,7 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
 }  // namespace
 
 ParkingLevelData::Pose ParkingLevelData::Approach(const Level& level) {
+  if (level.parallel) return level.bay;
   const float h = level.bay.heading * kDegrees;
   const engine::Vec3 facing{std::sin(h), 0.0f, std::cos(h)};
   const float back = level.reverseIn ? kApproach : -kApproach;

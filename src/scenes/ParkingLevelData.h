@@ -38,6 +38,8 @@ class ParkingLevelData {
     Pose bay;
     /// The bay is entered backwards (the bus stands facing out of it).
     bool reverseIn = false;
+    /// A parallel bay at the kerb: entered sideways in a reversing S, with no straight run in.
+    bool parallel = false;
     std::vector<Obstacle> obstacles;
     /// Poses of the bus's centre the machine driver passes on its way to the bay's approach (for
     /// slaloms and lanes; may be empty).
@@ -45,8 +47,9 @@ class ParkingLevelData {
   };
 
   /// How far in front of (or, entered backwards, beyond) the bay the approach pose lies, metres.
-  static constexpr float kApproach = 9.0f;
-  /// The pose from which the bus goes straight into the bay: kApproach before it along the way in.
+  static constexpr float kApproach = 14.0f;
+  /// The pose from which the bus goes straight into the bay: kApproach before it along the way in
+  /// (parallel bays have none; the bay itself is returned).
   static Pose Approach(const Level& level);
 
   std::vector<Level> levels;

@@ -58,7 +58,7 @@ TEST(ParkingLevelData, BrokenLevelsAreNamedByFileLevelAndField) {
        "parking.json: level 4: bay.position: not a point [x, y, z]"},
       {"blocked way in", [](json& l) {
          l[0]["obstacles"][0]["position"] = l[0]["bay"]["position"];
-         l[0]["obstacles"][0]["position"][2] = l[0]["bay"]["position"][2].get<float>() - 9.0f;
+         l[0]["obstacles"][0]["position"][2] = l[0]["bay"]["position"][2].get<float>() - 14.0f;
        },
        "parking.json: level 1: obstacles[0]: is in the way of the straight run into the bay"},
       {"reverse not a flag", [](json& l) { l[8]["bay"]["reverse"] = "yes"; },

@@ -26,6 +26,10 @@ constexpr float kStopDecel = 0.7f;
 constexpr float kFullBrake = 0.15f;
 // The stroke runs on beyond its end along its last direction, so the look-ahead never runs out.
 constexpr float kRunOut = 10.0f;
+// Strokes shorter than this are not driven, metres.
+constexpr float kShortestStroke = 0.5f;
+// A pose on the way counts as passed when the path to it is shorter than this, metres.
+constexpr float kNearEnough = 2.5f;
 // Further than this from the stroke plans again, metres.
 constexpr float kOffStroke = 2.0f;
 
@@ -103,36 +107,48 @@ void ParkingAutopilot::OnPhysicsStep() {
 
 void ParkingAutopilot::PlanNext() {
   Pedals(0.0f, 1.0f);
-  const Pose at = RearPose();
-  while (target_ < targets.size()) {
-    const Pose goal = RearOf(targets[target_]);
-    const Vec3 d = goal.position - at.position;
-    const bool reached =
-        std::hypot(d.x, d.z) <= positionTolerance && HeadingGap(at.heading, goal.heading) <= headingTolerance;
-    if (!reached) break;
-    ++target_;
-    plans_ = 0;
+  // The rest of the plan first: planning afresh after every stroke could pick another family of
+  // paths each time and never settle.
+  while (next_ < plan_.size() && plan_[next_].Length() < kShortestStroke) ++next_;
+  if (next_ >= plan_.size()) {
+    const Pose at = RearPose();
+    while (target_ < targets.size()) {
+      const Pose goal = RearOf(targets[target_]);
+      const Vec3 d = goal.position - at.position;
+      bool reached =
+          std::hypot(d.x, d.z) <= positionTolerance && HeadingGap(at.heading, goal.heading) <= headingTolerance;
+      // A pose on the way only has to be passed near: the plan to the next one corrects the rest.
+      if (target_ < passNear && ParkingPlanner::Distance(at, goal, turningRadius) < kNearEnough)
+        reached = true;
+      if (!reached) break;
+      ++target_;
+      plans_ = 0;
+    }
+    if (target_ >= targets.size()) {
+      GiveUp("stood on the last target but the level did not end");
+      return;
+    }
+    if (++plans_ > replansPerTarget) {
+      GiveUp("did not reach it after " + std::to_string(replansPerTarget) + " plans");
+      return;
+    }
+    plan_ = ParkingPlanner::Plan(at, RearOf(targets[target_]), turningRadius);
+    next_ = 0;
+    while (next_ < plan_.size() && plan_[next_].Length() < kShortestStroke) ++next_;
+    if (next_ >= plan_.size()) {
+      // Only crumbs of a path are left: as near as the bus can get.
+      ++target_;
+      plans_ = 0;
+      return;
+    }
   }
-  if (target_ >= targets.size()) {
-    GiveUp("stood on the last target but the level did not end");
-    return;
-  }
-  if (++plans_ > replansPerTarget) {
-    GiveUp("did not reach it after " + std::to_string(replansPerTarget) + " plans");
-    return;
-  }
-  const auto strokes = ParkingPlanner::Plan(at, RearOf(targets[target_]), turningRadius);
-  if (strokes.empty()) {
-    ++target_;
-    return;
-  }
-  const ParkingPlanner::Stroke& first = strokes.front();
-  std::vector<Vec3> points = first.points;
-  const Vec3 travel = Facing(first.endHeading) * (first.reverse ? -kRunOut : kRunOut);
+  const ParkingPlanner::Stroke& stroke = plan_[next_++];
+  std::vector<Vec3> points = stroke.points;
+  const Vec3 travel = Facing(stroke.endHeading) * (stroke.reverse ? -kRunOut : kRunOut);
   points.push_back(points.back() + travel);
   stroke_ = RoutePath(points);
-  strokeLength_ = first.Length();
-  strokeReverse_ = first.reverse;
+  strokeLength_ = stroke.Length();
+  strokeReverse_ = stroke.reverse;
   segment_ = 0;
   bestAlong_ = 0.0f;
   sinceProgress_ = 0.0f;
@@ -169,6 +185,8 @@ void ParkingAutopilot::Drive() {
   segment_ = at.segment;
   const float remaining = strokeLength_ - at.along;
   if (at.offset > kOffStroke) {
+    // Off the line: halt and plan afresh from here.
+    plan_.clear();
     state_ = State::kSettling;
     return;
   }
@@ -190,7 +208,7 @@ void ParkingAutopilot::Drive() {
 
   // Pure pursuit about the rear axle: the arc through a point ahead along the direction of travel.
   // The same arc serves reversing, with the point behind the bus.
-  const float lookAhead = strokeReverse_ ? 3.5f : 4.5f;
+  const float lookAhead = strokeReverse_ ? 3.0f : 3.5f;
   const Vec3 target = stroke_.PointAt(at.along + lookAhead);
   const Vec3 local = bus.InverseTransformPoint(target) - Vec3{0.0f, 0.0f, s.rearAxleZ};
   const float reach = std::max(std::hypot(local.x, local.z), 1.0f);

@@ -17,9 +17,9 @@ class VehicleController;
 /// reverse buttons. It sits on a parking level's group, so only the active level's runs.
 ///
 /// It passes its target poses in turn (the level's approach and, last, the bay). To each it plans
-/// the shortest Reeds–Shepp path (ParkingPlanner) from where the bus stands, drives its first
-/// stroke (forward or in reverse, changing gear with the buttons while halted), halts at the stroke's
-/// end and plans again, until the bus stands on the target. It stops when the level takes the
+/// the shortest Reeds–Shepp path (ParkingPlanner) from where the bus stands and drives its strokes
+/// in turn (forward or in reverse, halting at each end and changing gear with the buttons), then
+/// plans again from where it stands until the bus is on the target. It stops when the level takes the
 /// controls away (the bay reached, or an obstacle failing the level).
 ///
 /// Its states:
@@ -36,14 +36,17 @@ class ParkingAutopilot : public engine::Component {
 
   /// Poses of the bus's centre to pass in turn (degrees about y: 0 is +z, 90 is +x).
   std::vector<ParkingPlanner::Pose> targets;
-  /// Radius of the planned turns, metres (default 10; the bus turns in about 8).
-  float turningRadius = 10.0f;
+  /// Radius of the planned turns, metres (default 12; the bus can turn in about 8).
+  float turningRadius = 12.0f;
   /// Speeds, km/h (defaults 8 forward, 5 in reverse).
   float forwardSpeed = 8.0f;
   float reverseSpeed = 5.0f;
-  /// A target counts as reached this close, metres and degrees (defaults 0.4, 4).
-  float positionTolerance = 0.4f;
-  float headingTolerance = 4.0f;
+  /// A target counts as reached this close, metres and degrees (defaults 0.5, 6).
+  float positionTolerance = 0.5f;
+  float headingTolerance = 6.0f;
+  /// The first passNear targets only have to be passed near (the path to them shorter than 2.5 m):
+  /// poses on the way, such as the gates of a slalom (default 0).
+  std::size_t passNear = 0;
   /// Plans allowed per target before giving up (default 8).
   int replansPerTarget = 8;
   /// No progress of at least 0.3 m for this long gives up, seconds (default 8).
@@ -79,6 +82,8 @@ class ParkingAutopilot : public engine::Component {
   State state_ = State::kIdle;
   std::size_t target_ = 0;
   int plans_ = 0;
+  std::vector<ParkingPlanner::Stroke> plan_;
+  std::size_t next_ = 0;
   bool strokeReverse_ = false;
   RoutePath stroke_;
   float strokeLength_ = 0.0f;
