@@ -47,7 +47,8 @@ TEST_F(LauncherFixture, TheLauncherOpensFirstAndListsTheTenBusStopLevelsAndTheTe
   const auto names = engine.Catalogue().Names();
   const std::vector<std::string> expected{LauncherScene::kName, std::string(SceneNames::kMainMenu),
                                           std::string(SceneNames::kLevelSelection),
-                                          std::string(SceneNames::kWithinCity), TestDriveScene::kName};
+                                          std::string(SceneNames::kWithinCity), std::string(SceneNames::kFreeRide),
+                                          TestDriveScene::kName};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName);
   const auto entries = LauncherScene::Entries(engine);

@@ -33,7 +33,7 @@ expect 2 'frames' --headless --frames many
 expect 2 'quality' --quality 4
 expect 2 'needs --frames' --screenshot /tmp/x.png
 expect 2 'Excludes|excludes' --level within-city:1 --scene TestDrive
-expect 2 '"Nope" is not a scene of the game; built scenes: Launcher, MainMenu, LevelSelection, NewCityLevel, TestDrive' --scene Nope
+expect 2 '"Nope" is not a scene of the game; built scenes: Launcher, MainMenu, LevelSelection, NewCityLevel, Free Ride, TestDrive' --scene Nope
 expect 2 'expected FRAME:X,Y' --click-at 3:abc
 expect 0 'Usage:.*' --help
 expect 0 '^Bus Route [0-9]' --version
