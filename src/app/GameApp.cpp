@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
+#include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
@@ -31,11 +33,10 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/DriverInput.h"
 #include "game/hud/SteeringControlsDisplay.h"
-#include "game/levelselect/CityLevels.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
-#include "game/state/SceneNames.h"
+#include "platform/ClipboardShareSheet.h"
 #include "scenes/AssetPaths.h"
 #include "scenes/CarryOverObjects.h"
 #include "scenes/GameServices.h"
@@ -56,6 +57,9 @@ struct Game {
   engine::DriverInput driver;
   int code = GameApp::kOk;
   bool reportedArrival = false;
+  /// Puts text on the desktop's clipboard; unset (nothing copied) without a window.
+  std::function<bool(const std::string&)> clipboard;
+  platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
 
   explicit Game(const GameOptions& o) : services(GameServices::Options{o.dataDir, true, true}) {}
 
@@ -64,16 +68,18 @@ struct Game {
     for (const auto& m : services.Messages()) std::fprintf(stderr, "busroute: %s\n", m.c_str());
     services.ProvideTo(engine);
     engine.Provide<engine::DriverInput>(&driver);
+    engine.Provide<platform::ShareSheet>(&share);
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     if (o.quality != 0) engine.Device().SetQualityLevel(o.quality);
     Autoplay::enabled = o.autoplay;
     CarryOverObjects::Create(engine, AssetPaths::File("ads.json"));
     SceneRegistry::RegisterAll(engine);
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
-    if (o.withinCityLevel > 0) {
-      CityLevels::WithinCityLoadLevel = o.withinCityLevel;
-      first = std::string(SceneNames::kWithinCity);
+    if (o.levelKind != nullptr) {
+      *o.levelKind->levelFlag = o.level;
+      first = std::string(o.levelKind->scene);
     }
+    SceneRegistry::PrepareStore(services.Store(), first);
     if (engine.Catalogue().Find(first) == nullptr) {
       std::fprintf(stderr, "busroute: the scene \"%s\" is not available yet in this build\n", first.c_str());
       code = GameApp::kSceneUnavailable;
@@ -163,6 +169,7 @@ std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
   add("CashIcon", IconSynth::Cash());
   add("PassengerIcon", IconSynth::Passenger());
+  add("TitleBus", IconSynth::TitleBus());
   for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
     ids["SteeringWheel" + std::to_string(k)] =
         renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
@@ -214,6 +221,12 @@ int RunWindowed(const GameOptions& o) {
       return it == textures.end() ? -1 : it->second;
     });
     Game game(o);
+    game.clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+    game.engine.Device().SetUrlOpener([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::DebugLog::Write("The link " + url + " could not be opened: " + SDL_GetError());
+      }
+    });
     if (!game.Start(o)) return game.code;
     AppAudio audio;
     audio.Start();
