@@ -37,6 +37,7 @@
 #include "game/route/BusAutopilot.h"
 #include "game/state/SceneNames.h"
 #include "scenes/AssetPaths.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/CarryOverObjects.h"
 #include "scenes/GameServices.h"
 #include "scenes/SceneRegistry.h"
@@ -63,6 +64,8 @@ struct Game {
   bool Start(const GameOptions& o) {
     for (const auto& m : services.Messages()) std::fprintf(stderr, "busroute: %s\n", m.c_str());
     services.ProvideTo(engine);
+    // Each bus wears the paint chosen for it in the garage, in every scene of the run.
+    BusCatalogue::PaintFromStore(services.Store());
     engine.Provide<engine::DriverInput>(&driver);
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     if (o.quality != 0) engine.Device().SetQualityLevel(o.quality);
@@ -150,11 +153,20 @@ int RunHeadless(const GameOptions& o) {
 // Named textures the scenes may ask for.
 std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   std::map<std::string, int> ids;
-  auto add = [&](const char* name, const TexturePixels& t) {
-    ids[name] = renderer.CreateTexture(t.width, t.height, t.rgba);
+  const auto CreateTexture = [](GlRenderer& r, const TexturePixels& t) {
+    return r.CreateTexture(t.width, t.height, t.rgba);
   };
+  auto add = [&](const char* name, const TexturePixels& t) { ids[name] = CreateTexture(renderer, t); };
   // White body: the material's colour paints it, so repainting the shared material repaints the bus.
   add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
+  // Every paint of the garage, under the name the catalogue gives it.
+  const auto rgba = [](const engine::Color& c) { return ColorRgba{c.r, c.g, c.b, 1.0f}; };
+  for (std::size_t i = 0; i < BusCatalogue::Buses().size(); ++i) {
+    const auto& paints = BusCatalogue::Buses()[i].paints;
+    for (std::size_t c = 0; c < paints.size(); ++c)
+      ids[BusCatalogue::PaintTexture(i, static_cast<int>(c) + 1)] =
+          CreateTexture(renderer, TextureSynth::BusLivery(rgba(paints[c].body), rgba(paints[c].accent)));
+  }
   add("Road", TextureSynth::Road());
   add("Grass", TextureSynth::Grass());
   // The HUD's pictures, under the names the interface asks for.

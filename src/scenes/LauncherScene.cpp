@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/menu/MenuManager.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
@@ -82,6 +83,8 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
     out.push_back({"Test drive: straight road", TestDriveScene::kName, 0, 0});
     out.push_back({"Test drive: bend", TestDriveScene::kName, 0, 1});
   }
+  const std::string garage(SceneNames::kGarage);
+  if (engine.Catalogue().Find(garage) != nullptr) out.push_back({"Garage: buy and paint buses", garage, 0, -1});
   if (out.size() > kMaxButtons) out.resize(kMaxButtons);
   return out;
 }
@@ -125,6 +128,8 @@ void LauncherScene::Build(engine::Scene& scene) {
           auto* prefs = engine.Service<platform::PreferenceStore>();
           // The menus store "Sound"; a fresh installation has none yet and plays sounds.
           if (prefs == nullptr || !prefs->HasKey("Sound") || prefs->ReadInt("Sound") == 1) click.Play();
+          // The launcher stands in for the menu's store button: the garage leads back here.
+          if (entry.scene == SceneNames::kGarage) MenuManager::garagebol = true;
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
         },
         "Launcher." + entry.label);

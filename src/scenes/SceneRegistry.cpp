@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/state/SceneNames.h"
+#include "scenes/GarageScene.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/NewCityLevelScene.h"
 #include "scenes/TestDriveScene.h"
@@ -18,6 +19,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
   // that a level's "menu" and "next" buttons lead back to the list instead of a loading panel
   // that never ends.
   catalogue.Add({std::string(SceneNames::kMainMenu), nullptr, launcher});
+  GarageScene::AddTo(catalogue);
   catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr, launcher});
   NewCityLevelScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
