@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
@@ -31,11 +32,9 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/DriverInput.h"
 #include "game/hud/SteeringControlsDisplay.h"
-#include "game/levelselect/CityLevels.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
-#include "game/state/SceneNames.h"
 #include "scenes/AssetPaths.h"
 #include "scenes/BusCatalogue.h"
 #include "scenes/CarryOverObjects.h"
@@ -73,9 +72,9 @@ struct Game {
     CarryOverObjects::Create(engine, AssetPaths::File("ads.json"));
     SceneRegistry::RegisterAll(engine);
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
-    if (o.withinCityLevel > 0) {
-      CityLevels::WithinCityLoadLevel = o.withinCityLevel;
-      first = std::string(SceneNames::kWithinCity);
+    if (o.levelKind != nullptr) {
+      *o.levelKind->levelFlag = o.level;
+      first = std::string(o.levelKind->scene);
     }
     if (engine.Catalogue().Find(first) == nullptr) {
       std::fprintf(stderr, "busroute: the scene \"%s\" is not available yet in this build\n", first.c_str());

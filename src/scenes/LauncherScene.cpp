@@ -1,8 +1,6 @@
 #include "scenes/LauncherScene.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DebugLog.h"
@@ -61,15 +59,10 @@ SceneObject& UiElement(SceneObject& parent, const char* name, Vec2 anchorMin, Ve
 }  // namespace
 
 int LauncherScene::WithinCityLevelCount() {
-  const auto file = AssetPaths::File("levels/within_city.json");
-  std::ifstream in(file);
-  if (!in) return 0;
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("levels") || !j["levels"].is_array()) {
-    engine::DebugLog::Write("Launcher: " + file.string() + " has no \"levels\" list");
-    return 0;
-  }
-  return static_cast<int>(j["levels"].size());
+  std::string why;
+  const int count = AssetPaths::LevelCount("levels/within_city.json", &why);
+  if (count == 0) engine::DebugLog::Write("Launcher: " + why);
+  return count;
 }
 
 std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& engine) {

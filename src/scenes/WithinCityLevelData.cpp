@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/route/RoutePath.h"
+#include "scenes/AssetPaths.h"
 
 namespace {
 
@@ -237,5 +238,5 @@ std::optional<WithinCityLevelData> WithinCityLevelData::Load(const std::string& 
 }
 
 std::string WithinCityLevelData::DefaultPath() {
-  return std::string(BUSROUTE_ASSET_DIR) + "/levels/within_city.json";
+  return AssetPaths::File("levels/within_city.json").string();
 }

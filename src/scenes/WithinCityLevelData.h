@@ -56,6 +56,6 @@ class WithinCityLevelData {
   /// The same from text; fileName names it in the messages.
   static std::optional<WithinCityLevelData> Parse(const std::string& text, const std::string& fileName,
                                                   std::vector<std::string>& errors);
-  /// The game's file.
+  /// The game's file: levels/within_city.json under AssetPaths::Root().
   static std::string DefaultPath();
 };

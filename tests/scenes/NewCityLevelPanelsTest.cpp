@@ -41,7 +41,7 @@ TEST(NewCityLevelPanels, CountdownRunsOutToTheOfferThenTheFailPanel) {
   EXPECT_EQ(f.Ui().timerSecText->Value(), "00");
   EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
 
-  // The offer's bar empties in 5 s; then the fail panel, asked for again on every frame.
+  // The offer's bar empties in 5 s; then the fail panel, once.
   f.Seconds(4.8);
   EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
   f.Seconds(0.4);
@@ -49,10 +49,10 @@ TEST(NewCityLevelPanels, CountdownRunsOutToTheOfferThenTheFailPanel) {
   EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel));
   EXPECT_FALSE(f.Shown(f.Ui().gamePlayPanel));
   EXPECT_EQ(f.engine.Device().ListenerVolume(), 0.0f);
-  const int failed = f.Milestones("FailedLevel ");
-  EXPECT_GE(failed, 1);
-  f.Seconds(0.2);
-  EXPECT_EQ(f.Milestones("FailedLevel "), failed + 10) << "one per frame once failed";
+  EXPECT_EQ(f.Milestones("FailedLevel "), 1);
+  EXPECT_FALSE(f.Bus().busManager->ControlEnabled()) << "a failed level takes control away";
+  f.Seconds(2);
+  EXPECT_EQ(f.Milestones("FailedLevel "), 1) << "once per failure";
   EXPECT_EQ(f.Interstitials(), 0) << "failing asks for no ad";
   EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), 9);
 }

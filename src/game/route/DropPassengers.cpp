@@ -107,9 +107,7 @@ void DropPassengers::NavigationArrow(engine::SceneObject* target) {
 }
 
 void DropPassengers::OnFrame() {
-  const int c = BusManager::busStopCount;
-  if (c >= 0 && static_cast<std::size_t>(c) < busStops.size()) NavigationArrow(busStops[c]);
-  if (c == busStopsInLevel) NavigationArrow(finishStop);
+  NavigationArrow(ArrowTarget());
 
   if (BusManager::isParked && isArrived) {
     const int k = StopIndex(BusManager::busStopName);
@@ -121,6 +119,17 @@ void DropPassengers::OnFrame() {
     BusManager::isFinished = false;
     CallLater("LevelComplete", kCompleteDelay);
   }
+}
+
+engine::SceneObject* DropPassengers::ArrowTarget() const {
+  // An accepted stop's volume leaves the world, so the first one still in it is the next to serve,
+  // whatever order the player took them in.
+  if (BusManager::busStopCount < busStopsInLevel) {
+    for (engine::SceneObject* stop : busStops) {
+      if (stop != nullptr && stop->ActiveSelf()) return stop;
+    }
+  }
+  return finishStop;
 }
 
 void DropPassengers::HandleStop(int k) {
@@ -169,6 +178,11 @@ void DropPassengers::ScoreStop(int k) {
 }
 
 void DropPassengers::LevelComplete() {
+  // The level pays once, and never after it failed.
+  if (!BusManager::levelEnd.Win()) {
+    engine::DebugLog::Write("DropPassengers: the level has already ended; nothing credited");
+    return;
+  }
   if (auto* store = GetEngine().Service<platform::PreferenceStore>()) {
     const int total = StoredProgress::Credit(*store, cashRecived);
     engine::DebugLog::Write("Total Cash Money=" + std::to_string(total));
