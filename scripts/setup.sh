@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git python3
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libegl-mesa0 libcli11-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libegl-mesa0 libcli11-dev libstb-dev librecast-dev fonts-dejavu-core
   xvfb xauth
 )
 missing=()

@@ -14,7 +14,9 @@
 #include "app/demo/DemoRunner.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
+#include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/WithinCityLevelData.h"
 
 namespace app {
 
@@ -25,6 +27,18 @@ constexpr int kBadUsage = 2;
 int BadUsage(const CLI::App& cli, const std::string& message) {
   std::cerr << "busroute: " << message << "\n\n" << cli.help();
   return kBadUsage;
+}
+
+// Checks the level file for the level asked for; when it cannot be played, writes the
+// validator's lines to standard error.
+bool PlayableLevel(const std::string& option, int number) {
+  std::vector<std::string> errors;
+  const auto data = WithinCityLevelData::Load(WithinCityLevelData::DefaultPath(), errors);
+  const std::vector<std::string> why = data ? data->WhyNotPlayable(number) : errors;
+  if (why.empty()) return true;
+  std::cerr << "busroute: --level \"" << option << "\": bus-stop level " << number << " cannot be played:\n";
+  for (const std::string& line : why) std::cerr << "  " << line << "\n";
+  return false;
 }
 
 // An empty value ("--data-dir ''") is a mistake, never "use the default".
@@ -92,6 +106,11 @@ int AppMain::Run(int argc, char** argv) {
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
                        ->check(kNonEmpty)
                        ->excludes(levelOpt);
+  bool launcher = false;
+  cli.add_flag("--launcher", launcher,
+               "Open the developer's launcher (every level and test drive on one list) instead of the splash")
+      ->excludes(levelOpt)
+      ->excludes(sceneOpt);
   auto* autoplayOpt = cli.add_flag("--autoplay", o.autoplay, "Let the autopilot drive the bus");
   cli.add_flag("--headless", o.headless, "Run without a window or audio (servers and CI)");
   cli.add_option("--frames", o.frames, "Stop after N frames (fixed 1/60 s steps)")
@@ -136,6 +155,7 @@ int AppMain::Run(int argc, char** argv) {
     return BadUsage(cli, e.what());
   }
   o.vsync = !noVsync;
+  if (launcher) o.scene = LauncherScene::kName;
   std::string message;
   if (*levelOpt) {
     if (!LevelKinds::Parse(level, o.levelKind, o.level, message)) return BadUsage(cli, message);
@@ -148,6 +168,10 @@ int AppMain::Run(int argc, char** argv) {
                                std::string(o.levelKind->plural) + " (" + kind + ":1 to " + kind + ":" +
                                std::to_string(count) + ")");
     }
+    // On screen a bus-stop level that cannot be played says so itself; a headless run has nobody
+    // to show it to.
+    if (o.headless && o.levelKind->scene == SceneNames::kWithinCity && !PlayableLevel(level, o.level))
+      return kBadUsage;
   }
   if (*clickOpt && !ParseClick(click, o, message)) return BadUsage(cli, message);
   if (*shot && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -35,6 +36,7 @@
 #include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
+#include "platform/ClipboardShareSheet.h"
 #include "scenes/AssetPaths.h"
 #include "scenes/BusCatalogue.h"
 #include "scenes/CarryOverObjects.h"
@@ -56,6 +58,9 @@ struct Game {
   engine::DriverInput driver;
   int code = GameApp::kOk;
   bool reportedArrival = false;
+  /// Puts text on the desktop's clipboard; unset (nothing copied) without a window.
+  std::function<bool(const std::string&)> clipboard;
+  platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
 
   explicit Game(const GameOptions& o) : services(GameServices::Options{o.dataDir, true, true}) {}
 
@@ -66,6 +71,7 @@ struct Game {
     // Each bus wears the paint chosen for it in the garage, in every scene of the run.
     BusCatalogue::PaintFromStore(services.Store());
     engine.Provide<engine::DriverInput>(&driver);
+    engine.Provide<platform::ShareSheet>(&share);
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     if (o.quality != 0) engine.Device().SetQualityLevel(o.quality);
     Autoplay::enabled = o.autoplay;
@@ -76,6 +82,7 @@ struct Game {
       *o.levelKind->levelFlag = o.level;
       first = std::string(o.levelKind->scene);
     }
+    SceneRegistry::PrepareStore(services.Store(), first);
     if (engine.Catalogue().Find(first) == nullptr) {
       std::fprintf(stderr, "busroute: the scene \"%s\" is not available yet in this build\n", first.c_str());
       code = GameApp::kSceneUnavailable;
@@ -174,6 +181,7 @@ std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
   add("CashIcon", IconSynth::Cash());
   add("PassengerIcon", IconSynth::Passenger());
+  add("TitleBus", IconSynth::TitleBus());
   for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
     ids["SteeringWheel" + std::to_string(k)] =
         renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
@@ -225,6 +233,12 @@ int RunWindowed(const GameOptions& o) {
       return it == textures.end() ? -1 : it->second;
     });
     Game game(o);
+    game.clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+    game.engine.Device().SetUrlOpener([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::DebugLog::Write("The link " + url + " could not be opened: " + SDL_GetError());
+      }
+    });
     if (!game.Start(o)) return game.code;
     AppAudio audio;
     audio.Start();

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/menu/MenuManager.h"
+#include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
@@ -99,7 +100,7 @@ void LauncherScene::Build(engine::Scene& scene) {
       .AddComponent<engine::Text>("Choose where to drive", 28.0f, Color::Rgb(230, 235, 245));
 
   auto* store = engine.Service<platform::PreferenceStore>();
-  const int won = store != nullptr ? store->ReadInt(StoredProgress::kWithinCity) : 0;
+  const int won = store != nullptr ? StoredProgress::Read(*store, StoredProgress::kWithinCity) : 0;
   const std::vector<Entry> entries = Entries(engine);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     int column = 0, row = 0;
@@ -119,9 +120,8 @@ void LauncherScene::Build(engine::Scene& scene) {
     b.AddComponent<engine::Button>().Bind(
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
-          // The menus store "Sound"; a fresh installation has none yet and plays sounds.
-          if (prefs == nullptr || !prefs->HasKey("Sound") || prefs->ReadInt("Sound") == 1) click.Play();
-          // The launcher stands in for the menu's store button: the garage leads back here.
+          if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
+          // The launcher stands in for the menu's store button: the garage leads to the menu.
           if (entry.scene == SceneNames::kGarage) MenuManager::garagebol = true;
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
         },

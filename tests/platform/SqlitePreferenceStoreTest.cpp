@@ -231,17 +231,24 @@ TEST(SqlitePreferenceStore, SecondBadFileInTheSameSecondDoesNotOverwriteTheFirst
   EXPECT_EQ(ReadFileBytes(secondCopy), "second garbage");
 }
 
-TEST(SqlitePreferenceStore, FileWithoutReadPermissionIsMovedAside) {
+TEST(SqlitePreferenceStore, FileWithoutReadPermissionIsLeftAloneAndNothingIsSaved) {
   if (geteuid() == 0) GTEST_SKIP() << "root can read any file";
   TempDir dir;
   const fs::path file = dir / "prefs.db";
   { SqlitePreferenceStore(file).WriteInt("Cash", 1); }
+  const std::string before = ReadFileBytes(file);
   fs::permissions(file, fs::perms::none);
-  SqlitePreferenceStore store(file);
-  ASSERT_FALSE(store.MovedAsidePath().empty()) << store.OpenMessage();
-  fs::permissions(store.MovedAsidePath(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(QueryText(store.MovedAsidePath(), "SELECT value FROM preferences WHERE key = 'Cash'"), "1");
-  EXPECT_FALSE(store.HasKey("Cash"));
+  {
+    SqlitePreferenceStore store(file);
+    EXPECT_TRUE(store.MovedAsidePath().empty()) << store.OpenMessage();
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_NE(store.OpenMessage().find("progress will not be saved"), std::string::npos)
+        << store.OpenMessage();
+    store.WriteInt("Cash", 5);
+    EXPECT_EQ(store.UnsavedWrites(), 1);
+  }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFileBytes(file), before);
 }
 
 TEST(SqlitePreferenceStore, LogFilesOfAMovedFileGoWithIt) {

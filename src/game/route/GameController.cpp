@@ -188,8 +188,8 @@ void GameController::ShowLevelSelectionPanel() {
 
 void GameController::ResumeJourney() {
   if (end_.Ended()) return;
-  SetCamera("BusCam", false);
-  SetCamera("MainCamera", true);
+  SetCamera(GetEngine(), "BusCam", false);
+  SetCamera(GetEngine(), "MainCamera", true);
   if (uiManager != nullptr) {
     Show(uiManager->modeSelectionPanel, false);
     if (uiManager->fadeInScreen != nullptr) {
@@ -201,8 +201,8 @@ void GameController::ResumeJourney() {
   if (carManager != nullptr) carManager->SetControlEnabled(true);
 }
 
-void GameController::SetCamera(const char* tag, bool enabled) {
-  engine::SceneObject* o = GetEngine().FindWithTag(tag);
+void GameController::SetCamera(engine::Engine& e, const char* tag, bool enabled) {
+  engine::SceneObject* o = e.FindWithTag(tag);
   if (auto* cam = o != nullptr ? o->GetComponent<engine::Camera>() : nullptr) cam->SetEnabled(enabled);
 }
 

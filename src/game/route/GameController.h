@@ -8,6 +8,7 @@
 #include "game/state/LevelEnd.h"
 
 namespace engine {
+class Engine;
 class Image;
 class SceneObject;
 class Text;
@@ -115,6 +116,10 @@ class GameController : public engine::Component {
   /// GUIManager::OnLevelFail.
   void ShowLevelFailPanel();
 
+  /// Switches the camera of the active object with the tag on or off (the driving view "MainCamera",
+  /// the stop view "BusCam"); the objects stay active so that both can be found again.
+  static void SetCamera(engine::Engine& e, const char* tag, bool enabled);
+
   /// How the level stands: playing, finishing, won or failed.
   const LevelEnd& Outcome() const { return end_; }
 
@@ -132,8 +137,6 @@ class GameController : public engine::Component {
   bool Complete(std::int32_t cash, std::int32_t passengerCount);
   float BusSpeed() const;
   void StopBus();
-  /// Switches the camera of the object with the tag on or off.
-  void SetCamera(const char* tag, bool enabled);
 
   LevelEnd end_;
 };
