@@ -260,9 +260,10 @@ int RunWindowed(const GameOptions& o) {
       window.WindowSize(ww, wh);
       window.DrawableSize(dw, dh);
       input.Poll(ww, wh);
-      if (n == o.clickFrame) {
-        mapper.OnPointerDown(o.clickX, o.clickY);
-        mapper.OnPointerUp(o.clickX, o.clickY);
+      for (const GameOptions::Click& c : o.clicks) {
+        if (c.frame != n) continue;
+        mapper.OnPointerDown(c.x, c.y);
+        mapper.OnPointerUp(c.x, c.y);
       }
       const auto now = Clock::now();
       const double realDt = std::chrono::duration<double>(now - last).count();

@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/garage/BusNameplate.h"
 #include "game/garage/StoreManager.h"
+#include "game/levelselect/ParkingLevel.h"
 #include "scenes/BusCatalogue.h"
 
 using engine::Color;
@@ -74,8 +75,9 @@ void TopBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
       .GetComponent<engine::Image>()
       ->SetPicture("CashIcon");
   store.playerCash = &Label(cash, "playerCash", UiRect({0.25f, 0}, {1, 1}), "0", 34.0f);
-  Label(ui, "Title", Centered({0.5f, 1}, {600, 40}, {0, -30}), "GARAGE", 30.0f, Color::Rgb(255, 200, 60)).SetBold(true);
-  plate.busLabel = &Label(ui, "BusName", Centered({0.5f, 1}, {700, 60}, {0, -74}), "", 52.0f);
+  SceneObject& band = Panel(ui, "NameBand", Centered({0.5f, 1}, {600, 116}, {0, -60}), kPanel);
+  Label(band, "Title", UiRect({0, 0.62f}, {1, 1}), "GARAGE", 30.0f, Color::Rgb(255, 200, 60)).SetBold(true);
+  plate.busLabel = &Label(band, "BusName", UiRect({0, 0}, {1, 0.66f}), "", 50.0f);
   plate.busLabel->SetBold(true);
 }
 
@@ -128,6 +130,31 @@ void ColourBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
   bar.SetActive(false);
 }
 
+// The parking level list: twenty level buttons in rows of five, each with its number and, as its
+// second child, the lock mark the list hides on the levels that are open.
+SceneObject& ParkingList(SceneObject& ui, StoreManager& store) {
+  SceneObject& parking = Panel(ui, "ParkingLvlSelection", UiRect(), Color::Rgb(20, 40, 70, 0.94f));
+  parking.AddComponent<engine::Button>();
+  Label(parking, "Title", Centered({0.5f, 1}, {800, 70}, {0, -70}), "PARKING LEVELS", 52.0f).SetBold(true);
+  Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store, "BackButton", kQuiet);
+  SceneObject& grid = Element(parking, "ParkingLevelButtons", Centered({0.5f, 0.5f}, {900, 440}, {0, -20}));
+  auto& list = grid.AddComponent<ParkingLevel>();
+  for (int n = 1; n <= ParkingLevel::kLevelCount; ++n) {
+    const int row = (n - 1) / 5, column = (n - 1) % 5;
+    SceneObject& b = Panel(grid, "ParkingLevel" + std::to_string(n),
+                           Centered({0, 1}, {150, 92}, {90.0f + 180.0f * static_cast<float>(column),
+                                                        -56.0f - 110.0f * static_cast<float>(row)}),
+                           kButton);
+    b.AddComponent<engine::Button>().BindInt([&list](int level) { list.StartParkingLevel(level); }, n,
+                                             "ParkingLevel.StartParkingLevel");
+    Label(b, "Number", UiRect(), std::to_string(n), 44.0f, kInk).SetBold(true);
+    SceneObject& lock = Panel(b, "Lock", UiRect(), Color::Rgb(40, 44, 54, 0.8f));
+    Label(lock, "Locked", UiRect({0, 0}, {1, 0.4f}), "LOCKED", 20.0f, Color::Rgb(200, 205, 215)).SetBold(true);
+    list.ParkingLvlBtn.push_back(&b);
+  }
+  return parking;
+}
+
 void Windows(SceneObject& ui, StoreManager& store) {
   SceneObject& dim = Panel(ui, "notEnoughCoinsPanel", UiRect(), kDim);
   dim.AddComponent<engine::Button>();  // catches the pointer: nothing under it can be pressed
@@ -139,11 +166,7 @@ void Windows(SceneObject& ui, StoreManager& store) {
   dim.SetActive(false);
   store.notEnoughCoinsPanel = &dim;
 
-  SceneObject& parking = Panel(ui, "ParkingLvlSelection", UiRect(), Color::Rgb(20, 40, 70, 0.94f));
-  parking.AddComponent<engine::Button>();
-  Label(parking, "Title", Centered({0.5f, 1}, {800, 70}, {0, -70}), "PARKING LEVELS", 52.0f).SetBold(true);
-  Label(parking, "Soon", Centered({0.5f, 0.5f}, {900, 60}), "The parking levels open in a coming version.", 32.0f);
-  Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store, "BackButton", kQuiet);
+  SceneObject& parking = ParkingList(ui, store);
   parking.SetActive(false);
   store.ParkingLvlSelection = &parking;
 
@@ -157,6 +180,7 @@ void Windows(SceneObject& ui, StoreManager& store) {
   store.loadingBar->SetFillAmount(0.0f);
   loading.SetActive(false);
   store.loadingPanel = &loading;
+  parking.FindDescendant("ParkingLevelButtons")->GetComponent<ParkingLevel>()->LoadingPanel = &loading;
 }
 
 }  // namespace

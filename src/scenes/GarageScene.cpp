@@ -64,7 +64,7 @@ SceneObject& Showroom(engine::Scene& scene) {
   strip->unlit = true;
   auto table = Material::Make("Turntable", Color::Rgb(52, 56, 66));
   table->shininess = 0.7f;
-  auto ring = Material::Make("TurntableRing", Color::Rgb(255, 190, 40));
+  auto ring = Material::Make("TurntableRing", Color::Rgb(225, 235, 245));
   ring->unlit = true;
   auto signRim = Material::Make("SignRim", Color::Rgb(255, 190, 40));
   auto signHub = Material::Make("SignHub", Color::Rgb(40, 44, 54));
@@ -119,7 +119,7 @@ void Build(engine::Scene& scene) {
   }
 
   SceneObject& point = scene.CreateObject("ShowPoint");
-  point.SetPosition({0, 1.7f, 0});
+  point.SetPosition({0, 0.8f, 0});
   SceneObject& cam = scene.CreateObject("MainCamera");
   cam.SetTag("MainCamera");
   auto& view = cam.AddComponent<engine::Camera>();

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/garage/StoreManager.h"
+#include "game/levelselect/ParkingLevel.h"
 #include "game/menu/MenuManager.h"
 #include "scenes/BusCatalogue.h"
 #include "scenes/GarageScene.h"
@@ -143,4 +144,22 @@ TEST(BusCatalogue, EachBusIsItsOwnModelWithFourColoursOrMore) {
   EXPECT_NE(BusCatalogue::Buses()[0].model, BusCatalogue::Buses()[1].model);
   EXPECT_NE(BusCatalogue::Buses()[1].model, BusCatalogue::Buses()[2].model);
   EXPECT_NE(BusCatalogue::Buses()[0].model, BusCatalogue::Buses()[2].model);
+}
+
+TEST(GarageScene, FreeRideOpensTheParkingListWithTheWonLevelsAndTheNextOneOpen) {
+  GarageRun run;
+  run.store.WriteInt("Level1", 4);
+  MenuManager::modeName = "FreeRide";
+  run.OpenGarage();
+  ASSERT_TRUE(run.Press("selectBusButton"));
+  ASSERT_TRUE(run.Shown(&run.Find("ParkingLvlSelection")));
+  for (int n = 1; n <= 20; ++n) {
+    engine::SceneObject& b = run.Find("ParkingLevel" + std::to_string(n));
+    EXPECT_EQ(b.GetComponent<engine::Button>()->Interactable(), n <= 5) << n;
+    EXPECT_EQ(b.Child(1)->ActiveSelf(), n > 5) << "lock mark of " << n;
+  }
+  EXPECT_FALSE(run.Press("ParkingLevel6"));
+  ASSERT_TRUE(run.Press("ParkingLevel5"));
+  EXPECT_EQ(ParkingLevel::loadedlevel, 5);
+  EXPECT_TRUE(run.Shown(&run.Find("loadingPanel")));
 }
