@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -92,6 +93,9 @@ bool AppMain::ParseClick(const std::string& text, GameOptions& o, std::string& m
 }
 
 int AppMain::Run(int argc, char** argv) {
+  // Under a file-size limit a write past it would kill the game without a word; ignored, the write
+  // fails with an error the store reports and survives.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App cli{"Bus Route, a city-bus driving game. Without options it opens the game at its first scene."};
   cli.set_version_flag("--version", std::string("Bus Route ") + BUSROUTE_VERSION);
   GameOptions o;

@@ -25,6 +25,7 @@
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
+#include "app/scene/SaveNotice.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioEvents.h"
@@ -58,6 +59,7 @@ struct Game {
   engine::DriverInput driver;
   int code = GameApp::kOk;
   bool reportedArrival = false;
+  SaveNotice saveNotice;
   /// Puts text on the desktop's clipboard; unset (nothing copied) without a window.
   std::function<bool(const std::string&)> clipboard;
   platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
@@ -90,6 +92,18 @@ struct Game {
     }
     engine.LoadScene(first);
     return true;
+  }
+
+  // After each frame: says on stderr when a write failed, and keeps the player's notice current.
+  void CheckSaves(float realSeconds) {
+    const std::string line = saveNotice.Update(services.Store(), realSeconds);
+    if (!line.empty()) std::fprintf(stderr, "busroute: %s\n", line.c_str());
+  }
+
+  // The run's exit code: a run that lost progress says so unless it already failed otherwise.
+  int ExitCode() {
+    if (code == GameApp::kOk && services.Store().UnsavedWrites() > 0) return GameApp::kNotSaved;
+    return code;
   }
 
   // After each frame: stop on a quit request or a stuck autopilot; say when it arrived.
@@ -149,11 +163,12 @@ int RunHeadless(const GameOptions& o) {
     game.engine.Frame(kFixedStep);
     game.services.TickAds(kFixedStep);
     game.engine.Audio().Drain();
+    game.CheckSaves(kFixedStep);
     ++n;
     if (game.LevelOver() || !game.KeepGoing()) break;
   }
   game.Summary(n);
-  return game.code;
+  return game.ExitCode();
 }
 
 // Named textures the scenes may ask for.
@@ -287,6 +302,7 @@ int RunWindowed(const GameOptions& o) {
 
       game.engine.Frame(dt);
       game.services.TickAds(dt);
+      game.CheckSaves(static_cast<float>(realDt));
       if (!game.KeepGoing()) {
         ++n;
         break;
@@ -297,6 +313,7 @@ int RunWindowed(const GameOptions& o) {
       }
       adapter.Fill(game.engine, frame, dw, dh);
       AdOverlay::Add(frame, game.services.Ads().Presented(), game.services.DisplayAds().Banner());
+      game.saveNotice.AddTo(frame);
       if (controls.DeskPaused()) HudOverlay::AddPaused(frame);
       if (showFrameTime) HudOverlay::AddFrameTime(frame, readout.Text());
       if (showHelp) HudOverlay::AddHelp(frame);
@@ -323,7 +340,7 @@ int RunWindowed(const GameOptions& o) {
                   readout.Count());
     }
     game.Summary(n);
-    if (game.code != GameApp::kOk) code = game.code;
+    if (game.ExitCode() != GameApp::kOk) code = game.ExitCode();
   }
   window.Close();
   return code;
