@@ -92,7 +92,7 @@ void MenuManager::OnStartGame() {
   loadingLevel = false;
   GetEngine().SetTimeScale(1.0f);
   auto* store = GetEngine().Service<platform::PreferenceStore>();
-  if (PlayerCash != nullptr) PlayerCash->SetValue(std::to_string(store != nullptr ? store->ReadInt(StoredProgress::kCash) : 0));
+  if (PlayerCash != nullptr) PlayerCash->SetValue(std::to_string(store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCash) : 0));
 }
 
 void MenuManager::ShowPanels(const char* playClip, const char* buttonsClip, engine::Animation* panel,
