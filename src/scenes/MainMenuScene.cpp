@@ -167,12 +167,7 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
       .GetComponent<engine::Image>()
       ->SetPicture("TitleBus");
 
-  SceneObject& cash = Panel(view, "CashPanel", Centered({0, 1}, {230, 60}, {140, -46}), colors::kPanel);
-  Panel(cash, "CashIcon", Centered({0, 0.5f}, {42, 42}, {32, 0}), Color::Rgb(90, 200, 90))
-      .GetComponent<engine::Image>()
-      ->SetPicture("CashIcon");
-  menu.PlayerCash = &Label(cash, "PlayerCash", {{0.26f, 0}, {1, 1}, {0, 0}, {-10, 0}}, "0", 34.0f);
-  menu.PlayerCash->SetBold(true);
+  menu.PlayerCash = &CashPanel(view, "PlayerCash");
 
   engine::Button& play = Bind(ButtonAt(view, "PlayButton", Centered({0.5f, 0.5f}, {340, 100}, {0, 90}), "PLAY",
                                        colors::kGo, 52.0f),

@@ -72,6 +72,16 @@ SceneObject& Window(SceneObject& parent, const std::string& name, const Rect& re
   return body;
 }
 
+engine::Text& CashPanel(SceneObject& parent, const std::string& textName) {
+  SceneObject& cash = Panel(parent, "CashPanel", Centered({0, 1}, {230, 60}, {140, -46}), colors::kPanel);
+  Panel(cash, "CashIcon", Centered({0, 0.5f}, {42, 42}, {32, 0}), Color::Rgb(90, 200, 90))
+      .GetComponent<engine::Image>()
+      ->SetPicture("CashIcon");
+  engine::Text& text = Label(cash, textName, {{0.26f, 0}, {1, 1}, {0, 0}, {-10, 0}}, "0", 34.0f);
+  text.SetBold(true);
+  return text;
+}
+
 Loading LoadingPanel(SceneObject& parent) {
   SceneObject& loading = Panel(parent, "LoadingPanel", Fill(), Color::Rgb(250, 200, 80));
   CatchPointer(loading);

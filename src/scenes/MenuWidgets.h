@@ -61,6 +61,9 @@ engine::SceneObject& Window(engine::SceneObject& parent, const std::string& name
 /// Makes an element catch clicks and touches (an unbound button), so nothing under it is pressed.
 void CatchPointer(engine::SceneObject& o);
 
+/// The player's cash at the top left: a panel with the cash picture and the amount ("0").
+engine::Text& CashPanel(engine::SceneObject& parent, const std::string& textName);
+
 /// The loading panel (hidden) over the whole parent, and its bar (empty, fills from the left).
 struct Loading {
   engine::SceneObject* panel = nullptr;

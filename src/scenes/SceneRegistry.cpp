@@ -5,6 +5,7 @@
 #include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "scenes/LauncherScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/NewCityLevelScene.h"
 #include "scenes/TestDriveScene.h"
@@ -18,7 +19,8 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
                  [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildSplash(s); }});
   catalogue.Add({std::string(SceneNames::kMainMenu), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildMenu(s); }});
-  catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr, launcher});
+  catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr,
+                 [](engine::Scene& s, const engine::ScenePayload&) { LevelSelectionScene::Build(s); }});
   NewCityLevelScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);

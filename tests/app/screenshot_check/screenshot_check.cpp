@@ -1,7 +1,6 @@
 // Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
-// test drive, the splash, the main menu and its settings panel, the launcher and a click on it, a
-// bus-stop level and its pause button) and checks the
-// saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
+// test drive, the splash, the main menu and its settings panel, the level list, the launcher and a
+// click on it, a bus-stop level and its pause button) and checks the saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
 // standing out from their background. Usage: screenshot_check <busroute> <out-dir>
 
 #include <poll.h>
@@ -328,6 +327,23 @@ int main(int argc, char** argv) {
       CheckText(img, r, "wheelscheme");
       CheckText(img, r, "highquality");
       Check(r.Find(r.buttons, "playbutton") == nullptr, "the play button has slid away");
+    }
+  }
+
+  std::printf("-- the career level list: the two sets, and the bus-stop levels after a click\n");
+  if (Shoot(busroute, display, (dir / "sets.png").string(), with({"--scene", "LevelSelection", "--frames", "10"}),
+            img, r)) {
+    Check(r.scene == "LevelSelection", "the level list is on screen");
+    CheckText(img, r, "totalcash");
+    const Box* within = r.Find(r.buttons, "withincitymode");
+    Check(within != nullptr, "the list offers the bus-stop set");
+    if (within != nullptr && Shoot(busroute, display, (dir / "levels.png").string(),
+                                   with({"--scene", "LevelSelection", "--frames", "30", "--click-at",
+                                         "10:" + CentreOf(*within)}),
+                                   img, r)) {
+      Check(r.Find(r.buttons, "withincity1") != nullptr, "level 1 is shown after the click");
+      Check(r.Find(r.buttons, "listbackbutton") != nullptr, "the list has its back button");
+      CheckText(img, r, "lockedtext");
     }
   }
 
