@@ -43,9 +43,9 @@ struct Prepared {
 };
 
 const std::array<BusBuilder::Look, 3> kBuses = {{
-    {"CityBus", Color::Rgb(245, 190, 40), 11.4f},
-    {"CoachBus", Color::Rgb(40, 120, 210), 12.0f},
-    {"ShuttleBus", Color::Rgb(60, 180, 110), 12.6f},
+    {"CityBus", Color::Rgb(245, 190, 40), 11.4f, BusBuilder::Model::kCityBus, nullptr},
+    {"CoachBus", Color::Rgb(40, 120, 210), 12.0f, BusBuilder::Model::kCityBus, nullptr},
+    {"ShuttleBus", Color::Rgb(60, 180, 110), 12.6f, BusBuilder::Model::kCityBus, nullptr},
 }};
 
 struct Paints {
