@@ -16,7 +16,6 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/Share.h"
 #include "game/menu/SplashManager.h"
-#include "game/state/SceneNames.h"
 #include "scenes/AssetPaths.h"
 #include "scenes/MenuConfig.h"
 #include "scenes/MenuWidgets.h"
@@ -185,15 +184,7 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
     return ButtonAt(buttons, name, Centered({0, 0.5f}, {250, 60}, {165, y}), label, colors::kButton, 28.0f);
   };
   Bind(side("SettingsButton", "SETTINGS", 150), menu, "OnSettingsClick");
-  const bool garageBuilt = scene.GetEngine().Catalogue().Find(SceneNames::kGarage) != nullptr;
-  // Without the garage (and the parking list it holds) its two ways in say so and stay shut.
-  const auto shut = [](engine::Button& b, const char* label) {
-    b.SetInteractable(false);
-    b.Object().GetComponent<engine::Image>()->SetColor(colors::kLocked);
-    b.Object().GetComponent<engine::Text>()->SetValue(label);
-  };
-  engine::Button& store = Bind(side("StoreButton", "GARAGE", 80), menu, "OnStoreClick");
-  if (!garageBuilt) shut(store, "GARAGE - SOON");
+  Bind(side("StoreButton", "GARAGE", 80), menu, "OnStoreClick");
   side("ShareButton", "SHARE", 10).BindOperation(share, "shareText");
   // Back on the main view means leaving: the quit buttons answer to Escape.
   engine::Button& quitButton = Bind(side("QuitButton", "QUIT", -60), menu, "OnQuitClick");
@@ -230,9 +221,7 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
     Label(b.Object(), "Line", {{0, 0}, {1, 0}, {0, 8}, {0, 34}}, line, 18.0f, colors::kInk);
   };
   card("CareerButton", "CAREER", "bus-stop and city-to-city levels", -145, colors::kGo, "OnCareerClick");
-  card("FreeRideButton", "FREE RIDE", garageBuilt ? "twenty parking challenges" : "coming soon", -260,
-       colors::kButton, "OnFreeRideClick");
-  if (!garageBuilt) shut(*mode.FindChild("FreeRideButton")->GetComponent<engine::Button>(), "FREE RIDE");
+  card("FreeRideButton", "FREE RIDE", "twenty parking challenges", -260, colors::kButton, "OnFreeRideClick");
   Bind(ButtonAt(mode, "ModeBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet), menu,
        "ModeBackClick")
       .SetCancel(true);

@@ -373,20 +373,3 @@ TEST_F(MainMenu, TheSplashMovesOnToTheMenuAfterThreeSecondsWithoutABar) {
   EXPECT_TRUE(engine.RunUntil([&] { return Scene() == SceneNames::kMainMenu; }, 2));
   EXPECT_NEAR(engine.Clock().GameTime(), 3.0, 0.05);
 }
-
-namespace {
-struct MainMenuWithoutGarage : MenuFixture {
-  MainMenuWithoutGarage() : MenuFixture(false) {}
-};
-}  // namespace
-
-TEST_F(MainMenuWithoutGarage, CareerGoesOnToTheLevelsAndTheGaragesWaysInStayShut) {
-  if (engine.Catalogue().Find(SceneNames::kGarage) != nullptr) GTEST_SKIP() << "the garage is built";
-  engine.LoadSceneNow(SceneNames::kMainMenu);
-  EXPECT_FALSE(Press("StoreButton"));
-  MenuManager::instance->OnPlayClick();
-  Frames(30);
-  EXPECT_FALSE(Press("FreeRideButton"));
-  ASSERT_TRUE(Press("CareerButton"));
-  EXPECT_TRUE(engine.RunUntil([&] { return Scene() == SceneNames::kLevelSelection; }, 5));
-}

@@ -171,10 +171,7 @@ void MenuManager::OnFreeRideClick() {
 
 void MenuManager::OnFrame() {
   if (levelCareerLoading && !loadingLevel) {
-    // A version without the garage sends the career straight to its levels, with the bus it has.
-    const bool garageBuilt = GetEngine().Catalogue().Find(SceneNames::kGarage) != nullptr;
-    if (garagebol || !garageBuilt) {
-      if (!garageBuilt) engine::DebugLog::Write("MenuManager: no \"Garage_F\" in this version; career goes on to the levels");
+    if (garagebol) {
       LoadScene(std::string(SceneNames::kLevelSelection));
       loadingLevel = true;
       garagebol = false;

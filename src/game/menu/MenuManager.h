@@ -22,8 +22,7 @@ class Text;
 ///  - mode selection: OnPlayClick (or back from the garage): the mode panel slid in;
 ///  - settings:       OnSettingsClick: menu buttons out, settings panel in;
 ///  - quit panel:     OnQuitClick: menu buttons out, quit panel in;
-///  - loading:        the store button or a mode choice (in a version without "Garage_F" the
-///                    career goes on to "LevelSelection" as after a bus choice): menuPanel hidden, loadingPanel shown. It
+///  - loading:        the store button or a mode choice: menuPanel hidden, loadingPanel shown. It
 ///                    ends only when the next scene replaces the menu; at most one pending load is
 ///                    started per menu scene (loadingLevel).
 ///
