@@ -1,0 +1,35 @@
+#include "app/render/SceneTextures.h"
+
+#include "app/render/CityTextures.h"
+#include "app/render/GlRenderer.h"
+#include "app/render/IconSynth.h"
+#include "app/render/TextureSynth.h"
+#include "game/hud/SteeringControlsDisplay.h"
+
+namespace app {
+
+std::map<std::string, int> SceneTextures::Create(GlRenderer& renderer) {
+  std::map<std::string, int> ids;
+  auto add = [&](const char* name, const TexturePixels& t) {
+    ids[name] = renderer.CreateTexture(t.width, t.height, t.rgba);
+  };
+  // White body: the material's colour paints it, so repainting the shared material repaints the bus.
+  add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
+  add("Road", TextureSynth::Road());
+  add("Grass", TextureSynth::Grass());
+  for (const auto& [name, pixels] : CityTextures::All()) add(name.c_str(), pixels);
+  // The HUD's pictures, under the names the interface asks for.
+  add("HappyMood", IconSynth::Face(IconSynth::Mood::kHappy));
+  add("FearMood", IconSynth::Face(IconSynth::Mood::kFear));
+  add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
+  add("CashIcon", IconSynth::Cash());
+  add("PassengerIcon", IconSynth::Passenger());
+  for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
+    ids["SteeringWheel" + std::to_string(k)] =
+        renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
+                               IconSynth::SteeringWheel(SteeringControlsDisplay::FrameDegrees(k)).rgba);
+  }
+  return ids;
+}
+
+}  // namespace app
