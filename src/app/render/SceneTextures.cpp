@@ -24,6 +24,7 @@ std::map<std::string, int> SceneTextures::Create(GlRenderer& renderer) {
   add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
   add("CashIcon", IconSynth::Cash());
   add("PassengerIcon", IconSynth::Passenger());
+  add("TitleBus", IconSynth::TitleBus());
   for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
     ids["SteeringWheel" + std::to_string(k)] =
         renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
