@@ -89,6 +89,9 @@ int AppMain::Run(int argc, char** argv) {
       ->check(CLI::Range(1, 10000000));
   auto* shot =
       cli.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs --frames)");
+  cli.add_flag("--screenshot-regions", o.screenshotRegions,
+               "Also write FILE.regions beside the screenshot (for the screenshot checks)")
+      ->needs(shot);
   cli.add_option("--data-dir", o.dataDir, "Keep saves, journals and the log in DIR");
   cli.add_option("--quality", o.quality, "Graphics quality: 1 low, 3 medium, 5 high")
       ->check(CLI::IsMember({1, 3, 5}));
@@ -147,6 +150,7 @@ int AppMain::Run(int argc, char** argv) {
     d.quality = o.quality != 0 ? o.quality : 5;
     d.frames = o.frames;
     d.screenshotPath = o.screenshotPath;
+    d.screenshotRegions = o.screenshotRegions;
     d.showFrameTime = o.showFrameTime;
     return DemoRunner::Run(d);
   }

@@ -230,10 +230,13 @@ int RunWindowed(const GameOptions& o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int n = 0;
+    int shownW = 0, shownH = 0;
     for (; o.frames <= 0 || n < o.frames; ++n) {
       int ww = 0, wh = 0, dw = 0, dh = 0;
       window.WindowSize(ww, wh);
       window.DrawableSize(dw, dh);
+      shownW = dw;
+      shownH = dh;
       input.Poll(ww, wh);
       if (n == o.clickFrame) {
         mapper.OnPointerDown(o.clickX, o.clickY);
@@ -281,8 +284,8 @@ int RunWindowed(const GameOptions& o) {
       if (lastFrame && !o.screenshotPath.empty()) {
         const auto pixels = Screenshot::ReadBack(dw, dh);
         if (!Screenshot::SavePng(o.screenshotPath, dw, dh, pixels) ||
-            !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
-                                      dw, dh)) {
+            (o.screenshotRegions && !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
+                                                              dw, dh))) {
           std::fprintf(stderr, "busroute: could not write the screenshot %s\n", o.screenshotPath.c_str());
           code = GameApp::kScreenshotFailed;
         } else {
@@ -293,7 +296,7 @@ int RunWindowed(const GameOptions& o) {
     }
     if (o.frames > 0) {
       std::printf("Frames: %d, quality %d, %dx%d, average %.2f ms, worst %.2f ms (last %d frames)\n", n,
-                  renderer.Quality().level, o.width, o.height, readout.AverageMs(), readout.WorstMs(),
+                  renderer.Quality().level, shownW, shownH, readout.AverageMs(), readout.WorstMs(),
                   readout.Count());
     }
     game.Summary(n);
