@@ -137,8 +137,7 @@ int RunHeadless(const GameOptions& o) {
   const int limit = o.frames > 0 ? o.frames : GameOptions::kHeadlessFrames;
   int n = 0;
   while (n < limit) {
-    game.engine.Frame(kFixedStep);
-    game.services.TickAds(kFixedStep);
+    game.services.Advance(game.engine, kFixedStep);
     game.engine.Audio().Drain();
     ++n;
     if (game.LevelOver() || !game.KeepGoing()) break;
@@ -256,14 +255,18 @@ int RunWindowed(const GameOptions& o) {
       if (state.actions.frameTime) showFrameTime = !showFrameTime;
       // Clicks go to the buttons drawn last frame, before the engine frame can remove them.
       for (int id : state.clicked) Click(id, adapter, game.services);
-      if (!o.autoplay) {
-        controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww),
-                       HeldButton(state, frame, adapter, ww, wh), game.driver);
+      if (game.services.GameSuspended()) {
+        // Under a full-screen ad the game hears nothing: no pedals, no action keys.
+        game.driver.Release();
+      } else {
+        if (!o.autoplay) {
+          controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww),
+                         HeldButton(state, frame, adapter, ww, wh), game.driver);
+        }
+        controls.Act(state.actions, game.engine);
       }
-      controls.Act(state.actions, game.engine);
 
-      game.engine.Frame(dt);
-      game.services.TickAds(dt);
+      game.services.Advance(game.engine, dt);
       if (!game.KeepGoing()) {
         ++n;
         break;
@@ -272,6 +275,9 @@ int RunWindowed(const GameOptions& o) {
         quality = game.engine.Device().QualityLevel();
         renderer.SetQuality(quality);
       }
+      float bannerBottom = 0.0f, bannerTop = 0.0f;
+      AdOverlay::BannerEdges(game.services.DisplayAds().Banner(), bannerBottom, bannerTop);
+      adapter.SetReservedEdges(bannerBottom, bannerTop);
       adapter.Fill(game.engine, frame, dw, dh);
       AdOverlay::Add(frame, game.services.Ads().Presented(), game.services.DisplayAds().Banner());
       if (controls.DeskPaused()) HudOverlay::AddPaused(frame);
