@@ -209,12 +209,12 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   wrong.SetActive(false);
   ui.wrongParking = &wrong;
 
-  SceneObject& offer = Panel(root, "FailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 260}), kPanel);
+  SceneObject& offer = Panel(root, "FailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 330}), kPanel);
   Label(offer, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -10}), "TIME IS UP!", 44.0f).SetBold(true);
-  Panel(offer, "BarBack", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(60, 60, 70));
-  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(255, 190, 40));
+  Panel(offer, "BarBack", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(60, 60, 70));
+  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(255, 190, 40));
   parts.offerBar->SetFillMethod(engine::Image::Fill::kHorizontal);
-  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 60}),
+  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 125}),
                                "WATCH VIDEO TO CONTINUE +200 s", Color::Rgb(90, 210, 90));
   parts.watchVideo->Bind(
       [&ui] {
@@ -222,6 +222,12 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
         if (BusManager::instance != nullptr) BusManager::instance->Onrewarded();
       },
       "CityUIManager.ShowRewarded + BusManager.Onrewarded");
+  // Refusing empties the offer's bar: the level then fails on the next frame, by the same path as
+  // an offer left to run out, so it ends once.
+  engine::Image* bar = parts.offerBar;
+  ButtonAt(offer, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, 45}), "NO THANKS",
+           Color::Rgb(120, 125, 135))
+      .Bind([bar] { bar->SetFillAmount(0.0f); }, "FailedRewardedPanel.Bar.SetFillAmount(0)");
   offer.SetActive(false);
   parts.offerPanel = &offer;
 
