@@ -33,10 +33,12 @@ void DeskControls::Drive(const InputState& state, bool clickedSomething, float w
   out.throttle = state.throttle;
   out.brake = state.brake;
   out.handbrake = state.handbrake;
+  // Keys and stick steer in every scheme (the vehicle eases them); the on-screen buttons are the
+  // pointer's.
   out.keyboardSteer = state.steer;
-  out.tilt = state.steer;
-  out.leftButton = state.steer < -0.5f || heldButton == SteeringControlsDisplay::kLeftButtonName;
-  out.rightButton = state.steer > 0.5f || heldButton == SteeringControlsDisplay::kRightButtonName;
+  out.steerAnalog = state.steerAnalog;
+  out.leftButton = heldButton == SteeringControlsDisplay::kLeftButtonName;
+  out.rightButton = heldButton == SteeringControlsDisplay::kRightButtonName;
   if (!state.pointerDown) {
     dragging_ = false;
     pressOnButton_ = false;

@@ -107,6 +107,15 @@ float VehicleController::SteerLock() const {
   return settings_.maxSteerAngle / (1.0f + ratio * ratio);
 }
 
+float VehicleController::KeySteerLimit() const {
+  const float v = currentSpeed_ / 3.6f;
+  if (v < 1.0f) return 1.0f;
+  const float wheelbase = settings_.frontAxleZ - settings_.rearAxleZ;
+  // Bicycle model: sideways acceleration v² · tan(angle) / wheelbase.
+  const float budget = std::atan(wheelbase * settings_.keySteerLateralAccel / (v * v)) * 180.0f / kPi;
+  return std::clamp(budget / std::max(SteerLock(), 0.01f), 0.0f, 1.0f);
+}
+
 float VehicleController::ForwardSpeed() const {
   return body_ != nullptr ? Vec3::Dot(body_->Velocity(), Object().Forward()) : 0.0f;
 }
@@ -179,7 +188,7 @@ void VehicleController::OnPhysicsStep() {
     throttle = std::clamp(in.throttle, 0.0f, 1.0f);
     brake = std::clamp(in.brake, 0.0f, 1.0f);
     handbrake = in.handbrake;
-    steerDemand = steering_.Update(in, SteeringSource(), dt);
+    steerDemand = steering_.Update(in, SteeringSource(), dt, KeySteerLimit());
     gearbox_.Step(dt, rpm_);
   } else {
     // Nobody at the controls: the brakes hold the vehicle where it is.

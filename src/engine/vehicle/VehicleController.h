@@ -99,6 +99,9 @@ class VehicleController : public Component {
   float SteerAngle() const { return steerAngle_; }
   /// Largest road-wheel angle available at the current speed, degrees.
   float SteerLock() const;
+  /// The share of SteerLock the keys and stick may ask for at the current speed (0..1): what gives
+  /// the settings' keySteerLateralAccel, 1 at low speed.
+  float KeySteerLimit() const;
   /// Speed along the vehicle's forward axis, m/s (negative when reversing).
   float ForwardSpeed() const;
   /// The wheels are built on the body and in the world.
