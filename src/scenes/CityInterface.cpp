@@ -108,7 +108,7 @@ void Hud(SceneObject& hud, CityUIManager& ui) {
   DrivingHud::AddRouteProgress(hud);
   DrivingHud::AddStopCue(hud, hud.GetScene());
   ui.backMirror =
-      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -139}), Color::Rgb(40, 50, 60));
+      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -235}), Color::Rgb(40, 50, 60));
   ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
 }
 

@@ -51,7 +51,7 @@ StopCue& DrivingHud::AddStopCue(SceneObject& hud, engine::Scene& scene) {
   SceneObject& runner = Element(hud, "StopCueRunner", Rect{});
   auto& cue = runner.AddComponent<StopCue>();
   SceneObject& panel =
-      Panel(runner, "StopCue", Centered({0.5f, 0.67f}, {640, 56}), Color::Rgb(230, 150, 30, 0.9f));
+      Panel(runner, "StopCue", Centered({0.5f, 0.8f}, {640, 56}), Color::Rgb(230, 150, 30, 0.9f));
   cue.cuePanel = &panel;
   cue.cueText = &panel.AddComponent<engine::Text>(StopCue::kSlowDownLine, 28.0f);
   cue.cueText->SetBold(true);
@@ -62,7 +62,7 @@ StopCue& DrivingHud::AddStopCue(SceneObject& hud, engine::Scene& scene) {
   SceneObject& shape = marker.CreateChild("Chevron");
   shape.SetLocalRotation(engine::Quat::AngleAxis(90.0f, engine::Vec3::Right()));
   ChevronShape::Add(shape, engine::Material::Make("BayMarker", Color::Rgb(250, 250, 250)),
-                    engine::Vec3{0.5f, 0.25f, 2.0f}, 0.0f, false);
+                    engine::Vec3{0.8f, 0.3f, 3.2f}, 0.0f, false);
   marker.SetActive(false);
   cue.bayMarker = &marker;
   return cue;

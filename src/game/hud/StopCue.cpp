@@ -1,5 +1,6 @@
 #include "game/hud/StopCue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -44,6 +45,12 @@ engine::SceneObject* RightBayOf(engine::Engine& engine, const engine::SceneObjec
 
 }  // namespace
 
+std::string StopCue::NearLine(float metres) {
+  // In steps of 5 m, so the line does not flicker while the bus rolls.
+  const int m = std::max(5, static_cast<int>(std::lround(metres / 5.0f)) * 5);
+  return "Bus stop in " + std::to_string(m) + " m: slow down";
+}
+
 void StopCue::OnLateFrame() {
   const DropPassengers* route = DropPassengers::instance;
   const BusManager* bus = BusManager::instance;
@@ -77,7 +84,19 @@ void StopCue::OnLateFrame() {
       bayMarker->SetRotation(bay->Rotation());
     }
   }
-  Show(Inside(volume, at) && speed > BusManager::kHaltSpeed ? State::kInside : State::kNear);
+  const bool inside = Inside(volume, at);
+  Show(inside && speed > BusManager::kHaltSpeed ? State::kInside : State::kNear);
+  if (state_ == State::kNear && cueText != nullptr) {
+    // Distance along the road to the stop's near edge, as the driver judges it.
+    const auto* box = volume.GetComponent<engine::BoxCollider>();
+    const float halfLength = box != nullptr ? box->Size().z * 0.5f : 0.0f;
+    const float metres = std::max(0.0f, -volume.InverseTransformPoint(at).z - halfLength);
+    const int step = static_cast<int>(metres / 5.0f);
+    if (step != shownMetres_) cueText->SetValue(NearLine(metres));
+    shownMetres_ = step;
+    // Inside the volume but already slow (and not taken: the wrong bay) the bay notice speaks.
+    SetShown(cuePanel, !inside);
+  }
 }
 
 void StopCue::Show(State state) {
@@ -85,12 +104,15 @@ void StopCue::Show(State state) {
   state_ = state;
   shownOnce_ = true;
   SetShown(bayMarker, state == State::kNear || state == State::kInside);
-  SetShown(cuePanel, state == State::kInside || state == State::kHalted);
+  SetShown(cuePanel, state != State::kNone);
+  shownMetres_ = -1;
   if (cueText != nullptr) cueText->SetValue(state == State::kHalted ? kHaltedLine : kSlowDownLine);
   if (cuePanel != nullptr) {
     if (auto* plate = cuePanel->GetComponent<engine::Image>()) {
-      plate->SetColor(state == State::kHalted ? engine::Color::Rgb(50, 160, 80, 0.9f)
-                                              : engine::Color::Rgb(230, 150, 30, 0.9f));
+      const engine::Color near = engine::Color::Rgb(40, 90, 170, 0.85f);
+      const engine::Color inside = engine::Color::Rgb(230, 150, 30, 0.9f);
+      const engine::Color halted = engine::Color::Rgb(50, 160, 80, 0.9f);
+      plate->SetColor(state == State::kHalted ? halted : state == State::kNear ? near : inside);
     }
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -18,7 +20,7 @@ class StopCue : public engine::Component {
   /// What the cue shows.
   enum class State {
     kNone,     ///< no stop near, or none left
-    kNear,     ///< within kMarkerDistance of the next stop: the bay marker shows
+    kNear,     ///< within kMarkerDistance of the next stop: the bay marker and the distance line
     kInside,   ///< inside the stop's volume, faster than the halt speed: "slow down" line
     kHalted,   ///< the halt was taken; until the bus is released: green line
   };
@@ -30,11 +32,14 @@ class StopCue : public engine::Component {
 
   /// The marker shows while the bus's centre is this near the stop volume's centre, metres.
   static constexpr float kMarkerDistance = 90.0f;
-  /// Height of the marker over the bay, metres, and how far it bobs up and down.
-  static constexpr float kMarkerHeight = 4.5f;
-  static constexpr float kMarkerBob = 0.4f;
+  /// Height of the marker over the bay, metres (above the navigation arrow as the chase camera
+  /// sees it, which points the same way), and how far it bobs up and down.
+  static constexpr float kMarkerHeight = 7.0f;
+  static constexpr float kMarkerBob = 0.5f;
 
   static constexpr const char* kSlowDownLine = "Halt in the WHITE bay: slow to 2 km/h";
+  /// The line while near: "Bus stop in 45 m: slow down".
+  static std::string NearLine(float metres);
   static constexpr const char* kHaltedLine = "HALTED - passengers are getting off and on";
 
   State GetState() const { return state_; }
@@ -45,6 +50,7 @@ class StopCue : public engine::Component {
  private:
   void Show(State state);
 
+  int shownMetres_ = -1;
   State state_ = State::kNone;
   bool shownOnce_ = false;
   double bobTime_ = 0.0;
