@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/route/RoadNetwork.h"
 #include "scenes/CityPalette.h"
 
 using engine::SceneObject;
@@ -165,6 +166,17 @@ void Furniture(SceneObject& city, const CityPalette& pal, const std::vector<Vec3
   }
 }
 
+// The grid's centre lines, for putting a bus back on the road.
+void RoadPoints(SceneObject& city) {
+  auto& roads = city.AddComponent<RoadNetwork>();
+  const float lastX = Line(CityStreets::kLinesX - 1);
+  const float lastZ = Line(CityStreets::kLinesZ - 1);
+  for (int i = 0; i < CityStreets::kLinesX; ++i)
+    roads.segments.push_back({Vec3{Line(i), 0, Line(0)}, Vec3{Line(i), 0, lastZ}, kHalfRoad});
+  for (int j = 0; j < CityStreets::kLinesZ; ++j)
+    roads.segments.push_back({Vec3{Line(0), 0, Line(j)}, Vec3{lastX, 0, Line(j)}, kHalfRoad});
+}
+
 }  // namespace
 
 engine::SceneObject& CityStreets::Build(engine::Scene& scene, const CityPalette& palette,
@@ -174,5 +186,6 @@ engine::SceneObject& CityStreets::Build(engine::Scene& scene, const CityPalette&
   Roads(city, palette);
   Blocks(city, palette);
   Furniture(city, palette, keepClear);
+  RoadPoints(city);
   return city;
 }

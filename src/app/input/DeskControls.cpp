@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/DrivingControls.h"
 #include "game/hud/SteeringControlsDisplay.h"
+#include "game/route/BusRescue.h"
 
 namespace app {
 
@@ -84,7 +85,7 @@ void DeskControls::Act(const InputActions& a, engine::Engine& engine) {
   if (a.gearDrive) change(0);
   if (a.gearReverse) change(1);
   if (a.gearToggle) change(car->Gears().TargetGear() < 0 ? 0 : 1);
-  if (a.reset) car->ResetVehicle();
+  if (a.reset) BusRescue::Reset(engine, *car);
   if (a.horn) {
     if (auto* source = car->Object().GetComponent<engine::AudioSource>())
       source->PlayOneShot("BusHorn", 0.8f);

@@ -96,6 +96,24 @@ void VehicleController::ResetVehicle() {
     body_->SetVelocity({});
     body_->SetAngularVelocity({});
   }
+  resetAt_ = GetEngine().Clock().GameTime();
+  stuckSeconds_ = 0.0f;
+}
+
+void VehicleController::PlaceAt(const Vec3& position, const Quat& rotation) {
+  Object().SetPositionAndRotation(position, rotation);
+  if (body_ != nullptr) {
+    body_->SetVelocity({});
+    body_->SetAngularVelocity({});
+  }
+  steerAngle_ = 0.0f;
+  steering_.Reset();
+  resetAt_ = GetEngine().Clock().GameTime();
+  stuckSeconds_ = 0.0f;
+}
+
+double VehicleController::SecondsSinceReset() const {
+  return resetAt_ < 0.0 ? 1e12 : GetEngine().Clock().GameTime() - resetAt_;
 }
 
 void VehicleController::PlaySound(const char* clip) {
@@ -195,6 +213,9 @@ void VehicleController::OnPhysicsStep() {
     brake = 1.0f;
   }
   if (brake > kBrakeCutsThrottle) throttle = 0.0f;
+  // Asking to go and not going: against a wall, hung on a kerb, wheels in the air.
+  const bool stuck = controlEnabled_ && throttle > 0.3f && currentSpeed_ < 1.5f;
+  stuckSeconds_ = stuck ? stuckSeconds_ + dt : 0.0f;
 
   // Engine speed follows the wheels through the gear, never below idle (the clutch slips).
   const float ratio = gearbox_.Ratio();
