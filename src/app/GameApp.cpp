@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
+#include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
@@ -23,6 +25,7 @@
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
+#include "app/scene/SaveNotice.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioEvents.h"
@@ -31,11 +34,10 @@
 #include "engine/ui/Button.h"
 #include "engine/vehicle/DriverInput.h"
 #include "game/hud/SteeringControlsDisplay.h"
-#include "game/levelselect/CityLevels.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
-#include "game/state/SceneNames.h"
+#include "platform/ClipboardShareSheet.h"
 #include "scenes/AssetPaths.h"
 #include "scenes/CarryOverObjects.h"
 #include "scenes/GameServices.h"
@@ -56,6 +58,10 @@ struct Game {
   engine::DriverInput driver;
   int code = GameApp::kOk;
   bool reportedArrival = false;
+  SaveNotice saveNotice;
+  /// Puts text on the desktop's clipboard; unset (nothing copied) without a window.
+  std::function<bool(const std::string&)> clipboard;
+  platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
 
   explicit Game(const GameOptions& o) : services(GameServices::Options{o.dataDir, true, true}) {}
 
@@ -64,16 +70,18 @@ struct Game {
     for (const auto& m : services.Messages()) std::fprintf(stderr, "busroute: %s\n", m.c_str());
     services.ProvideTo(engine);
     engine.Provide<engine::DriverInput>(&driver);
+    engine.Provide<platform::ShareSheet>(&share);
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     if (o.quality != 0) engine.Device().SetQualityLevel(o.quality);
     Autoplay::enabled = o.autoplay;
     CarryOverObjects::Create(engine, AssetPaths::File("ads.json"));
     SceneRegistry::RegisterAll(engine);
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
-    if (o.withinCityLevel > 0) {
-      CityLevels::WithinCityLoadLevel = o.withinCityLevel;
-      first = std::string(SceneNames::kWithinCity);
+    if (o.levelKind != nullptr) {
+      *o.levelKind->levelFlag = o.level;
+      first = std::string(o.levelKind->scene);
     }
+    SceneRegistry::PrepareStore(services.Store(), first);
     if (engine.Catalogue().Find(first) == nullptr) {
       std::fprintf(stderr, "busroute: the scene \"%s\" is not available yet in this build\n", first.c_str());
       code = GameApp::kSceneUnavailable;
@@ -81,6 +89,18 @@ struct Game {
     }
     engine.LoadScene(first);
     return true;
+  }
+
+  // After each frame: says on stderr when a write failed, and keeps the player's notice current.
+  void CheckSaves(float realSeconds) {
+    const std::string line = saveNotice.Update(services.Store(), realSeconds);
+    if (!line.empty()) std::fprintf(stderr, "busroute: %s\n", line.c_str());
+  }
+
+  // The run's exit code: a run that lost progress says so unless it already failed otherwise.
+  int ExitCode() {
+    if (code == GameApp::kOk && services.Store().UnsavedWrites() > 0) return GameApp::kNotSaved;
+    return code;
   }
 
   // After each frame: stop on a quit request or a stuck autopilot; say when it arrived.
@@ -139,11 +159,12 @@ int RunHeadless(const GameOptions& o) {
   while (n < limit) {
     game.services.Advance(game.engine, kFixedStep);
     game.engine.Audio().Drain();
+    game.CheckSaves(kFixedStep);
     ++n;
     if (game.LevelOver() || !game.KeepGoing()) break;
   }
   game.Summary(n);
-  return game.code;
+  return game.ExitCode();
 }
 
 // Named textures the scenes may ask for.
@@ -162,6 +183,7 @@ std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
   add("CashIcon", IconSynth::Cash());
   add("PassengerIcon", IconSynth::Passenger());
+  add("TitleBus", IconSynth::TitleBus());
   for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
     ids["SteeringWheel" + std::to_string(k)] =
         renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
@@ -213,6 +235,12 @@ int RunWindowed(const GameOptions& o) {
       return it == textures.end() ? -1 : it->second;
     });
     Game game(o);
+    game.clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+    game.engine.Device().SetUrlOpener([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::DebugLog::Write("The link " + url + " could not be opened: " + SDL_GetError());
+      }
+    });
     if (!game.Start(o)) return game.code;
     AppAudio audio;
     audio.Start();
@@ -267,6 +295,7 @@ int RunWindowed(const GameOptions& o) {
       }
 
       game.services.Advance(game.engine, dt);
+      game.CheckSaves(static_cast<float>(realDt));
       if (!game.KeepGoing()) {
         ++n;
         break;
@@ -280,6 +309,7 @@ int RunWindowed(const GameOptions& o) {
       adapter.SetReservedEdges(bannerBottom, bannerTop);
       adapter.Fill(game.engine, frame, dw, dh);
       AdOverlay::Add(frame, game.services.Ads().Presented(), game.services.DisplayAds().Banner());
+      game.saveNotice.AddTo(frame);
       if (controls.DeskPaused()) HudOverlay::AddPaused(frame);
       if (showFrameTime) HudOverlay::AddFrameTime(frame, readout.Text());
       if (showHelp) HudOverlay::AddHelp(frame);
@@ -306,7 +336,7 @@ int RunWindowed(const GameOptions& o) {
                   readout.Count());
     }
     game.Summary(n);
-    if (game.code != GameApp::kOk) code = game.code;
+    if (game.ExitCode() != GameApp::kOk) code = game.ExitCode();
   }
   window.Close();
   return code;

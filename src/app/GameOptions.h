@@ -4,12 +4,15 @@
 
 namespace app {
 
+struct LevelKind;
+
 /// How the desktop game was asked to run (filled from the command line).
 struct GameOptions {
-  std::string scene;           ///< scene to open; empty: the game's first scene
-  int withinCityLevel = 0;     ///< > 0: the bus-stop level to set before opening "NewCityLevel"
-  bool autoplay = false;       ///< the autopilot drives
-  bool headless = false;       ///< no window, no GL, no audio; fixed 1/60 s frames
+  std::string scene;                     ///< scene to open; empty: the game's first scene
+  const LevelKind* levelKind = nullptr;  ///< the kind of level to open directly; null: none
+  int level = 0;                         ///< with levelKind: the level number, from 1
+  bool autoplay = false;                 ///< the autopilot drives
+  bool headless = false;                 ///< no window, no GL, no audio; fixed 1/60 s frames
   int frames = 0;              ///< stop after this many frames (0: until closed; headless: kHeadlessFrames)
   std::string screenshotPath;  ///< save the last frame as PNG
   bool screenshotRegions = false;  ///< also write "<path>.regions" (where the checks should look)

@@ -1,11 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
-/// Where the game's data files live: $BUSROUTE_ASSET_DIR when set, else the assets/ folder of the
-/// source tree the game was built from.
+/// Where the game's data files (level files, catalogues, ad configuration) come from. The one rule,
+/// used by every scene builder, loader and command-line check: the directory named by the
+/// environment variable BUSROUTE_ASSET_DIR when it is set and not empty (a relative path is taken
+/// from the current directory), else the assets/ folder of the source tree the game was built from.
 class AssetPaths {
  public:
+  static constexpr const char* kEnvironmentVariable = "BUSROUTE_ASSET_DIR";
+
   static std::filesystem::path Root();
+  /// Root() / relative, e.g. File("levels/within_city.json").
   static std::filesystem::path File(const std::filesystem::path& relative) { return Root() / relative; }
+
+  /// Number of entries of the "levels" list of a level file (relative to Root()); 0 when the file
+  /// cannot be read or has no such list, with *why (when given) naming the file and the fault.
+  static int LevelCount(const std::filesystem::path& relative, std::string* why = nullptr);
 };

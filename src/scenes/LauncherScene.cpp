@@ -1,8 +1,6 @@
 #include "scenes/LauncherScene.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DebugLog.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
@@ -60,15 +59,10 @@ SceneObject& UiElement(SceneObject& parent, const char* name, Vec2 anchorMin, Ve
 }  // namespace
 
 int LauncherScene::WithinCityLevelCount() {
-  const auto file = AssetPaths::File("levels/within_city.json");
-  std::ifstream in(file);
-  if (!in) return 0;
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("levels") || !j["levels"].is_array()) {
-    engine::DebugLog::Write("Launcher: " + file.string() + " has no \"levels\" list");
-    return 0;
-  }
-  return static_cast<int>(j["levels"].size());
+  std::string why;
+  const int count = AssetPaths::LevelCount("levels/within_city.json", &why);
+  if (count == 0) engine::DebugLog::Write("Launcher: " + why);
+  return count;
 }
 
 std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& engine) {
@@ -103,7 +97,7 @@ void LauncherScene::Build(engine::Scene& scene) {
       .AddComponent<engine::Text>("Choose where to drive", 28.0f, Color::Rgb(230, 235, 245));
 
   auto* store = engine.Service<platform::PreferenceStore>();
-  const int won = store != nullptr ? store->ReadInt(StoredProgress::kWithinCity) : 0;
+  const int won = store != nullptr ? StoredProgress::Read(*store, StoredProgress::kWithinCity) : 0;
   const std::vector<Entry> entries = Entries(engine);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     int column = 0, row = 0;
@@ -123,8 +117,7 @@ void LauncherScene::Build(engine::Scene& scene) {
     b.AddComponent<engine::Button>().Bind(
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
-          // The menus store "Sound"; a fresh installation has none yet and plays sounds.
-          if (prefs == nullptr || !prefs->HasKey("Sound") || prefs->ReadInt("Sound") == 1) click.Play();
+          if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
         },
         "Launcher." + entry.label);

@@ -10,6 +10,7 @@
 #include "game/garage/StoreManager.h"
 #include "game/hazards/CrashManager.h"
 #include "game/route/DropPassengers.h"
+#include "game/route/WithInCity.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(NewCityLevelPanels, CountdownRunsOutToTheOfferThenTheFailPanel) {
   EXPECT_EQ(f.Ui().timerSecText->Value(), "00");
   EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
 
-  // The offer's bar empties in 5 s; then the fail panel, asked for again on every frame.
+  // The offer's bar empties in 5 s; then the fail panel, once.
   f.Seconds(4.8);
   EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
   f.Seconds(0.4);
@@ -49,10 +50,10 @@ TEST(NewCityLevelPanels, CountdownRunsOutToTheOfferThenTheFailPanel) {
   EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel));
   EXPECT_FALSE(f.Shown(f.Ui().gamePlayPanel));
   EXPECT_EQ(f.engine.Device().ListenerVolume(), 0.0f);
-  const int failed = f.Milestones("FailedLevel ");
-  EXPECT_GE(failed, 1);
-  f.Seconds(0.2);
-  EXPECT_EQ(f.Milestones("FailedLevel "), failed + 10) << "one per frame once failed";
+  EXPECT_EQ(f.Milestones("FailedLevel "), 1);
+  EXPECT_FALSE(f.Bus().busManager->ControlEnabled()) << "a failed level takes control away";
+  f.Seconds(2);
+  EXPECT_EQ(f.Milestones("FailedLevel "), 1) << "once per failure";
   EXPECT_EQ(f.Interstitials(), 0) << "failing asks for no ad";
   EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), 9);
 }
@@ -156,7 +157,8 @@ TEST(NewCityLevelPanels, RestartReloadsTheSameLevelWithTheChosenBus) {
   ASSERT_TRUE(f.Shown(&f.Find("ShuttleBus")));
   const engine::Vec3 spawn = f.Find("Level3").FindChild("SpawnPoint")->Position();
   EXPECT_LT((f.Find("ShuttleBus").Position() - spawn).Length(), 0.5f);
-  EXPECT_NEAR(f.Bus().timer, 360.0f, 0.05f) << "a fresh countdown";
+  EXPECT_NEAR(f.Bus().timer, f.Find("Level3").GetComponent<WithInCity>()->Timer, 0.05f)
+      << "a fresh countdown";
   EXPECT_EQ(f.Ui().cashText->Value(), "150");
   EXPECT_EQ(f.Ui().noOfPassengerPickedText->Value(), "7");
 }
@@ -179,7 +181,8 @@ TEST(NewCityLevelPanels, RunningIntoSomethingCostsTenAndTheDisplayFollows) {
   f.Open(1);
   // A bollard 15 m ahead of the spawn point; the bus drives into it.
   engine::SceneObject& bollard = f.engine.ActiveScene().CreateObject("Bollard");
-  bollard.SetPosition({0.0f, 0.75f, 15.0f});
+  const engine::SceneObject& spawn = *f.Find("Level1").FindChild("SpawnPoint");
+  bollard.SetPosition(spawn.Position() + spawn.Forward() * 15.0f + engine::Vec3{0, 0.75f, 0});
   bollard.AddComponent<engine::BoxCollider>(engine::Vec3{1.0f, 1.5f, 1.0f});
   auto* car = f.engine.FindComponent<engine::VehicleController>();
   car->Input().throttle = 0.5f;

@@ -5,152 +5,79 @@
 #include <cstddef>
 #include <string>
 
-#include "app/render/MeshBuilder.h"
+#include "app/render/SceneShaders.h"
 #include "app/render/ViewFrustum.h"
 #include "engine/core/DebugLog.h"
+#include "engine/render/Mesh.h"
 
 namespace app {
 
 namespace {
 
-const char* const kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 iModel;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec2 iUvScale;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec2 vUv;
-out vec3 vWorld;
-flat out vec4 vColor;
-void main() {
-  vec4 world = iModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(iModel))) * aNormal;
-  vUv = aUv * iUvScale;
-  vColor = iColor;
-  gl_Position = uViewProj * world;
+// Shapes smaller than this (bounding radius, metres) are left out beyond kDetailDistance: a lamp
+// or a bench that far covers a pixel or two, and the software renderer pays per triangle.
+constexpr float kDetailRadius = 1.6f;
+constexpr float kDetailDistance = 110.0f;
+// The static shadow map is redrawn when the view has moved this far from its centre (metres); it
+// covers kStaticShadowHalf around that centre, so the view's shadows stay inside it.
+constexpr float kStaticShadowRedraw = 22.0f;
+// How far ahead of the camera the shadow maps are centred (metres, along the ground).
+constexpr float kStaticShadowAhead = 30.0f;
+constexpr float kMovingShadowAhead = 12.0f;
+// How far the sun's view reaches each way along its direction (metres).
+constexpr float kShadowDepth = 120.0f;
+
+std::string Source(const char* body, bool shadows) {
+  std::string s = shaders::kVersion;
+  if (shadows) s += shaders::kShadowsOn;
+  return s + body;
 }
-)";
 
-const char* const kLitFragment = R"(#version 330 core
-precision mediump float;
-in vec3 vNormal;
-in vec2 vUv;
-in vec3 vWorld;
-flat in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform float uShadow;
-out vec4 fragColor;
-void main() {
-  float dist = length(vWorld - uCameraPos);
-  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  if (uShadow > 0.5) {
-    fragColor = vec4(0.0, 0.0, 0.0, 0.35 * (1.0 - fog));
-    return;
-  }
-  vec4 base = vColor * texture(uTexture, vUv);
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uSunDir), 0.0);
-  vec3 lit = base.rgb * (uAmbient + uSunColor * diffuse);
-  fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+// The ground-level direction the camera looks in (renderer space).
+Vec3f GroundForward(const Mat4& view) {
+  Vec3f f{-view.At(2, 0), 0.0f, -view.At(2, 2)};
+  const float len = std::sqrt(f.x * f.x + f.z * f.z);
+  return len > 1e-4f ? f * (1.0f / len) : Vec3f{0, 0, -1};
 }
-)";
 
-// A full-screen triangle made from gl_VertexID; no vertex data needed.
-const char* const kSkyVertex = R"(#version 330 core
-out float vHeight;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vHeight = p.y;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+// Centre and radius of a sphere holding the unit cube placed by world.
+void Sphere(const Mat4& world, Vec3f& centre, float& radius) {
+  auto column = [&](int c) {
+    return std::sqrt(world.At(0, c) * world.At(0, c) + world.At(1, c) * world.At(1, c) +
+                     world.At(2, c) * world.At(2, c));
+  };
+  radius = 0.5f * (column(0) + column(1) + column(2));
+  centre = {world.At(0, 3), world.At(1, 3), world.At(2, 3)};
 }
-)";
-
-const char* const kSkyFragment = R"(#version 330 core
-precision mediump float;
-in float vHeight;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0)), 1.0);
-}
-)";
-
-// Shadows sit just above the ground so they win the depth test against it.
-constexpr float kShadowPlaneY = 0.02f;
-
-// Per-instance attributes: the model matrix (four columns), the colour and the texture repeat.
-constexpr GLuint kModelAttrib = 3;
-constexpr GLuint kColorAttrib = 7;
-constexpr GLuint kUvScaleAttrib = 8;
 
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-  for (auto& m : meshes_) {
-    if (m.vao != 0) glDeleteVertexArrays(1, &m.vao);
-    if (m.vbo != 0) glDeleteBuffers(1, &m.vbo);
-    if (m.ebo != 0) glDeleteBuffers(1, &m.ebo);
-  }
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceVbo_ != 0) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPath) {
-  ready_ = litShader_.Build("lit", kLitVertex, kLitFragment) &&
-           skyShader_.Build("sky", kSkyVertex, kSkyFragment) && ui_.Init(fontPath, boldFontPath);
+  using namespace shaders;
+  ready_ = litShader_.Build("lit", Source(kLitVertex, false).c_str(), Source(kLitFragment, false).c_str()) &&
+           litShadowShader_.Build("lit with shadows", Source(kLitVertex, true).c_str(),
+                                  Source(kLitFragment, true).c_str()) &&
+           depthShader_.Build("depth", Source(kDepthVertex, false).c_str(), Source(kDepthFragment, false).c_str()) &&
+           blobShader_.Build("contact shadow", Source(kLitVertex, false).c_str(),
+                             Source(kBlobFragment, false).c_str()) &&
+           skyShader_.Build("sky", Source(kSkyVertex, false).c_str(), Source(kSkyFragment, false).c_str()) &&
+           ui_.Init(fontPath, boldFontPath);
   if (!ready_) return false;
-  UploadMeshes();
-  glGenVertexArrays(1, &emptyVao_);
-  return true;
-}
-
-void GlRenderer::UploadMeshes() {
   glGenBuffers(1, &instanceVbo_);
-  const std::array<MeshShape, 4> shapes{MeshShape::kBox, MeshShape::kCylinder, MeshShape::kPlane,
-                                        MeshShape::kSphere};
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    const MeshData data = MeshBuilder::Build(shapes[i]);
-    GpuMesh& m = meshes_[static_cast<std::size_t>(shapes[i])];
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &m.ebo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = MeshData::kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    for (GLuint a = kModelAttrib; a <= kUvScaleAttrib; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-  }
-  glBindVertexArray(0);
+  meshStore_.Init(instanceVbo_);
+  glGenVertexArrays(1, &emptyVao_);
+  shadowsReady_ = staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
+  return true;
 }
 
 void GlRenderer::SetQuality(int level) {
   quality_ = QualitySettings::ForLevel(level);
+  staticValid_ = false;
 }
 
 int GlRenderer::CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -163,6 +90,7 @@ bool GlRenderer::UpdateTexture(int id, int width, int height, const std::vector<
 
 void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawableHeight) {
   lastDrawCalls_ = 0;
+  lastTriangles_ = 0;
   drawableWidth = std::max(drawableWidth, 1);
   drawableHeight = std::max(drawableHeight, 1);
   if (!ready_) {
@@ -172,6 +100,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  if (quality_.shadowMap && shadowsReady_) UpdateShadows(frame);
   const int w = std::max(1, static_cast<int>(std::lround(drawableWidth * quality_.renderScale)));
   const int h = std::max(1, static_cast<int>(std::lround(drawableHeight * quality_.renderScale)));
   const bool offscreen = target_.Ensure(w, h, quality_.msaaSamples);
@@ -182,101 +111,207 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
     glViewport(0, 0, drawableWidth, drawableHeight);
   }
   glDepthMask(GL_TRUE);
-  glClearStencil(0);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-  DrawSky(frame);
-
-  const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
-  const Mat4 proj = Mat4::Perspective(frame.camera.fovYDeg, aspect, frame.camera.nearPlane,
-                                      std::max(frame.camera.farPlane, frame.camera.nearPlane + 0.01f));
-  const Mat4 viewProj = proj * frame.camera.view;
-  const ViewFrustum frustum = ViewFrustum::FromViewProj(viewProj);
-  DrawMeshes(frame, viewProj, frustum);
-  if (quality_.groundShadows) DrawShadows(frame, frustum);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+  DrawWorld(frame, frame.camera, static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight));
 
   if (offscreen) target_.Present(drawableWidth, drawableHeight);
   glViewport(0, 0, drawableWidth, drawableHeight);
   ui_.Draw(frame, drawableWidth, drawableHeight, textures_);
+  lastDrawCalls_ += ui_.DrawCalls();
+  meshStore_.EndFrame();
 }
 
-void GlRenderer::DrawSky(const RenderFrame& frame) {
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  skyShader_.Use();
-  skyShader_.Set("uTop", frame.sky.top.r, frame.sky.top.g, frame.sky.top.b);
-  skyShader_.Set("uBottom", frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+void GlRenderer::DrawView(const RenderFrame& frame, const CameraView& camera, int x, int y, int width,
+                          int height) {
+  if (!ready_ || width <= 0 || height <= 0) return;
+  glViewport(x, y, width, height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, width, height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  DrawWorld(frame, camera, static_cast<float>(width) / static_cast<float>(height));
+  glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawMeshes(const RenderFrame& frame, const Mat4& viewProj, const ViewFrustum& frustum) {
+void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect) {
+  DrawSky(frame, camera, aspect);
+  const float farPlane = std::max(camera.farPlane, camera.nearPlane + 0.01f);
+  const Mat4 viewProj = Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, farPlane) * camera.view;
+  // Beyond the end of the fog nothing shows: the view test stops there.
+  const float seen = std::clamp(frame.fog.end, camera.nearPlane + 0.01f, farPlane);
+  const ViewFrustum frustum =
+      ViewFrustum::FromViewProj(Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, seen) * camera.view);
+  Collect(frame, camera, frustum);
+
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  glDepthMask(GL_TRUE);
+  const bool shadows = quality_.shadowMap && shadowsReady_ && staticValid_;
+  UseLit(shadows ? litShadowShader_ : litShader_, frame, camera, viewProj);
+  // Opaque shapes need no blending, which the software rasteriser then skips.
+  glDisable(GL_BLEND);
+  SubmitSorted(opaque_, true);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  litShader_.Use();
-  litShader_.Set("uViewProj", viewProj);
-  litShader_.Set("uTexture", 0);
+  SubmitSorted(blended_, false);
+  if (!contact_.empty()) {
+    UseLit(blobShader_, frame, camera, viewProj);
+    glDepthMask(GL_FALSE);
+    SubmitSorted(contact_, true);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void GlRenderer::DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  skyShader_.Use();
+  const float ty = std::tan(camera.fovYDeg * 3.14159265f / 360.0f);
+  const Mat4& v = camera.view;
+  skyShader_.Set("uTop", frame.sky.top.r, frame.sky.top.g, frame.sky.top.b);
+  skyShader_.Set("uBottom", frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b);
+  skyShader_.Set("uForward", -v.At(2, 0), -v.At(2, 1), -v.At(2, 2));
+  skyShader_.Set("uRight", v.At(0, 0) * ty * aspect, v.At(0, 1) * ty * aspect, v.At(0, 2) * ty * aspect);
+  skyShader_.Set("uUp", v.At(1, 0) * ty, v.At(1, 1) * ty, v.At(1, 2) * ty);
   const Vec3f sun = Normalize(frame.sun.direction);
-  litShader_.Set("uSunDir", sun.x, sun.y, sun.z);
-  litShader_.Set("uSunColor", frame.sun.color.r, frame.sun.color.g, frame.sun.color.b);
-  litShader_.Set("uAmbient", frame.sun.ambient.r, frame.sun.ambient.g, frame.sun.ambient.b);
-  litShader_.Set("uCameraPos", frame.camera.position.x, frame.camera.position.y, frame.camera.position.z);
-  litShader_.Set("uFogColor", frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b);
-  litShader_.Set("uFogRange", frame.fog.start, frame.fog.end);
-  litShader_.Set("uShadow", 0.0f);
+  skyShader_.Set("uSunDir", sun.x, sun.y, sun.z);
+  skyShader_.Set("uSunColor", frame.sun.color.r, frame.sun.color.g, frame.sun.color.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++lastDrawCalls_;
+}
+
+void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const CameraView& camera,
+                        const Mat4& viewProj) {
+  shader.Use();
+  shader.Set("uViewProj", viewProj);
+  shader.Set("uTexture", 0);
+  const Vec3f sun = Normalize(frame.sun.direction);
+  const ColorRgba& a = frame.sun.ambient;
+  shader.Set("uSunDir", sun.x, sun.y, sun.z);
+  shader.Set("uSunColor", frame.sun.color.r, frame.sun.color.g, frame.sun.color.b);
+  shader.Set("uSkyAmbient", a.r * 1.15f, a.g * 1.15f, a.b * 1.2f);
+  shader.Set("uGroundAmbient", a.r * 0.65f, a.g * 0.6f, a.b * 0.55f);
+  shader.Set("uCameraPos", camera.position.x, camera.position.y, camera.position.z);
+  shader.Set("uFogColor", frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b);
+  shader.Set("uFogRange", frame.fog.start, frame.fog.end);
+  if (&shader == &litShadowShader_) {
+    shader.Set("uStaticMap", staticShadow_.WorldToMap());
+    shader.Set("uMovingMap", movingShadow_.WorldToMap());
+    shader.Set("uNormalOffset", staticShadow_.TexelMetres() * 1.5f, movingShadow_.TexelMetres() * 1.5f);
+    shader.Set("uTexel", 1.0f / static_cast<float>(kStaticShadowSize), 1.0f / static_cast<float>(kMovingShadowSize));
+    shader.Set("uStaticShadow", 1);
+    shader.Set("uMovingShadow", 2);
+    staticShadow_.BindTexture(1);
+    movingShadow_.BindTexture(2);
+  }
+}
+
+void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum) {
+  opaque_.clear();
+  blended_.clear();
+  contact_.clear();
+  for (const MeshDraw& draw : frame.meshes) {
+    if (draw.contactShadow && !quality_.contactShadows) continue;
+    const GlMeshStore::GpuMesh* mesh = meshStore_.For(draw);
+    if (mesh == nullptr) continue;
+    const Mat4 bounds = draw.world * mesh->bounds;
+    // Shapes out of view draw no pixel; skipping them saves the per-draw and per-triangle cost.
+    if (!frustum.MayShow(bounds)) continue;
+    Vec3f centre;
+    float radius = 0;
+    Sphere(bounds, centre, radius);
+    if (radius < kDetailRadius) {
+      const Vec3f d = centre - camera.position;
+      if (Dot(d, d) > kDetailDistance * kDetailDistance) continue;
+    }
+    if (draw.contactShadow) {
+      contact_.push_back({&draw, mesh});
+    } else if (draw.material.color.a < 0.999f) {
+      blended_.push_back({&draw, mesh});
+    } else {
+      opaque_.push_back({&draw, mesh});
+    }
+  }
+}
+
+void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort) {
+  if (list.empty()) return;
+  if (sort) {
+    // By mesh and texture, so each run is one instanced draw with one texture bound; ties keep the
+    // frame's order, so the picture is the same from frame to frame.
+    std::sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.draw->material.textureId != b.draw->material.textureId)
+        return a.draw->material.textureId < b.draw->material.textureId;
+      return a.draw < b.draw;
+    });
+  }
   instances_.clear();
   batches_.clear();
-  for (const MeshDraw& draw : frame.meshes) {
-    // Shapes out of view draw no pixel; skipping them saves the per-draw cost.
-    if (!frustum.MayShow(draw.world)) continue;
-    const GpuMesh* mesh = MeshFor(draw.shape);
-    if (mesh == nullptr) continue;
-    AddInstance(mesh, draw.material.textureId, draw.world, draw.material);
-  }
+  for (const Visible& v : list) AddInstance(v.mesh, v.draw->material.textureId, v.draw->world, v.draw->material);
   DrawBatches(true);
 }
 
-void GlRenderer::DrawShadows(const RenderFrame& frame, const ViewFrustum& frustum) {
-  // Each pixel is darkened once however many shapes overlap there: the stencil marks it.
-  glEnable(GL_STENCIL_TEST);
-  glStencilFunc(GL_EQUAL, 0, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-  glDepthMask(GL_FALSE);
+void GlRenderer::UpdateShadows(const RenderFrame& frame) {
+  const Vec3f sun = Normalize(frame.sun.direction);
+  const Vec3f ahead = GroundForward(frame.camera.view);
+  const Vec3f p = frame.camera.position;
+  // The static casters and the sun: when either changes, the static map is out of date.
+  std::uint64_t key = 1469598103934665603ull;
+  auto mix = [&](std::uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+  for (const MeshDraw& d : frame.meshes) {
+    if (!d.isStatic || !d.castsShadow) continue;
+    mix(d.mesh != nullptr ? d.mesh->Id() : static_cast<std::uint64_t>(d.shape));
+  }
+  mix(static_cast<std::uint64_t>(std::lround(sun.x * 1e4f) * 7919 + std::lround(sun.y * 1e4f) * 104729 +
+                                 std::lround(sun.z * 1e4f)));
+  const Vec3f staticCentre = Vec3f{p.x, 0, p.z} + ahead * kStaticShadowAhead;
+  const Vec3f held = staticShadow_.Centre();
+  const float moved = std::hypot(staticCentre.x - held.x, staticCentre.z - held.z);
+  if (!staticValid_ || key != staticKey_ || moved > kStaticShadowRedraw) {
+    staticShadow_.Aim(staticCentre, kStaticShadowHalf, sun, kShadowDepth);
+    DrawDepth(frame, staticShadow_, true);
+    staticKey_ = key;
+    staticValid_ = true;
+  }
+  movingShadow_.Aim(Vec3f{p.x, 0, p.z} + ahead * kMovingShadowAhead, kMovingShadowHalf, sun, kShadowDepth);
+  DrawDepth(frame, movingShadow_, false);
+}
+
+void GlRenderer::DrawDepth(const RenderFrame& frame, const GlShadowMap& map, bool staticShapes) {
+  map.BeginDraw();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // Both faces: thin shapes (signs, roofs, planes) must cast too.
   glDisable(GL_CULL_FACE);
-  litShader_.Set("uShadow", 1.0f);
-  const Mat4 flatten = Mat4::PlanarShadow(Normalize(frame.sun.direction), kShadowPlaneY);
+  depthShader_.Use();
+  depthShader_.Set("uViewProj", map.LightViewProj());
+  const ViewFrustum box = ViewFrustum::FromViewProj(map.LightViewProj());
+  opaque_.clear();
+  for (const MeshDraw& d : frame.meshes) {
+    if (!d.castsShadow || d.contactShadow || d.isStatic != staticShapes) continue;
+    const GlMeshStore::GpuMesh* mesh = meshStore_.For(d);
+    if (mesh == nullptr || !box.MayShow(d.world * mesh->bounds)) continue;
+    opaque_.push_back({&d, mesh});
+  }
+  std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.draw < b.draw;
+  });
   instances_.clear();
   batches_.clear();
-  for (const MeshDraw& draw : frame.meshes) {
-    const GpuMesh* mesh = MeshFor(draw.shape);
-    if (!draw.castsShadow || mesh == nullptr) continue;
-    // The shadow of a shape out of view may still fall in view: test the flattened shape.
-    const Mat4 shadow = flatten * draw.world;
-    if (!frustum.MayShow(shadow)) continue;
-    AddInstance(mesh, -1, shadow, draw.material);
-  }
+  for (const Visible& v : opaque_) AddInstance(v.mesh, -1, v.draw->world, v.draw->material);
   DrawBatches(false);
-  litShader_.Set("uShadow", 0.0f);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_STENCIL_TEST);
+  map.EndDraw();
+  opaque_.clear();
 }
 
-const GlRenderer::GpuMesh* GlRenderer::MeshFor(MeshShape shape) {
-  const auto index = static_cast<std::size_t>(shape);
-  if (index >= meshes_.size()) {
-    engine::DebugLog::Write("Mesh shape " + std::to_string(index) + " does not exist; draw skipped");
-    return nullptr;
-  }
-  return &meshes_[index];
-}
-
-void GlRenderer::AddInstance(const GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat) {
-  // Draws next to each other with the same shape and texture become one instanced draw; the order
-  // of the shapes, and so every pixel, stays as drawn one by one.
+void GlRenderer::AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world,
+                             const Material& mat) {
   if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().textureId != textureId) {
     batches_.push_back({mesh, textureId, instances_.size(), 0});
   }
@@ -298,17 +333,17 @@ void GlRenderer::DrawBatches(bool bindTextures) {
     glBindVertexArray(b.mesh->vao);
     const std::size_t base = b.first * sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c) {
-      glVertexAttribPointer(
-          kModelAttrib + c, 4, GL_FLOAT, GL_FALSE, stride,
-          reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+      glVertexAttribPointer(GlMeshStore::kModelAttrib + c, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
     }
-    glVertexAttribPointer(kColorAttrib, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(GlMeshStore::kColorAttrib, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
-    glVertexAttribPointer(kUvScaleAttrib, 2, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(GlMeshStore::kUvScaleAttrib, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, uvScale)));
     glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(b.count));
     ++lastDrawCalls_;
+    lastTriangles_ += static_cast<std::int64_t>(b.mesh->indexCount / 3) * static_cast<std::int64_t>(b.count);
   }
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "app/render/GlHeaders.h"
+#include "app/render/GlMeshStore.h"
 #include "app/render/GlRenderTarget.h"
 #include "app/render/GlShader.h"
+#include "app/render/GlShadowMap.h"
 #include "app/render/GlTextureStore.h"
 #include "app/render/GlUiRenderer.h"
 #include "app/render/QualitySettings.h"
@@ -18,9 +20,19 @@ namespace app {
 
 class ViewFrustum;
 
-/// Draws a RenderFrame with OpenGL 3.3 core: sky gradient, lit and fogged shapes into an offscreen
-/// target at the quality's resolution scale (multisampled and with flat ground shadows on the highest
-/// level), upscaled to the window, then the UI on top at full resolution.
+/// Draws a RenderFrame with OpenGL 3.3 core (using only what OpenGL ES 3.0 also has): the sky with
+/// its sun, lit and fogged shapes into an offscreen target at the quality's resolution scale, then
+/// the UI on top at full resolution. What the qualities add:
+///
+/// | level | 3D resolution | shadows |
+/// |---|---|---|
+/// | 1 | half | none |
+/// | 3 | three quarters | contact shadows (soft patches the scenes lay under cars, trees, people) |
+/// | 5 | full, 4x multisampled | sun shadow maps: one for static geometry, redrawn only when the view has moved far, and one for moving shapes around the view, redrawn every frame |
+///
+/// Opaque shapes are drawn sorted by mesh and texture, each run as one instanced draw; see-through
+/// ones after them in the frame's order. Shapes outside the view volume, beyond the fog, or small
+/// and far are skipped.
 ///
 /// Create and destroy it while the GL context is current.
 class GlRenderer {
@@ -46,25 +58,29 @@ class GlRenderer {
   /// Draws the frame into the default framebuffer of drawableWidth x drawableHeight pixels.
   void Render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
 
+  /// Draws the frame's world (sky and shapes, no UI) seen through camera into the pixel rectangle
+  /// x, y, width, height (from the lower left) of the framebuffer now bound: a second view such as
+  /// a mirror. Uses the shadow maps of the last Render.
+  void DrawView(const RenderFrame& frame, const CameraView& camera, int x, int y, int width, int height);
+
   /// Window pixels (y up) covered by a text element's glyphs in a window of width x height.
   PixelRect TextBounds(const UiElement& element, float width, float height, float uiScale) const {
     return ui_.TextBounds(element, UiLayout::Resolve(element.rect, width, height, uiScale), uiScale);
   }
 
-  /// Number of mesh draw calls of the last Render (shadows included; consecutive shapes of one mesh
-  /// and texture share one instanced call); for the frame-time readout.
+  /// GL draw calls of the last Render, as the driver received them: sky, shapes, shadow maps and
+  /// the interface.
   int LastDrawCalls() const { return lastDrawCalls_; }
+  /// Triangles sent to the driver by the last Render's 3D draws (shadow maps included).
+  std::int64_t LastTriangles() const { return lastTriangles_; }
+
+  /// Shadow map sizes (texels) and the half sides of the boxes they cover (metres).
+  static constexpr int kStaticShadowSize = 2048;
+  static constexpr float kStaticShadowHalf = 60.0f;
+  static constexpr int kMovingShadowSize = 1024;
+  static constexpr float kMovingShadowHalf = 24.0f;
 
  private:
-  struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ebo = 0;
-    GLsizei indexCount = 0;
-  };
-  void UploadMeshes();
-  void DrawSky(const RenderFrame& frame);
-  void DrawMeshes(const RenderFrame& frame, const Mat4& viewProj, const ViewFrustum& frustum);
-  void DrawShadows(const RenderFrame& frame, const ViewFrustum& frustum);
-  const GpuMesh* MeshFor(MeshShape shape);
   // One shape's per-instance data, as the lit shader reads it.
   struct Instance {
     std::array<float, 16> model;
@@ -73,25 +89,50 @@ class GlRenderer {
   };
   // A run of consecutive instances of one mesh and texture.
   struct Batch {
-    const GpuMesh* mesh;
+    const GlMeshStore::GpuMesh* mesh;
     int textureId;
     std::size_t first, count;
   };
-  void AddInstance(const GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat);
+  // A shape that passed the view tests, with its device mesh.
+  struct Visible {
+    const MeshDraw* draw;
+    const GlMeshStore::GpuMesh* mesh;
+  };
+  enum class Pass { kOpaque, kBlended, kContact };
+
+  void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect);
+  void DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect);
+  void UpdateShadows(const RenderFrame& frame);
+  void DrawDepth(const RenderFrame& frame, const GlShadowMap& map, bool staticShapes);
+  void UseLit(const GlShader& shader, const RenderFrame& frame, const CameraView& camera, const Mat4& viewProj);
+  void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum);
+  void AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat);
   void DrawBatches(bool bindTextures);
+  void SubmitSorted(std::vector<Visible>& list, bool sort);
 
   QualitySettings quality_ = QualitySettings::ForLevel(5);
   GlShader litShader_;
+  GlShader litShadowShader_;
+  GlShader depthShader_;
+  GlShader blobShader_;
   GlShader skyShader_;
   GlTextureStore textures_;
   GlRenderTarget target_;
   GlUiRenderer ui_;
-  std::array<GpuMesh, 4> meshes_{};
+  GlMeshStore meshStore_;
+  GlShadowMap staticShadow_;
+  GlShadowMap movingShadow_;
+  bool shadowsReady_ = false;
+  // What the static map holds: its centre, and a summary of the static casters drawn into it.
+  std::uint64_t staticKey_ = 0;
+  bool staticValid_ = false;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
   std::vector<Instance> instances_;
   std::vector<Batch> batches_;
+  std::vector<Visible> opaque_, blended_, contact_;
   int lastDrawCalls_ = 0;
+  std::int64_t lastTriangles_ = 0;
   bool ready_ = false;
 };
 

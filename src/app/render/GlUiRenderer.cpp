@@ -130,10 +130,12 @@ void GlUiRenderer::Flush(float textMode) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  ++drawCalls_;
   batch_.clear();
 }
 
 void GlUiRenderer::Draw(const RenderFrame& frame, int width, int height, GlTextureStore& textures) {
+  drawCalls_ = 0;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

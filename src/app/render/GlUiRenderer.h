@@ -27,6 +27,8 @@ class GlUiRenderer {
 
   /// Draws frame.ui onto the bound default framebuffer of width x height pixels.
   void Draw(const RenderFrame& frame, int width, int height, GlTextureStore& textures);
+  /// GL draw calls made by the last Draw.
+  int DrawCalls() const { return drawCalls_; }
 
   /// Where a text element's glyphs land (window pixels, y up); empty when no font is loaded.
   PixelRect TextBounds(const UiElement& element, const PixelRect& rect, float uiScale) const;
@@ -51,6 +53,7 @@ class GlUiRenderer {
   Font regular_;
   Font bold_;
   std::vector<Vertex> batch_;
+  int drawCalls_ = 0;
 };
 
 }  // namespace app

@@ -73,6 +73,17 @@ Mat4 Mat4::Perspective(float fovYDeg, float aspect, float nearPlane, float farPl
   return r;
 }
 
+Mat4 Mat4::Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane) {
+  Mat4 r;
+  r.At(0, 0) = 2.0f / (right - left);
+  r.At(1, 1) = 2.0f / (top - bottom);
+  r.At(2, 2) = -2.0f / (farPlane - nearPlane);
+  r.At(0, 3) = -(right + left) / (right - left);
+  r.At(1, 3) = -(top + bottom) / (top - bottom);
+  r.At(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+  return r;
+}
+
 Mat4 Mat4::LookAt(Vec3f eye, Vec3f target, Vec3f up) {
   const Vec3f f = Normalize(target - eye);
   const Vec3f s = Normalize(Cross(f, up));

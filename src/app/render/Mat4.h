@@ -30,6 +30,9 @@ struct Mat4 {
   static Mat4 RotationZ(float degrees);
   /// Right-handed perspective projection (OpenGL clip space, depth -1..1). fovYDeg in degrees.
   static Mat4 Perspective(float fovYDeg, float aspect, float nearPlane, float farPlane);
+  /// Right-handed orthographic projection of the box left..right, bottom..top, -nearPlane..-farPlane
+  /// (OpenGL clip space, depth -1..1).
+  static Mat4 Orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
   /// View matrix looking from eye toward target with the given up vector.
   static Mat4 LookAt(Vec3f eye, Vec3f target, Vec3f up);
   /// Projects geometry onto the plane y = planeY along the light direction (pointing from the sun

@@ -39,6 +39,8 @@ MeshData MeshBuilder::Build(MeshShape shape) {
       return Plane();
     case MeshShape::kSphere:
       return Sphere();
+    case MeshShape::kCustom:
+      break;
   }
   return Box();
 }

@@ -19,11 +19,11 @@ QualitySettings QualitySettings::ForLevel(int level) {
   }
   switch (known) {
     case 1:
-      return {1, 0.5f, 0, false};
+      return {1, 0.5f, 0, false, false};
     case 3:
-      return {3, 0.75f, 0, false};
+      return {3, 0.75f, 0, false, true};
     default:
-      return {5, 1.0f, 4, true};
+      return {5, 1.0f, 4, true, false};
   }
 }
 

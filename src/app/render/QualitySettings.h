@@ -8,7 +8,8 @@ struct QualitySettings {
   int level = 5;
   float renderScale = 1.0f;    ///< 3D pass resolution relative to the window (upscaled afterwards)
   int msaaSamples = 0;         ///< multisampling of the 3D pass; 0 = off
-  bool groundShadows = false;  ///< flat projected shadows under every shadow-casting mesh
+  bool shadowMap = false;       ///< sun shadows from shadow maps
+  bool contactShadows = false;  ///< soft contact patches under cars, trees and people
 
   /// Settings for a level. Levels other than 1, 3, 5 take the nearest lower known level (anything
   /// below 1 is low, anything above 5 is high) and log the substitution.

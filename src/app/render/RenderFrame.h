@@ -5,6 +5,10 @@
 
 #include "app/render/Mat4.h"
 
+namespace engine {
+class Mesh;
+}
+
 namespace app {
 
 /// Linear RGBA colour, each channel 0..1.
@@ -22,6 +26,7 @@ enum class MeshShape {
   kCylinder,  ///< radius 0.5, height 1 along Y, capped
   kPlane,     ///< unit square facing +Y
   kSphere,    ///< radius 0.5
+  kCustom,    ///< MeshDraw::mesh, in its own units (engine space, see GlMeshStore)
 };
 
 /// Surface look of one draw.
@@ -37,7 +42,11 @@ struct MeshDraw {
   MeshShape shape = MeshShape::kBox;
   Mat4 world;  ///< model-to-world transform (metres)
   Material material;
-  bool castsShadow = true;  ///< drawn into the flat ground shadow on the highest quality
+  bool castsShadow = true;  ///< drawn into the shadow map on the highest quality
+  /// kCustom: the mesh to draw (owned by the scene; it outlives the frame's drawing).
+  const engine::Mesh* mesh = nullptr;
+  bool isStatic = false;       ///< never moves while shown: its shadow may be kept between frames
+  bool contactShadow = false;  ///< a soft ground patch, drawn only on the medium quality
 };
 
 /// The camera the frame is seen through.

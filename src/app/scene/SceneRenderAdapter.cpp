@@ -23,6 +23,8 @@ MeshShape ShapeOf(engine::ShapeRenderer::Shape s) {
       return MeshShape::kPlane;
     case engine::ShapeRenderer::Shape::kSphere:
       return MeshShape::kSphere;
+    case engine::ShapeRenderer::Shape::kMesh:
+      return MeshShape::kCustom;
     case engine::ShapeRenderer::Shape::kBox:
       break;
   }
@@ -47,7 +49,14 @@ engine::Camera* SceneRenderAdapter::ViewCamera(engine::Engine& engine) {
 }
 
 void SceneRenderAdapter::Fill(engine::Engine& engine, RenderFrame& frame, int windowWidth, int windowHeight) {
-  frame = RenderFrame{};
+  // Cleared rather than replaced, so the lists keep their memory from frame to frame.
+  frame.meshes.clear();
+  frame.ui.clear();
+  frame.clickables.clear();
+  frame.camera = CameraView{};
+  frame.sun = SunLight{};
+  frame.sky = SkyGradient{};
+  frame.fog = FogSettings{};
   frame.uiScale = UiScaleFor(windowWidth, windowHeight);
   AddMeshes(engine, frame);
   AddCamera(engine, frame);
@@ -62,6 +71,12 @@ void SceneRenderAdapter::AddMeshes(engine::Engine& engine, RenderFrame& frame) c
     if (o.PendingDestroy()) continue;
     MeshDraw d;
     d.shape = ShapeOf(r->GetShape());
+    if (d.shape == MeshShape::kCustom) {
+      d.mesh = r->GetMesh().get();
+      if (d.mesh == nullptr) continue;
+    }
+    d.isStatic = r->staticGeometry;
+    d.contactShadow = r->contactShadow;
     d.world = EngineSpace::ShapeWorld(o.Position(), o.Rotation(), o.LossyScale(), r->Offset(), r->Size());
     d.castsShadow = r->castsShadow;
     if (const auto& m = r->GetMaterial()) {

@@ -16,20 +16,8 @@
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
 
-namespace {
-
-void Show(engine::SceneObject* o, bool shown) {
-  if (o != nullptr) o->SetActive(shown);
-}
-
-}  // namespace
-
 CityUIManager::CityUIManager() {
-  DefineOperation("OnStartGame", [this] { OnStartGame(); });
   DefineOperation("OnPauseClick", [this] { OnPauseClick(); });
-  DefineOperation("OnResumeClick", [this] { OnResumeClick(); });
-  DefineOperation("OnRestartClick", [this] { OnRestartClick(); });
-  DefineOperation("OnMenuClick", [this] { OnMenuClick(); });
   DefineOperation("OnLevelFail", [this] { OnLevelFail(); });
   DefineOperation("OnLevelComplete", [this] { OnLevelComplete(); });
   DefineOperation("EnableFadeOutBtn", [this] { EnableFadeOutBtn(); });
@@ -37,11 +25,6 @@ CityUIManager::CityUIManager() {
   DefineOperation("OnFadeOutBtnClicked", [this] { OnFadeOutBtnClicked(); });
   DefineOperation("ShowRewarded", [this] { ShowRewarded(); });
   DefineOperation("RewardedVideo", [this] { RewardedVideo(); });
-}
-
-bool CityUIManager::StoredIs(const char* key, int value) const {
-  auto* store = GetEngine().Service<platform::PreferenceStore>();
-  return store != nullptr && store->ReadInt(key) == value;
 }
 
 void CityUIManager::OnCreate() {
@@ -62,36 +45,12 @@ void CityUIManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void CityUIManager::ClickSound() {
-  if (StoredIs("Sound", 1) && audioSourceForSound != nullptr) audioSourceForSound->Play();
-}
-
-void CityUIManager::SetMusicVolume(float volume) {
-  if (StoredIs("Music", 1) && audioSourceForMusic != nullptr) audioSourceForMusic->SetVolume(volume);
-}
-
-void CityUIManager::RequestInterstitial(const char* moment) {
-  if (AdsManager::Instance == nullptr) {
-    engine::DebugLog::Write(std::string("CityUIManager.") + moment +
-                            ": no ad manager; no interstitial asked for");
-    return;
-  }
-  AdsManager::Instance->ShowInterstitialAd(InterstitialAdnetwork::VideoAdOrAdmobInterstitial);
-}
-
-void CityUIManager::RequestRewarded(RewardedAdnetwork adNetwork, const char* control) {
-  if (AdsManager::Instance == nullptr) {
-    engine::DebugLog::Write(std::string("CityUIManager.") + control +
-                            ": no ad manager; no rewarded video asked for");
-    return;
-  }
-  AdsManager::Instance->ShowRewardedVideoAd(adNetwork);
-}
-
 void CityUIManager::OnStartGame() {
   instance = this;
   GetEngine().SetTimeScale(1.0f);
-  Show(gamePlayPanel, true);
+  // A level that cannot be played shows why instead of a HUD with nothing to drive.
+  Show(gamePlayPanel, levelUnavailablePanel == nullptr);
+  Show(levelUnavailablePanel, true);
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, false);
   Show(lvlCompletePanel, false);
@@ -111,37 +70,18 @@ void CityUIManager::OnPauseClick() {
   GetEngine().SetTimeScale(kPausedTimeScale);
 }
 
-void CityUIManager::OnResumeClick() {
-  SetMusicVolume(kResumedMusicVolume);
-  ClickSound();
-  OnStartGame();
-  GetEngine().SetTimeScale(1.0f);
-}
-
-void CityUIManager::OnRestartClick() {
-  ClickSound();
-  GetEngine().LoadScene(GetEngine().ActiveScene().BuildIndex());
-  RequestInterstitial("OnRestartClick");
-}
-
-void CityUIManager::OnMenuClick() {
-  ClickSound();
-  Show(loadingPanel, true);
-  NextLevel(std::string(SceneNames::kMainMenu));
-  RequestInterstitial("OnMenuClick");
-}
-
 void CityUIManager::OnNextLevel(const std::string& levelName) {
   ClickSound();
   NextLevel(levelName);
   RequestInterstitial("OnNextLevel");
 }
 
-void CityUIManager::NextLevel(const std::string& lvlName) {
-  StartSequence(SceneLoadSequence::Run(GetEngine(), lvlName, loadingBar));
-}
-
 void CityUIManager::OnLevelFail() {
+  // Once per failure, and never after the finish halt or a win.
+  if (!BusManager::levelEnd.Fail()) return;
+  if (BusManager::instance != nullptr) BusManager::instance->OnLevelEnded();
+  // The stop's button would release a bus that no longer counts.
+  Show(fadeOutBtn, false);
   Show(gamePlayPanel, false);
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, true);
@@ -152,6 +92,10 @@ void CityUIManager::OnLevelFail() {
 }
 
 void CityUIManager::OnLevelComplete() {
+  // A failed level never shows the complete panel; a won one shows it once.
+  if (BusManager::LevelCompleteBol) return;
+  if (!BusManager::levelEnd.Won() && !BusManager::levelEnd.Win()) return;
+  if (BusManager::instance != nullptr) BusManager::instance->OnLevelEnded();
   Show(gamePlayPanel, false);
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, false);

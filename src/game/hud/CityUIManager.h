@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "game/ads/AdNetworkChoices.h"
-#include "game/hud/DrivingControls.h"
+#include "game/hud/InterfaceManager.h"
 
 namespace engine {
 class Animation;
@@ -20,7 +19,8 @@ class Text;
 /// moments and sends the level milestones. It decides nothing about the level itself: BusManager,
 /// DropPassengers and CrashManager write its texts and ask for its panels.
 ///
-/// The seven driving controls come from DrivingControls.
+/// The seven driving controls come from DrivingControls; resume, restart, menu, the loading
+/// sequence, the click sound and the ad requests from InterfaceManager, shared with GUIManager.
 ///
 /// Panel states:
 ///  - playing:  set-up, resume. HUD shown; pause, fail, complete, loading hidden; time scale 1;
@@ -33,7 +33,7 @@ class Text;
 ///
 /// Every field is set when the scene is built (null ones are skipped), except instance, engineBox,
 /// allAudioSources and backMirrorBool, which the set-up finds.
-class CityUIManager : public DrivingControls {
+class CityUIManager : public InterfaceManager {
  public:
   CityUIManager();
 
@@ -41,24 +41,13 @@ class CityUIManager : public DrivingControls {
   engine::SceneObject* fadeOutBtn = nullptr;
   /// The running bus-stop level's manager; published by OnStartGame.
   static inline CityUIManager* instance = nullptr;
-  engine::SceneObject* gamePlayPanel = nullptr;
-  engine::SceneObject* pauseMenuPanel = nullptr;
-  engine::SceneObject* lvlFailPanel = nullptr;
-  engine::SceneObject* lvlCompletePanel = nullptr;
   /// Laid out with the panels; no operation uses it.
   engine::SceneObject* lvlSelectionPanel = nullptr;
-  /// Shown while the main menu is loaded.
-  engine::SceneObject* loadingPanel = nullptr;
-  /// The bar on the loading panel (fill 0..1), driven by the scene-load sequence.
-  engine::Image* loadingBar = nullptr;
-  /// Played when the bus is held at a stop; carries an Animation and a CanvasGroup.
-  engine::SceneObject* fadeInScreen = nullptr;
   /// The wrong-bay notice.
   engine::SceneObject* wrongParking = nullptr;
-  /// The object tagged "AudioSources", found by the set-up; nothing reads it.
-  engine::SceneObject* allAudioSources = nullptr;
-  engine::Text* timerMinText = nullptr;
-  engine::Text* timerSecText = nullptr;
+  /// Set by the scene only when the chosen level cannot be played: shown instead of the driving
+  /// HUD, it says why and leads back to the menu.
+  engine::SceneObject* levelUnavailablePanel = nullptr;
   /// The mood face and the mood bar (fill 0..1).
   engine::Image* moodIamge = nullptr;
   engine::Image* moodBar = nullptr;
@@ -73,35 +62,22 @@ class CityUIManager : public DrivingControls {
   /// Texts of the complete panel.
   engine::Text* finalCashText = nullptr;
   engine::Text* finalPassengers = nullptr;
-  /// The level's music (a looping clip).
-  engine::AudioSource* audioSourceForMusic = nullptr;
 
-  /// Game time scale while paused.
-  static constexpr float kPausedTimeScale = 0.001f;
-  /// Music volume on the pause panel and after resuming.
-  static constexpr float kPausedMusicVolume = 1.0f;
-  static constexpr float kResumedMusicVolume = 0.5f;
   /// The stored within-city progress at which the level milestones are sent.
   static constexpr int kMilestoneLevel = 9;
 
   /// Publishes instance, time scale 1, the driving HUD back, listener volume 1.
-  void OnStartGame();
+  void OnStartGame() override;
   void OnPauseClick();
-  void OnResumeClick();
-  /// Reloads the current scene at once by its build index (no loading panel). The time scale is
-  /// left alone: the reloaded manager's set-up puts it back to 1.
-  void OnRestartClick();
-  /// Shows the loading panel and loads "MainMenu" behind the loading bar.
-  void OnMenuClick();
   /// Loads the named scene behind the loading bar, without showing the loading panel.
   void OnNextLevel(const std::string& levelName);
-  /// The scene-load sequence driving loadingBar.
-  void NextLevel(const std::string& lvlName);
-  /// The fail panel: idempotent (the countdown asks again every frame once the level has failed).
+  /// The fail panel, its milestone and log line, once per failure: only while the level is still
+  /// playing (BusManager::levelEnd), never after the finish halt or a win. Takes the player's
+  /// control away and hides the stop's button.
   void OnLevelFail();
   /// The complete panel: copies the running cash text and passenger count onto it, advances the
   /// within-city progress, stops the countdown and mutes the listener. Writes no cash (the caller
-  /// has credited it).
+  /// has credited it). Does nothing for a failed level, and nothing the second time.
   void OnLevelComplete();
   /// Shows / hides the button that ends the hold at a stop.
   void EnableFadeOutBtn();
@@ -116,11 +92,4 @@ class CityUIManager : public DrivingControls {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-
- private:
-  void ClickSound();
-  void RequestInterstitial(const char* moment);
-  void RequestRewarded(RewardedAdnetwork adNetwork, const char* control);
-  void SetMusicVolume(float volume);
-  bool StoredIs(const char* key, int value) const;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "game/ads/AdsManager.h"
 #include "game/levelselect/CityLevels.h"
+#include "game/levelselect/LevelGroups.h"
 #include "game/state/SceneLoadSequence.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
@@ -27,22 +28,7 @@ void WithInCityLevels::OnDestroy() {
 }
 
 void WithInCityLevels::WithInCityLevel() {
-  const int chosen = CityLevels::WithinCityLoadLevel;
-  if (chosen < 1 || static_cast<std::size_t>(chosen) > WithinCityLvlAry.size() ||
-      WithinCityLvlAry[static_cast<std::size_t>(chosen - 1)] == nullptr) {
-    engine::DebugLog::Write("WithInCityLevels: no level group for within-city level " +
-                            std::to_string(chosen) + " (the scene has " +
-                            std::to_string(WithinCityLvlAry.size()) + "); no level is active");
-  }
-  // Hide first, so that the chosen group is the only one active when its spawn point runs.
-  for (std::size_t i = 0; i < WithinCityLvlAry.size(); ++i) {
-    if (WithinCityLvlAry[i] != nullptr && static_cast<int>(i) + 1 != chosen)
-      WithinCityLvlAry[i]->SetActive(false);
-  }
-  for (std::size_t i = 0; i < WithinCityLvlAry.size(); ++i) {
-    if (WithinCityLvlAry[i] != nullptr && static_cast<int>(i) + 1 == chosen)
-      WithinCityLvlAry[i]->SetActive(true);
-  }
+  LevelGroups::ActivateOnly(WithinCityLvlAry, CityLevels::WithinCityLoadLevel, "WithInCityLevels", "within-city");
 }
 
 void WithInCityLevels::UnlockWithinCityLvl() {

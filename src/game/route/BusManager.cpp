@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/CityUIManager.h"
+#include "game/hud/CountdownText.h"
 #include "game/route/DropPassengers.h"
 #include "game/route/LevelMilestones.h"
 #include "game/route/SteeringScheme.h"
@@ -73,12 +74,21 @@ void BusManager::LoadData() {
   isFinished = false;
   LevelCompleteBol = false;
   busStopCount = 0;
+  levelEnd.Reset();
+  failRequested_ = false;
+  auto* level = GetEngine().FindComponent<WithInCity>();
+  stopsInLevel_ = level != nullptr ? level->busStopsInLevel : 0;
+  playable_ = true;
   if (GetEngine().ActiveScene().Name() == SceneNames::kWithinCity) {
-    if (auto* level = GetEngine().FindComponent<WithInCity>()) {
+    if (level != nullptr) {
       timer = level->Timer;
     } else {
-      engine::DebugLog::Write("BusManager: no active level configuration (WithInCity); the countdown keeps " +
-                              std::to_string(timer) + " s");
+      // Nothing to drive to: no countdown, so the level is not reported as timed out.
+      playable_ = false;
+      StopBus();
+      engine::DebugLog::Write(
+          "BusManager: no active level configuration (WithInCity); the level cannot be played and its "
+          "countdown does not start");
     }
   }
 }
@@ -96,14 +106,11 @@ void BusManager::SwitchCamFromStopToBus() {
 // Countdown -------------------------------------------------------------------------------------
 
 std::string BusManager::TwoDigits(float whole) {
-  const int v = static_cast<int>(whole);
-  return (v < 10 ? "0" : "") + std::to_string(v);
+  return CountdownText::TwoDigits(whole);
 }
 
 void BusManager::SplitCountdown(float seconds, float& minutes, float& secs) {
-  minutes = std::floor(seconds / 60.0f);
-  // nearbyint follows the default rounding mode: to nearest, halves to even.
-  secs = std::nearbyint(std::fmod(seconds, 60.0f));
+  CountdownText::Split(seconds, minutes, secs);
 }
 
 void BusManager::OnFrame() {
@@ -111,24 +118,22 @@ void BusManager::OnFrame() {
 }
 
 void BusManager::Countdown(float dt) {
+  // Once the finish halt is accepted, or the level has ended, the clock has no say any more.
+  if (!levelEnd.Playing() || !playable_) return;
   if (LevelCompleteBol || DropPassengers::isArrived || !timeStart) return;
   if (timer >= 0.0f && !isFinished) {
-    SplitCountdown(timer, timerMin, timerSec);
-    engine::Text* minText = uiManager != nullptr ? uiManager->timerMinText : nullptr;
-    engine::Text* secText = uiManager != nullptr ? uiManager->timerSecText : nullptr;
-    if (minText != nullptr) minText->SetValue(TwoDigits(timerMin));
-    if (secText != nullptr) secText->SetValue(TwoDigits(timerSec));
+    CountdownText::Write(timer, timerMin, timerSec, uiManager != nullptr ? uiManager->timerMinText : nullptr,
+                         uiManager != nullptr ? uiManager->timerSecText : nullptr);
     timer -= dt;
-    // A remainder that rounds up to a whole minute still reads as the minute below.
-    if (timerSec == 60.0f && secText != nullptr) secText->SetValue("59");
     return;
   }
   if (timerMin != 0.0f || timerSec != 0.0f) return;
   if (!FailedRWdPanelBool) LevelFailedRwdPanel();
   if (filledImage != nullptr && filledImage->FillAmount() > 0.0f) {
     filledImage->SetFillAmount(filledImage->FillAmount() - 2.0f / timerFillImg * dt);
-  } else {
+  } else if (!failRequested_) {
     Show(FailedRewardedPanel, false);
+    failRequested_ = true;
     CallLater("ShowLevelFailPanel", 0.0);
   }
 }
@@ -145,8 +150,19 @@ void BusManager::ShowLevelFailPanel() {
 }
 
 void BusManager::Onrewarded() {
+  if (levelEnd.Ended()) return;
   timer += kRewardSeconds;
   Show(FailedRewardedPanel, false);
+}
+
+void BusManager::OnLevelEnded() {
+  Show(FailedRewardedPanel, false);
+  CancelCalls();
+  StopBus();
+}
+
+bool BusManager::FinishIsLive() const {
+  return busStopCount >= stopsInLevel_ && timer >= 0.0f;
 }
 
 // Parking ray and halts ------------------------------------------------------------------------
@@ -161,6 +177,8 @@ void BusManager::OnPhysicsStep() {
 }
 
 void BusManager::OnTriggerStay(engine::Collider& other) {
+  // After the finish halt or the end, no halt counts.
+  if (!levelEnd.Playing() || !playable_) return;
   engine::SceneObject& volume = other.Object();
   const bool slow = BusSpeed() <= kHaltSpeed;
   if (volume.CompareTag("PassengerStop") && slow && okParked) {
@@ -182,7 +200,7 @@ void BusManager::OnTriggerStay(engine::Collider& other) {
     if (uiManager != nullptr) Show(uiManager->wrongParking, true);
     return;
   }
-  if (volume.CompareTag("Finish") && slow) {
+  if (volume.CompareTag("Finish") && slow && FinishIsLive() && levelEnd.BeginFinish()) {
     StopBus();
     isFinished = true;
     if (auto* box = volume.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
@@ -197,6 +215,7 @@ void BusManager::OnTriggerExit(engine::Collider& other) {
 // Stop hold and release ------------------------------------------------------------------------
 
 void BusManager::FadeIn() {
+  if (levelEnd.Ended()) return;
   timeStart = false;
   if (uiManager != nullptr && uiManager->fadeInScreen != nullptr) {
     if (auto* anim = uiManager->fadeInScreen->GetComponent<engine::Animation>()) anim->Play();
@@ -209,6 +228,8 @@ void BusManager::OnFadeOutBtnClicked() {
 }
 
 void BusManager::FadeOut() {
+  // A level that ended during the stop keeps the bus where it is.
+  if (levelEnd.Ended()) return;
   timeStart = true;
   if (engine::RigidBody* body = Body()) body->SetConstraints(engine::RigidBody::kNone);
   GetEngine().Device().SetListenerVolume(1.0f);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
+#include "game/state/LevelEnd.h"
 
 namespace engine {
 class Image;
@@ -31,9 +32,12 @@ class CityUIManager;
 ///  - driving: the countdown runs;
 ///  - stop halt: frozen, stop camera, sound off; the countdown holds while the passenger exchange
 ///    runs (DropPassengers::isArrived) and from FadeIn until FadeOut;
-///  - finishing: controls off, not frozen; the countdown runs until LevelCompleteBol;
-///  - offer: the time is out the first time; the offer's bar drains;
-///  - failed: the bar is empty; the fail panel is asked for every frame.
+///  - finishing: the finish halt was accepted (only after the last stop, with time left); controls
+///    off, not frozen; the countdown stops, so a time-out can no longer fail the level;
+///  - offer: the time is out the first time; the offer's bar drains; the finish is not taken;
+///  - failed: the bar is empty; the fail panel is asked for once, control is taken away and
+///    nothing the bus does counts any more.
+/// How the level ends is decided by levelEnd alone, exactly once.
 class BusManager : public engine::Component {
  public:
   BusManager();
@@ -72,6 +76,8 @@ class BusManager : public engine::Component {
   static inline bool LevelCompleteBol = false;
   /// Stop halts accepted so far in this level.
   static inline int busStopCount = 0;
+  /// How the running bus-stop level ends: exactly once, won or failed. Reset at set-up.
+  static inline LevelEnd levelEnd;
   /// The bar on the time-out offer (fill 0..1); drains while the time is out.
   engine::Image* filledImage = nullptr;
   /// The bar loses 2 / timerFillImg of its length per second (a full bar empties in 5 s).
@@ -108,6 +114,9 @@ class BusManager : public engine::Component {
   void ShowLevelFailPanel();
   /// Bound to the offer's control: 200 s more and the offer closes.
   void Onrewarded();
+  /// From the level's panels once the level has ended: the offer closes, pending stop fades are
+  /// dropped and the player's control is taken away for good.
+  void OnLevelEnded();
 
   /// A whole number as the countdown shows it: at least two digits ("07", "12").
   static std::string TwoDigits(float whole);
@@ -124,10 +133,19 @@ class BusManager : public engine::Component {
 
  private:
   void Countdown(float dt);
+  // The finish counts only after the last stop and while the time is not out.
+  bool FinishIsLive() const;
   // The vehicle controller's part in the halts.
   float BusSpeed() const;
   void StopBus();
   void SetBusControl(bool enabled);
   void SetUpVehicle();
   engine::RigidBody* Body() const;
+
+  // Stops of the active level before the finish (its WithInCity); 0 when there is none.
+  int stopsInLevel_ = 0;
+  // The active level has data to play (false in "NewCityLevel" without a level configuration).
+  bool playable_ = true;
+  // The fail panel has been asked for at this time-out.
+  bool failRequested_ = false;
 };

@@ -107,9 +107,7 @@ void DropPassengers::NavigationArrow(engine::SceneObject* target) {
 }
 
 void DropPassengers::OnFrame() {
-  const int c = BusManager::busStopCount;
-  if (c >= 0 && static_cast<std::size_t>(c) < busStops.size()) NavigationArrow(busStops[c]);
-  if (c == busStopsInLevel) NavigationArrow(finishStop);
+  NavigationArrow(ArrowTarget());
 
   if (BusManager::isParked && isArrived) {
     const int k = StopIndex(BusManager::busStopName);
@@ -121,6 +119,17 @@ void DropPassengers::OnFrame() {
     BusManager::isFinished = false;
     CallLater("LevelComplete", kCompleteDelay);
   }
+}
+
+engine::SceneObject* DropPassengers::ArrowTarget() const {
+  // An accepted stop's volume leaves the world, so the first one still in it is the next to serve,
+  // whatever order the player took them in.
+  if (BusManager::busStopCount < busStopsInLevel) {
+    for (engine::SceneObject* stop : busStops) {
+      if (stop != nullptr && stop->ActiveSelf()) return stop;
+    }
+  }
+  return finishStop;
 }
 
 void DropPassengers::HandleStop(int k) {
@@ -169,12 +178,22 @@ void DropPassengers::ScoreStop(int k) {
 }
 
 void DropPassengers::LevelComplete() {
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) {
-    const int total = StoredProgress::Credit(*store, cashRecived);
-    engine::DebugLog::Write("Total Cash Money=" + std::to_string(total));
-  } else {
-    engine::DebugLog::Write("DropPassengers: no preference store; the level's cash was not credited");
+  // The level pays once, and never after it failed.
+  if (!BusManager::levelEnd.Win()) {
+    engine::DebugLog::Write("DropPassengers: the level has already ended; nothing credited");
+    return;
   }
+  auto* store = GetEngine().Service<platform::PreferenceStore>();
+  if (store == nullptr) {
+    engine::DebugLog::Write("DropPassengers: no preference store; the level's cash was not credited");
+    if (uiManager != nullptr) uiManager->OnLevelComplete();
+    return;
+  }
+  // The cash and the progress the complete panel advances are one result: saved together or not at
+  // all (a failed save is reported by the app from the store).
+  platform::PreferenceStore::Transaction levelResult(*store);
+  const int total = StoredProgress::Credit(*store, cashRecived);
+  engine::DebugLog::Write("Total Cash Money=" + std::to_string(total));
   if (uiManager != nullptr) uiManager->OnLevelComplete();
 }
 

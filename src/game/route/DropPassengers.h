@@ -97,6 +97,8 @@ class DropPassengers : public engine::Component {
   void OnFrame() override;
 
  private:
+  // The first stop not yet served, else the finish.
+  engine::SceneObject* ArrowTarget() const;
   void HandleStop(int k);
   void ScoreStop(int k);
   bool* StopFlag(int k);

@@ -1,6 +1,6 @@
 // Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
-// test drive, the launcher and a click on it, a bus-stop level and its pause button) and checks the
-// saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
+// test drive, the splash, the main menu and its settings panel, the level list, the launcher and a
+// click on it, a bus-stop level and its pause button) and checks the saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
 // standing out from their background. Usage: screenshot_check <busroute> <out-dir>
 
 #include <poll.h>
@@ -325,14 +325,53 @@ int main(int argc, char** argv) {
     CheckBus(img, r);
   }
 
+  std::printf("-- the splash, then the main menu, and a click on its settings button\n");
+  if (Shoot(busroute, display, (dir / "splash.png").string(), with({"--frames", "30"}), img, r)) {
+    Check(r.scene == "Splash", "the game opens on the splash");
+    CheckText(img, r, "tagline");
+  }
+  if (Shoot(busroute, display, (dir / "menu.png").string(), with({"--frames", "220"}), img, r)) {
+    Check(r.scene == "MainMenu", "the splash gives way to the main menu (scene " + r.scene + ")");
+    CheckText(img, r, "playercash");
+    for (const char* b : {"playbutton", "settingsbutton", "storebutton", "quitbutton", "promo0"})
+      Check(r.Find(r.buttons, b) != nullptr, std::string("the menu shows its ") + b);
+    const Box* settings = r.Find(r.buttons, "settingsbutton");
+    if (settings != nullptr && Shoot(busroute, display, (dir / "settings.png").string(),
+                                     with({"--frames", "260", "--click-at", "200:" + CentreOf(*settings)}), img, r)) {
+      Check(r.Find(r.buttons, "settingsbackbutton") != nullptr, "the settings panel is shown after the click");
+      for (const char* b : {"musicon", "soundon", "controlnext", "qualityprev", "scheme1", "quality0"})
+        Check(r.Find(r.buttons, b) != nullptr, std::string("the settings panel shows ") + b);
+      CheckText(img, r, "wheelscheme");
+      CheckText(img, r, "highquality");
+      Check(r.Find(r.buttons, "playbutton") == nullptr, "the play button has slid away");
+    }
+  }
+
+  std::printf("-- the career level list: the two sets, and the bus-stop levels after a click\n");
+  if (Shoot(busroute, display, (dir / "sets.png").string(), with({"--scene", "LevelSelection", "--frames", "10"}),
+            img, r)) {
+    Check(r.scene == "LevelSelection", "the level list is on screen");
+    CheckText(img, r, "totalcash");
+    const Box* within = r.Find(r.buttons, "withincitymode");
+    Check(within != nullptr, "the list offers the bus-stop set");
+    if (within != nullptr && Shoot(busroute, display, (dir / "levels.png").string(),
+                                   with({"--scene", "LevelSelection", "--frames", "30", "--click-at",
+                                         "10:" + CentreOf(*within)}),
+                                   img, r)) {
+      Check(r.Find(r.buttons, "withincity1") != nullptr, "level 1 is shown after the click");
+      Check(r.Find(r.buttons, "listbackbutton") != nullptr, "the list has its back button");
+      CheckText(img, r, "lockedtext");
+    }
+  }
+
   std::printf("-- the launcher, and a click on its first button (bus-stop level 1)\n");
-  if (Shoot(busroute, display, (dir / "launcher.png").string(), with({"--frames", "5"}), img, r)) {
-    Check(r.scene == "Launcher", "the game opens at the launcher");
+  if (Shoot(busroute, display, (dir / "launcher.png").string(), with({"--launcher", "--frames", "5"}), img, r)) {
+    Check(r.scene == "Launcher", "--launcher opens the launcher");
     CheckText(img, r, "title");
     const Box* play = r.Find(r.buttons, "play_0");
     Check(play != nullptr, "the launcher shows its first button");
     if (play != nullptr && Shoot(busroute, display, (dir / "launched.png").string(),
-                                 with({"--frames", "90", "--click-at", "10:" + CentreOf(*play)}), img, r)) {
+                                 with({"--launcher", "--frames", "90", "--click-at", "10:" + CentreOf(*play)}), img, r)) {
       Check(r.scene == "NewCityLevel", "the click opened the bus-stop level (scene " + r.scene + ")");
       CheckView(img, r);
       CheckBus(img, r);

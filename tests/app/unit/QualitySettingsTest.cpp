@@ -15,8 +15,10 @@ TEST(QualitySettings, HigherLevelsRenderSharperAndKnownLevelsLogNothing) {
   EXPECT_LT(medium.renderScale, high.renderScale);
   EXPECT_FLOAT_EQ(high.renderScale, 1.0f);
   EXPECT_GT(high.msaaSamples, 0);
-  EXPECT_TRUE(high.groundShadows);
-  EXPECT_FALSE(low.groundShadows);
+  // Each level draws its own kind of shadow: none, contact patches, then sun shadow maps.
+  EXPECT_FALSE(low.shadowMap || low.contactShadows);
+  EXPECT_TRUE(medium.contactShadows && !medium.shadowMap);
+  EXPECT_TRUE(high.shadowMap && !high.contactShadows);
   EXPECT_EQ(low.msaaSamples, 0);
 }
 

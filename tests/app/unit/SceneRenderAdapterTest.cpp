@@ -163,3 +163,22 @@ TEST(SceneRenderAdapter, TheInterfaceScaleFitsTheReferenceLayoutIntoTheWindow) {
   EXPECT_FLOAT_EQ(SceneRenderAdapter::UiScaleFor(2560, 720), 1.0f) << "a wide window keeps the height";
   EXPECT_FLOAT_EQ(SceneRenderAdapter::UiScaleFor(0, 720), 1.0f);
 }
+
+TEST_F(SceneFixture, MeshRenderersHandTheirMeshAndHintsToTheFrameAndEmptyOnesDrawNothing) {
+  auto paint = engine::Material::Make("Paint", engine::Color::White());
+  auto mesh = std::make_shared<engine::Mesh>();
+  mesh->vertices.resize(3);
+  mesh->indices = {0, 1, 2};
+  auto& r = Object("Prop").AddComponent<engine::ShapeRenderer>(mesh, paint, Vec3{0, 1, 0});
+  r.staticGeometry = true;
+  r.contactShadow = true;
+  Object("NoMesh").AddComponent<engine::ShapeRenderer>(std::shared_ptr<const engine::Mesh>{}, paint);
+  adapter.Fill(engine, frame, 1280, 720);
+  ASSERT_EQ(frame.meshes.size(), 1u);
+  EXPECT_EQ(frame.meshes[0].shape, app::MeshShape::kCustom);
+  EXPECT_EQ(frame.meshes[0].mesh, mesh.get());
+  EXPECT_TRUE(frame.meshes[0].isStatic);
+  EXPECT_TRUE(frame.meshes[0].contactShadow);
+  // The offset places the mesh (its own units, size 1).
+  EXPECT_FLOAT_EQ(frame.meshes[0].world.At(1, 3), 1.0f);
+}

@@ -188,7 +188,7 @@ TEST(BusManagerFinish, TheFinishHaltIsTakenOnceAndTheLevelCompletesSevenSecondsL
   const float atFinish = level.manager->timer;
   level.Seconds(6.9);
   EXPECT_TRUE(level.finishFigures[2]->ActiveSelf());
-  EXPECT_LT(level.manager->timer, atFinish - 6.0f) << "the countdown runs until completion";
+  EXPECT_EQ(level.manager->timer, atFinish) << "the countdown stops at the finish halt";
   EXPECT_EQ(level.store.ReadInt("Cash"), 1000);
   level.Seconds(0.2);
   EXPECT_EQ(level.store.ReadInt("Cash"), 1000 + 150 + 40 - 20);
@@ -218,7 +218,7 @@ TEST(BusManagerMilestones, ParkingLevel19SendsTheStartAndFirstTimeOutMilestonesO
     level.store.WriteInt("Level1", c.storedLevel1);
     level.levelTimer = 0.2f;
     level.Load();
-    level.Seconds(8);  // time out, offer, bar empty, fail requested every frame
+    level.Seconds(8);  // time out, offer, bar empty, fail panel
     std::vector<std::string> names;
     for (const auto& ev : sink.Events()) names.push_back(ev.name);
     EXPECT_EQ(names, c.sent) << c.storedLevel1;
