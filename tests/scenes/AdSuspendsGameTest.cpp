@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/levelselect/CityLevels.h"
 #include "game/route/BusManager.h"
+#include "game/route/WithInCity.h"
 #include "game/state/CarryOverFlags.h"
 #include "game/state/SceneNames.h"
 #include "scenes/AssetPaths.h"
@@ -86,5 +87,7 @@ TEST(AdSuspendsGame, TheCountdownAndGameTimeStandStillUnderAFullScreenAdAndResum
   const float full = BusManager::instance->timer;
   run.Seconds(2.0);
   EXPECT_NEAR(full - BusManager::instance->timer, 2.0f, 0.1f) << "the countdown runs again after the ad";
-  EXPECT_GT(full, 295.0f) << "the restarted level's countdown lost time to the ad";
+  const auto* level = run.engine.FindComponent<WithInCity>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_NEAR(full, level->Timer - 1.0f, 0.2f) << "the restarted level's countdown lost time to the ad";
 }

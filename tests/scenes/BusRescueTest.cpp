@@ -61,18 +61,17 @@ TEST(BusRescue, ResetOnTheRoadLiftsTheBusAndTheLandingIsNoCrash) {
 TEST(BusRescue, OffTheRoadOrUpsideDownResetPutsTheBusUprightOnTheNearestRoad) {
   struct Case {
     const char* what;
-    engine::Vec3 at;     // offset from the bus's start
+    engine::Vec3 at;     // where the bus lies (the road x = 0 runs along z; its kerbs at x = ±7)
     float yaw, roll;     // degrees
     float wantHeading;   // degrees, along the road nearer the old heading
   } cases[] = {
-      {"on the grass beside the road, facing a little off", {20.0f, 0.5f, 30.0f}, 30.0f, 0.0f, 0.0f},
-      {"on its roof in the road", {0.0f, 2.0f, 20.0f}, 170.0f, 180.0f, 180.0f},
+      {"on the pavement beside the road, facing a little off", {9.5f, 0.6f, 30.0f}, 30.0f, 0.0f, 0.0f},
+      {"on its roof in the road", {0.0f, 2.0f, 30.0f}, 170.0f, 180.0f, 180.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StandingBus f;
-    const engine::Vec3 start = f.bus->Position();
-    f.car->PlaceAt(start + c.at, engine::Quat::AngleAxis(c.yaw, engine::Vec3::Up()) *
+    f.car->PlaceAt(c.at, engine::Quat::AngleAxis(c.yaw, engine::Vec3::Up()) *
                                      engine::Quat::AngleAxis(c.roll, engine::Vec3::Forward()));
     f.Seconds(4.0);  // lies there; the reset grace of the move is over
     const RoadNetwork* roads = f.engine.FindComponent<RoadNetwork>();
