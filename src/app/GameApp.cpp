@@ -10,6 +10,7 @@
 
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
+#include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
 #include "app/demo/FrameTimeReadout.h"
@@ -71,6 +72,7 @@ struct Game {
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
     if (o.levelKind != nullptr) {
       *o.levelKind->levelFlag = o.level;
+      if (!o.levelKind->mode.empty()) MenuManager::modeName = std::string(o.levelKind->mode);
       first = std::string(o.levelKind->scene);
     }
     if (engine.Catalogue().Find(first) == nullptr) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/state/SceneNames.h"
+#include "scenes/CityToCityScene.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/NewCityLevelScene.h"
 #include "scenes/TestDriveScene.h"
@@ -20,6 +21,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
   catalogue.Add({std::string(SceneNames::kMainMenu), nullptr, launcher});
   catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr, launcher});
   NewCityLevelScene::AddTo(catalogue, {});
+  CityToCityScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);
                    s.CreateObject("TestDriveStarter").AddComponent<TestDriveStarter>();
