@@ -24,6 +24,9 @@ constexpr float kRailHeight = 0.8f;
 // Guard rails stop this far from a road's ends, leaving junctions and town gates open.
 constexpr float kRailGap = 16.0f;
 constexpr float kRiverHalf = Countryside::kRiverWidth * 0.5f;
+// Rails are laid in pieces this long, and left out this close to a roadside stop.
+constexpr float kRailPiece = 8.0f;
+constexpr float kStopOpening = 16.0f;
 
 ShapeRenderer& Draw(SceneObject& o, const Vec3& size, const CityPalette::M& m, const Vec3& offset = {}) {
   auto& r = o.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, size, m, offset);
@@ -119,7 +122,14 @@ void River(SceneObject& land, const Data& data, const CityPalette& pal) {
   }
 }
 
-void Road(SceneObject& roads, const Data::Road& road, const CityPalette& pal) {
+bool NearAny(const Vec3& p, const std::vector<Vec3>& points, float distance) {
+  for (const Vec3& q : points) {
+    if (std::hypot(p.x - q.x, p.z - q.z) < distance) return true;
+  }
+  return false;
+}
+
+void Road(SceneObject& roads, const Data::Road& road, const std::vector<Vec3>& openings, const CityPalette& pal) {
   SceneObject& r = roads.CreateChild(road.name);
   float along = 0.0f;
   float total = 0.0f;
@@ -145,9 +155,12 @@ void Road(SceneObject& roads, const Data::Road& road, const CityPalette& pal) {
         Along(r, "BridgeRailing", a + off, b + off, 0.6f, {0.3f, 1.2f, 0}, pal.metal, true);
       }
     } else if (road.guardRails) {
+      // In pieces, so that the rail opens where passengers wait at a roadside stop.
       const float from = std::max(0.0f, kRailGap - along), to = std::min(length, total - kRailGap - along);
-      if (to - from > 2.0f) {
-        const Vec3 p = a + (b - a) * (from / length), q = a + (b - a) * (to / length);
+      for (float s = from; s + 0.5f < to; s += kRailPiece) {
+        const float e = std::min(to, s + kRailPiece);
+        const Vec3 p = a + (b - a) * (s / length), q = a + (b - a) * (e / length);
+        if (NearAny((p + q) * 0.5f, openings, kStopOpening)) continue;
         for (float side : {-1.0f, 1.0f}) {
           const Vec3 off = right * (side * (road.width * 0.5f + 1.0f));
           Along(r, "GuardRail", p + off, q + off, kRailHeight * 0.5f, {0.25f, kRailHeight, 0}, pal.metal, true);
@@ -251,7 +264,9 @@ engine::SceneObject& Countryside::Build(engine::Scene& scene, const CityPalette&
   SceneObject& land = scene.CreateObject("Land");
   Ground(land, pal);
   SceneObject& roads = land.CreateChild("Roads");
-  for (const auto& road : data.roads) Road(roads, road, pal);
+  std::vector<Vec3> openings;
+  for (const auto& level : data.levels) openings.push_back(level.stop.mark);
+  for (const auto& road : data.roads) Road(roads, road, openings, pal);
   River(land, data, pal);
   Houses(land, data, pal);
   Stations(land, data, pal);

@@ -51,11 +51,13 @@ expect 2 'frames' --headless --frames many
 expect 2 'quality' --quality 4
 expect 2 'needs --frames' --screenshot /tmp/x.png
 expect 2 'Excludes|excludes' --level within-city:1 --scene TestDrive
-expect 2 '"Nope" is not a scene of the game; built scenes: Launcher, MainMenu, LevelSelection, NewCityLevel, TestDrive' --scene Nope
+expect 2 '"Nope" is not a scene of the game; built scenes: Launcher, MainMenu, LevelSelection, NewCityLevel, CitytoCityNew, TestDrive' --scene Nope
 expect 2 'expected FRAME:X,Y' --click-at 3:abc
 expect 0 'Usage:.*' --help
 expect 0 '^Bus Route [0-9]' --version
 expect 2 'there are 10 bus-stop levels' --level within-city:11
+expect 2 'there are 10 city-to-city journeys' --level city-to-city:11
+expect 0 'Level still running: city-to-city:2, cash so far 0, time left' --headless --level city-to-city:2 --autoplay --frames 300 --data-dir "$data"
 expect 1 '"Garage_F" is not available yet' --headless --scene Garage_F --data-dir "$data"
 expect 0 'Level still running: within-city:3, cash so far 150, time left' --headless --level within-city:3 --autoplay --frames 300 --data-dir "$data"
 expect 0 'Active scene: TestDrive after 120 frames' --headless --scene TestDrive --frames 120 --data-dir "$data"
