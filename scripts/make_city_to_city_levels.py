@@ -4,7 +4,8 @@ journeys driven on them. Run it after changing the road network or a journey; th
 the JSON.
 
 Coordinates are metres, x east, z north, y up (the land is flat); a heading is degrees about y,
-0 north (+z), 90 east (+x). Buses drive on the right, LANE metres right of a road's centre line.
+0 north (+z), 90 east (+x). Buses drive on the left (their doors are on the left), LANE metres left
+of a road's centre line, and the stops are at the left kerb.
 """
 import json
 import math
@@ -71,14 +72,14 @@ def polyline(route):
     return pts
 
 
-def right_lane(pts):
+def left_lane(pts):
     out = []
     for i, p in enumerate(pts):
         a = pts[max(i - 1, 0)]
         b = pts[min(i + 1, len(pts) - 1)]
         dx, dz = b[0] - a[0], b[1] - a[1]
         l = math.hypot(dx, dz)
-        out.append((p[0] + dz / l * LANE, p[1] - dx / l * LANE))
+        out.append((p[0] - dz / l * LANE, p[1] + dx / l * LANE))
     return out
 
 
@@ -142,7 +143,7 @@ def main():
                       "bridge": (a, b) == ("BridgeWest", "BridgeEast"), "points": [v3(p) for p in pts]})
     levels = []
     for n, (route, start, stopAt, stopName, finishBack, station, cash, passengers, waiting) in enumerate(JOURNEYS, 1):
-        lane = right_lane(polyline(route))
+        lane = left_lane(polyline(route))
         total = along(lane)[-1]
         spawn, spawnHeading, i0 = point_at(lane, start)
         mark, stopHeading, _ = point_at(lane, stopAt)

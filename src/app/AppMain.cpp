@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -14,7 +15,9 @@
 #include "app/demo/DemoRunner.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
+#include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/WithinCityLevelData.h"
 
 namespace app {
 
@@ -25,6 +28,18 @@ constexpr int kBadUsage = 2;
 int BadUsage(const CLI::App& cli, const std::string& message) {
   std::cerr << "busroute: " << message << "\n\n" << cli.help();
   return kBadUsage;
+}
+
+// Checks the level file for the level asked for; when it cannot be played, writes the
+// validator's lines to standard error.
+bool PlayableLevel(const std::string& option, int number) {
+  std::vector<std::string> errors;
+  const auto data = WithinCityLevelData::Load(WithinCityLevelData::DefaultPath(), errors);
+  const std::vector<std::string> why = data ? data->WhyNotPlayable(number) : errors;
+  if (why.empty()) return true;
+  std::cerr << "busroute: --level \"" << option << "\": bus-stop level " << number << " cannot be played:\n";
+  for (const std::string& line : why) std::cerr << "  " << line << "\n";
+  return false;
 }
 
 // An empty value ("--data-dir ''") is a mistake, never "use the default".
@@ -68,17 +83,24 @@ bool AppMain::ParseClick(const std::string& text, GameOptions& o, std::string& m
     message = "--click-at \"" + text + "\": expected FRAME:X,Y, e.g. 30:640,360";
     return false;
   }
-  o.clickFrame = static_cast<int>(frame);
-  o.clickX = x;
-  o.clickY = y;
+  if (o.clicks.empty()) {
+    o.clickFrame = static_cast<int>(frame);
+    o.clickX = x;
+    o.clickY = y;
+  }
+  o.clicks.push_back({static_cast<int>(frame), x, y});
   return true;
 }
 
 int AppMain::Run(int argc, char** argv) {
+  // Under a file-size limit a write past it would kill the game without a word; ignored, the write
+  // fails with an error the store reports and survives.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App cli{"Bus Route, a city-bus driving game. Without options it opens the game at its first scene."};
   cli.set_version_flag("--version", std::string("Bus Route ") + BUSROUTE_VERSION);
   GameOptions o;
-  std::string level, click;
+  std::string level;
+  std::vector<std::string> clicks;
   bool demo = false, noVsync = false;
   std::string kinds;
   for (const LevelKind& k : LevelKinds::All()) {
@@ -92,6 +114,11 @@ int AppMain::Run(int argc, char** argv) {
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
                        ->check(kNonEmpty)
                        ->excludes(levelOpt);
+  bool launcher = false;
+  cli.add_flag("--launcher", launcher,
+               "Open the developer's launcher (every level and test drive on one list) instead of the splash")
+      ->excludes(levelOpt)
+      ->excludes(sceneOpt);
   auto* autoplayOpt = cli.add_flag("--autoplay", o.autoplay, "Let the autopilot drive the bus");
   cli.add_flag("--headless", o.headless, "Run without a window or audio (servers and CI)");
   cli.add_option("--frames", o.frames, "Stop after N frames (fixed 1/60 s steps)")
@@ -116,8 +143,9 @@ int AppMain::Run(int argc, char** argv) {
   auto* noVsyncOpt = cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   auto* frameTimeOpt =
       cli.add_flag("--frame-time", o.showFrameTime, "Start with the frame-time readout shown (F3 toggles)");
-  auto* clickOpt = cli.add_option("--click-at", click,
-                                  "Press the pointer at FRAME:X,Y (window pixels; for scripted checks)")
+  auto* clickOpt = cli.add_option("--click-at", clicks,
+                                  "Press the pointer at FRAME:X,Y (window pixels; for scripted checks); "
+                                  "may be given again for later presses")
                        ->check(kNonEmpty);
   auto* demoOpt = cli.add_flag("--render-demo", demo, "Open the renderer demo street instead of the game");
   cli.footer(
@@ -136,6 +164,7 @@ int AppMain::Run(int argc, char** argv) {
     return BadUsage(cli, e.what());
   }
   o.vsync = !noVsync;
+  if (launcher) o.scene = LauncherScene::kName;
   std::string message;
   if (*levelOpt) {
     if (!LevelKinds::Parse(level, o.levelKind, o.level, message)) return BadUsage(cli, message);
@@ -148,8 +177,13 @@ int AppMain::Run(int argc, char** argv) {
                                std::string(o.levelKind->plural) + " (" + kind + ":1 to " + kind + ":" +
                                std::to_string(count) + ")");
     }
+    // On screen a bus-stop level that cannot be played says so itself; a headless run has nobody
+    // to show it to.
+    if (o.headless && o.levelKind->scene == SceneNames::kWithinCity && !PlayableLevel(level, o.level))
+      return kBadUsage;
   }
-  if (*clickOpt && !ParseClick(click, o, message)) return BadUsage(cli, message);
+  for (const std::string& click : clicks)
+    if (!ParseClick(click, o, message)) return BadUsage(cli, message);
   if (*shot && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");
   if (o.headless) {
     if (const CLI::Option* windowOnly = FirstGiven(

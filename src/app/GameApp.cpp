@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
+#include "app/scene/SaveNotice.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioEvents.h"
@@ -36,7 +38,9 @@
 #include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
+#include "platform/ClipboardShareSheet.h"
 #include "scenes/AssetPaths.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/CarryOverObjects.h"
 #include "scenes/GameServices.h"
 #include "scenes/SceneRegistry.h"
@@ -56,6 +60,10 @@ struct Game {
   engine::DriverInput driver;
   int code = GameApp::kOk;
   bool reportedArrival = false;
+  SaveNotice saveNotice;
+  /// Puts text on the desktop's clipboard; unset (nothing copied) without a window.
+  std::function<bool(const std::string&)> clipboard;
+  platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
 
   explicit Game(const GameOptions& o) : services(GameServices::Options{o.dataDir, true, true}) {}
 
@@ -63,7 +71,10 @@ struct Game {
   bool Start(const GameOptions& o) {
     for (const auto& m : services.Messages()) std::fprintf(stderr, "busroute: %s\n", m.c_str());
     services.ProvideTo(engine);
+    // Each bus wears the paint chosen for it in the garage, in every scene of the run.
+    BusCatalogue::PaintFromStore(services.Store());
     engine.Provide<engine::DriverInput>(&driver);
+    engine.Provide<platform::ShareSheet>(&share);
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     if (o.quality != 0) engine.Device().SetQualityLevel(o.quality);
     Autoplay::enabled = o.autoplay;
@@ -75,6 +86,7 @@ struct Game {
       if (!o.levelKind->mode.empty()) MenuManager::modeName = std::string(o.levelKind->mode);
       first = std::string(o.levelKind->scene);
     }
+    SceneRegistry::PrepareStore(services.Store(), first);
     if (engine.Catalogue().Find(first) == nullptr) {
       std::fprintf(stderr, "busroute: the scene \"%s\" is not available yet in this build\n", first.c_str());
       code = GameApp::kSceneUnavailable;
@@ -82,6 +94,18 @@ struct Game {
     }
     engine.LoadScene(first);
     return true;
+  }
+
+  // After each frame: says on stderr when a write failed, and keeps the player's notice current.
+  void CheckSaves(float realSeconds) {
+    const std::string line = saveNotice.Update(services.Store(), realSeconds);
+    if (!line.empty()) std::fprintf(stderr, "busroute: %s\n", line.c_str());
+  }
+
+  // The run's exit code: a run that lost progress says so unless it already failed otherwise.
+  int ExitCode() {
+    if (code == GameApp::kOk && services.Store().UnsavedWrites() > 0) return GameApp::kNotSaved;
+    return code;
   }
 
   // After each frame: stop on a quit request or a stuck autopilot; say when it arrived.
@@ -141,21 +165,31 @@ int RunHeadless(const GameOptions& o) {
     game.engine.Frame(kFixedStep);
     game.services.TickAds(kFixedStep);
     game.engine.Audio().Drain();
+    game.CheckSaves(kFixedStep);
     ++n;
     if (game.LevelOver() || !game.KeepGoing()) break;
   }
   game.Summary(n);
-  return game.code;
+  return game.ExitCode();
 }
 
 // Named textures the scenes may ask for.
 std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   std::map<std::string, int> ids;
-  auto add = [&](const char* name, const TexturePixels& t) {
-    ids[name] = renderer.CreateTexture(t.width, t.height, t.rgba);
+  const auto CreateTexture = [](GlRenderer& r, const TexturePixels& t) {
+    return r.CreateTexture(t.width, t.height, t.rgba);
   };
+  auto add = [&](const char* name, const TexturePixels& t) { ids[name] = CreateTexture(renderer, t); };
   // White body: the material's colour paints it, so repainting the shared material repaints the bus.
   add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
+  // Every paint of the garage, under the name the catalogue gives it.
+  const auto rgba = [](const engine::Color& c) { return ColorRgba{c.r, c.g, c.b, 1.0f}; };
+  for (std::size_t i = 0; i < BusCatalogue::Buses().size(); ++i) {
+    const auto& paints = BusCatalogue::Buses()[i].paints;
+    for (std::size_t c = 0; c < paints.size(); ++c)
+      ids[BusCatalogue::PaintTexture(i, static_cast<int>(c) + 1)] =
+          CreateTexture(renderer, TextureSynth::BusLivery(rgba(paints[c].body), rgba(paints[c].accent)));
+  }
   add("Road", TextureSynth::Road());
   add("Grass", TextureSynth::Grass());
   // The HUD's pictures, under the names the interface asks for.
@@ -164,6 +198,7 @@ std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
   add("CashIcon", IconSynth::Cash());
   add("PassengerIcon", IconSynth::Passenger());
+  add("TitleBus", IconSynth::TitleBus());
   for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
     ids["SteeringWheel" + std::to_string(k)] =
         renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
@@ -215,6 +250,12 @@ int RunWindowed(const GameOptions& o) {
       return it == textures.end() ? -1 : it->second;
     });
     Game game(o);
+    game.clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
+    game.engine.Device().SetUrlOpener([](const std::string& url) {
+      if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::DebugLog::Write("The link " + url + " could not be opened: " + SDL_GetError());
+      }
+    });
     if (!game.Start(o)) return game.code;
     AppAudio audio;
     audio.Start();
@@ -236,9 +277,10 @@ int RunWindowed(const GameOptions& o) {
       window.WindowSize(ww, wh);
       window.DrawableSize(dw, dh);
       input.Poll(ww, wh);
-      if (n == o.clickFrame) {
-        mapper.OnPointerDown(o.clickX, o.clickY);
-        mapper.OnPointerUp(o.clickX, o.clickY);
+      for (const GameOptions::Click& c : o.clicks) {
+        if (c.frame != n) continue;
+        mapper.OnPointerDown(c.x, c.y);
+        mapper.OnPointerUp(c.x, c.y);
       }
       const auto now = Clock::now();
       const double realDt = std::chrono::duration<double>(now - last).count();
@@ -262,6 +304,7 @@ int RunWindowed(const GameOptions& o) {
 
       game.engine.Frame(dt);
       game.services.TickAds(dt);
+      game.CheckSaves(static_cast<float>(realDt));
       if (!game.KeepGoing()) {
         ++n;
         break;
@@ -272,6 +315,7 @@ int RunWindowed(const GameOptions& o) {
       }
       adapter.Fill(game.engine, frame, dw, dh);
       AdOverlay::Add(frame, game.services.Ads().Presented(), game.services.DisplayAds().Banner());
+      game.saveNotice.AddTo(frame);
       if (controls.DeskPaused()) HudOverlay::AddPaused(frame);
       if (showFrameTime) HudOverlay::AddFrameTime(frame, readout.Text());
       if (showHelp) HudOverlay::AddHelp(frame);
@@ -298,7 +342,7 @@ int RunWindowed(const GameOptions& o) {
                   readout.Count());
     }
     game.Summary(n);
-    if (game.code != GameApp::kOk) code = game.code;
+    if (game.ExitCode() != GameApp::kOk) code = game.ExitCode();
   }
   window.Close();
   return code;

@@ -11,7 +11,7 @@ int MemoryPreferenceStore::ReadInt(const std::string& key) {
 
 void MemoryPreferenceStore::WriteInt(const std::string& key, int value) {
   values_[key] = value;
-  ++writeCount_;
+  Wrote(key);
 }
 
 bool MemoryPreferenceStore::HasKey(const std::string& key) {
@@ -20,7 +20,7 @@ bool MemoryPreferenceStore::HasKey(const std::string& key) {
 
 void MemoryPreferenceStore::WriteText(const std::string& key, const std::string& value) {
   values_[key] = value;
-  ++writeCount_;
+  Wrote(key);
 }
 
 std::string MemoryPreferenceStore::ReadText(const std::string& key) {
@@ -28,6 +28,29 @@ std::string MemoryPreferenceStore::ReadText(const std::string& key) {
   if (it == values_.end()) return "";
   const std::string* value = std::get_if<std::string>(&it->second);
   return value ? *value : "";
+}
+
+void MemoryPreferenceStore::BeginTransaction() {
+  if (depth_++ == 0) ++transactionCount_;
+}
+
+bool MemoryPreferenceStore::EndTransaction() {
+  if (depth_ > 0) --depth_;
+  return failReason_.empty();
+}
+
+void MemoryPreferenceStore::Wrote(const std::string& key) {
+  ++writeCount_;
+  transactionOf_[key] = depth_ > 0 ? transactionCount_ : 0;
+  if (!failReason_.empty()) {
+    ++unsavedWrites_;
+    saveProblem_ = failReason_;
+  }
+}
+
+int MemoryPreferenceStore::TransactionOf(const std::string& key) const {
+  auto it = transactionOf_.find(key);
+  return it == transactionOf_.end() ? 0 : it->second;
 }
 
 std::vector<std::string> MemoryPreferenceStore::Keys() const {

@@ -1,5 +1,6 @@
 #include "platform/StoreFileRescue.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -38,16 +39,25 @@ StoreFileRescue::Look StoreFileRescue::LookAt(const fs::path& file, std::string*
   // Follows links, so a store kept elsewhere through a link is judged by what it points to.
   const fs::file_status status = fs::status(file, ec);
   if (status.type() == fs::file_type::not_found) return Look::kAbsentOrEmpty;
+  if (ec) {
+    *reason = ec.message();
+    return Look::kCannotCheck;
+  }
   if (status.type() != fs::file_type::regular) {
     *reason = "it is not a regular file";
     return Look::kNotAStore;
   }
   const std::uintmax_t size = fs::file_size(file, ec);
   if (!ec && size == 0) return Look::kAbsentOrEmpty;
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) {
+    *reason = errno != 0 ? std::strerror(errno) : "it cannot be opened for reading";
+    return Look::kUnreadable;
+  }
   char header[100] = {};
   if (!in.read(header, sizeof header)) {
-    *reason = in.is_open() ? "it is too short to be a database" : "it cannot be opened for reading";
+    *reason = "it is too short to be a database";
     return Look::kNotAStore;
   }
   if (std::memcmp(header, "SQLite format 3", 16) != 0) {

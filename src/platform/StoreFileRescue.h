@@ -14,10 +14,14 @@ class StoreFileRescue {
   enum class Look {
     kAbsentOrEmpty,  ///< nothing stored yet (no file, or zero bytes)
     kMaybeSqlite,    ///< has an SQLite header and at least one page; SQLite judges the rest
-    kNotAStore,      ///< cannot be a store: not a regular file, unreadable, not SQLite, truncated
+    kNotAStore,      ///< cannot be a store: not a regular file, not SQLite, truncated
+    kUnreadable,     ///< a file is there but cannot be opened for reading: leave it alone
+    kCannotCheck,    ///< the path itself cannot be looked at (a folder on the way may not be
+                     ///< entered, a name is too long...): nothing is known, nothing may be moved
   };
 
-  /// Judges file from its type, size and header; *reason says why when the result is kNotAStore.
+  /// Judges file from its type, size and header; *reason says why when the result is kNotAStore,
+  /// kUnreadable or kCannotCheck.
   static Look LookAt(const std::filesystem::path& file, std::string* reason);
 
   /// True when a rollback journal or write-ahead log lies next to file.

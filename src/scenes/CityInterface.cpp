@@ -1,6 +1,7 @@
 #include "scenes/CityInterface.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -148,10 +149,14 @@ void Hud(SceneObject& hud, CityUIManager& ui) {
   // The driving controls.
   Bound(ButtonAt(hud, "EngineOnButton", Centered({0, 0}, {110, 56}, {80, 150}), "ENGINE"), ui, "EngineOFF");
   Bound(ButtonAt(hud, "EngineOffButton", Centered({0, 0}, {110, 56}, {80, 86}), "STOP"), ui, "EngineON");
-  ui.engineOn = &Panel(hud, "EngineOnLight", Centered({0, 0}, {18, 18}, {150, 150}), Color::Rgb(80, 230, 80));
+  // Each light sits beside the button whose choice it shows. The STOP button runs EngineON, which
+  // shows engineOn, and ENGINE runs EngineOFF, which shows engineOff; so engineOn is the light beside
+  // STOP and engineOff the one beside ENGINE. The engine runs when a level starts.
   ui.engineOff =
-      &Panel(hud, "EngineOffLight", Centered({0, 0}, {18, 18}, {150, 86}), Color::Rgb(230, 70, 60));
-  ui.engineOff->SetActive(false);
+      &Panel(hud, "EngineRunningLight", Centered({0, 0}, {18, 18}, {150, 150}), Color::Rgb(80, 230, 80));
+  ui.engineOn =
+      &Panel(hud, "EngineStoppedLight", Centered({0, 0}, {18, 18}, {150, 86}), Color::Rgb(230, 70, 60));
+  ui.engineOn->SetActive(false);
   Bound(ButtonAt(hud, "HornButton", Centered({0, 0}, {90, 56}, {210, 86}), "HORN"), ui, "OnHornClick");
   Bound(ButtonAt(hud, "ResetButton", Centered({1, 0.5f}, {110, 56}, {-80, 40}), "RESET"), ui, "ResetBus");
   Bound(ButtonAt(hud, "MirrorButton", Centered({1, 0.5f}, {110, 56}, {-80, -30}), "MIRROR"), ui,
@@ -268,4 +273,20 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   ui.loadingPanel = &loading;
   levels.Loading = &loading;
   return parts;
+}
+
+engine::SceneObject& CityInterface::LevelUnavailable(CityUIManager& ui, const std::string& title,
+                                                     const std::vector<std::string>& reasons) {
+  SceneObject& box = Window(ui.Object(), "LevelUnavailablePanel", title, 420, Color::Rgb(200, 120, 40));
+  Label(box, "Explanation", Centered({0.5f, 1}, {480, 34}, {0, -110}), "The level's data is broken:", 26.0f,
+        Color::Rgb(230, 235, 245));
+  // Up to three faults, the rest are in the log.
+  for (std::size_t i = 0; i < reasons.size() && i < 3; ++i) {
+    Label(box, "Reason" + std::to_string(i),
+          Centered({0.5f, 1}, {500, 28}, {0, -150.0f - 32.0f * static_cast<float>(i)}), reasons[i], 20.0f,
+          Color::Rgb(255, 220, 150));
+  }
+  Bound(ButtonAt(box, "MenuButton", Centered({0.5f, 0}, {300, 64}, {0, 60}), "MENU"), ui, "OnMenuClick");
+  ui.levelUnavailablePanel = box.Parent();
+  return *box.Parent();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class Button;
 class Image;
@@ -32,4 +35,8 @@ class CityInterface {
 
   /// Builds the root "CityUI" with the manager; levels runs the complete panel's next button.
   static Parts Build(engine::Scene& scene, WithInCityLevels& levels);
+  /// The notice shown instead of the HUD when the chosen level cannot be played: the title, up to
+  /// three of the reasons and a MENU button. Sets ui.levelUnavailablePanel.
+  static engine::SceneObject& LevelUnavailable(CityUIManager& ui, const std::string& title,
+                                               const std::vector<std::string>& reasons);
 };

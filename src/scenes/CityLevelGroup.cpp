@@ -55,10 +55,10 @@ SceneObject& RouteMarkers(SceneObject& group, const std::string& name, const Rou
 }
 
 SceneObject& Bay(SceneObject& group, const std::string& name, const std::string& tag, const Vec3& at,
-                 float heading, float toMark, const CityPalette::M& paint) {
+                 float heading, float toMark, float triggerWidth, const CityPalette::M& paint) {
   SceneObject& bay = Placed(group, name, at + Vec3{0, 0.3f, 0}, heading);
   bay.SetTag(tag);
-  bay.AddComponent<engine::BoxCollider>(Vec3{3.0f, 0.6f, 1.0f}, true);
+  bay.AddComponent<engine::BoxCollider>(Vec3{triggerWidth, 0.6f, 1.0f}, true);
   // The marking is drawn around the halt point the bay serves, the bay's trigger at its far end.
   for (float side : {-1.0f, 1.0f}) {
     bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.15f, 0.02f, 14.0f}, paint,
@@ -131,13 +131,15 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     volume.SetTag("PassengerStop");
     volume.AddComponent<engine::BoxCollider>(Vec3{width, kStopHeight, kStopLength}, true);
     Bay(group, "RightBay" + tag, "RightParking", stop.rightBay, stop.heading,
-        Dot(stop.mark - stop.rightBay, fwd), pal.rightBay);
+        Dot(stop.mark - stop.rightBay, fwd), kRightBayTrigger, pal.rightBay);
     Bay(group, "WrongBay" + tag, "WrongParking", stop.wrongBay, stop.heading,
-        Dot(stop.mark - stop.wrongBay, fwd), pal.wrongBay);
+        Dot(stop.mark - stop.wrongBay, fwd), kWrongBayTrigger, pal.wrongBay);
 
-    // The kerb side is where the passengers leaving the bus walk to.
+    // The kerb side is where the passengers leaving the bus walk to; the shelter and the waiting
+    // figures stand on the pavement beside the right bay.
     const float kerbSide = Dot(stop.dropTarget - stop.mark, right) < 0.0f ? -1.0f : 1.0f;
-    Shelter(group, stop.mark + right * (kerbSide * 9.4f), stop.heading, pal);
+    const Vec3 pavement = stop.mark + right * (rightLateral + kerbSide * kShelterFromBay);
+    Shelter(group, pavement, stop.heading, pal);
     SceneObject& station = Sign(group, stop.station, stop.rightBay + fwd * 4.0f, pal.station, 5.0f);
     station.SetActive(k == 0);
     const float along = path.Project(stop.mark).along;
@@ -156,7 +158,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     for (int w = 0; w < stop.waiting; ++w) {
       SceneObject& figure =
           Figure(group, "Waiting" + tag + "_" + std::to_string(w),
-                 stop.mark + right * (kerbSide * 8.4f) + fwd * (1.2f * static_cast<float>(w) - 1.5f),
+                 pavement - right * (kerbSide * 1.0f) + fwd * (1.2f * static_cast<float>(w) - 1.5f),
                  w + static_cast<int>(k), pal);
       auto& walker = figure.AddComponent<PickPassengers>();
       walker.target = doors;
@@ -172,11 +174,12 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
 
   const auto& fin = level.finish;
   const Vec3 finRight = Heading(fin.heading).Rotate(Vec3::Right());
-  SceneObject& finish = Placed(group, "Finish", fin.mark + Vec3{0, kStopHeight * 0.5f, 0}, fin.heading);
+  // The terminal: an arch over the road, drawn only, so it is never a crash. The finish volume is
+  // part of it, so the finish is live only once the arch is shown after the last stop.
+  SceneObject& terminal = Placed(group, fin.station, fin.position, fin.heading);
+  SceneObject& finish = Placed(terminal, "Finish", fin.mark + Vec3{0, kStopHeight * 0.5f, 0}, fin.heading);
   finish.SetTag("Finish");
   finish.AddComponent<engine::BoxCollider>(Vec3{8.0f, kStopHeight, kStopLength}, true);
-  // The terminal: an arch over the road, drawn only, so it is never a crash.
-  SceneObject& terminal = Placed(group, fin.station, fin.position, fin.heading);
   for (float side : {-1.0f, 1.0f}) {
     terminal.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.6f, 6.0f, 0.6f}, pal.finish,
                                          Vec3{side * 6.5f, 3.0f, 0});
@@ -190,7 +193,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
   route.finishStop = &terminal;
   route.finishRoute = &finishRoute;
   for (int i = 0; i < fin.figures; ++i) {
-    const Vec3 at = fin.mark + finRight * -9.0f +
+    const Vec3 at = fin.position + finRight * -9.0f +
                     Heading(fin.heading).Rotate(Vec3::Forward()) * (1.5f * static_cast<float>(i) - 1.5f);
     SceneObject& f = Figure(group, "FinishFigure" + std::to_string(i), at, i + 2, pal);
     f.SetActive(false);

@@ -13,7 +13,7 @@ struct CityPalette;
 /// trigger volume "BusStopN" (tagged "PassengerStop") over a right bay ("RightParking") and a wrong
 /// bay beside it ("WrongParking"), a shelter, the station sign, the route markers leading to it, the
 /// waiting figures with their walkers and the points they walk to; then the finish volume
-/// ("Finish"), its terminal, route and figures.
+/// ("Finish", inside the terminal's object), its terminal, route and figures.
 ///
 /// Station 0 and route 0 are shown as laid out, the later ones and the finish's hidden: the stop
 /// sequencer shows them as the route goes on.
@@ -24,6 +24,13 @@ class CityLevelGroup {
   static constexpr float kStopHeight = 3.0f;
   /// Width of a bay's marking; the stop volume covers both bays and this much beside them.
   static constexpr float kBayWidth = 3.8f;
+  /// Widths across the road of the bays' triggers, which the parking ray hits, metres. The right
+  /// bay lies at the kerb and takes only a bus pulled in close to it; the wrong bay covers the
+  /// traffic lane beside it, where a bus that did not pull in stops.
+  static constexpr float kRightBayTrigger = 2.6f;
+  static constexpr float kWrongBayTrigger = 4.4f;
+  /// The shelter stands this far beyond the right bay's middle, on the pavement, metres.
+  static constexpr float kShelterFromBay = 4.0f;
 
   /// Builds the group "Level<n>" (active as laid out). With autoplay it also carries an
   /// AutopilotDriver that drives the level's path.

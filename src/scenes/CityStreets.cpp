@@ -1,5 +1,6 @@
 #include "scenes/CityStreets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,6 +34,26 @@ SceneObject& Box(SceneObject& parent, const std::string& name, const Vec3& centr
   o.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, size, m);
   if (solid) o.AddComponent<engine::BoxCollider>(size);
   return o;
+}
+
+// A parked car this close to a lane's line would stand in the bus's way.
+constexpr float kLaneClear = 3.2f;
+
+float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+  const float dx = b.x - a.x, dz = b.z - a.z;
+  const float len2 = dx * dx + dz * dz;
+  float t = len2 > 0.0f ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len2 : 0.0f;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return std::hypot(p.x - (a.x + t * dx), p.z - (a.z + t * dz));
+}
+
+bool OnAnyLane(const Vec3& p, const std::vector<std::vector<Vec3>>& lanes) {
+  for (const auto& lane : lanes) {
+    for (std::size_t i = 0; i + 1 < lane.size(); ++i) {
+      if (DistanceToSegment(p, lane[i], lane[i + 1]) < kLaneClear) return true;
+    }
+  }
+  return false;
 }
 
 bool NearAny(const Vec3& p, const std::vector<Vec3>& points, float distance) {
@@ -131,7 +152,8 @@ void Blocks(SceneObject& city, const CityPalette& pal) {
 }
 
 // Lamps on the sidewalks and cars parked at the kerb, at the middle of the roads' open stretches.
-void Furniture(SceneObject& city, const CityPalette& pal, const std::vector<Vec3>& keepClear) {
+void Furniture(SceneObject& city, const CityPalette& pal, const std::vector<Vec3>& keepClear,
+               const std::vector<std::vector<Vec3>>& lanes) {
   SceneObject& street = city.CreateChild("StreetFurniture");
   int cars = 0;
   int k = 0;
@@ -153,7 +175,8 @@ void Furniture(SceneObject& city, const CityPalette& pal, const std::vector<Vec3
                                            Vec3{0, 2.6f, 0});
         }
         const Vec3 carAt = at(-side * (kHalfRoad - 2.0f), (k % 3 == 0) ? -6.0f : 6.0f);
-        if (k % 2 != 0 || cars >= 16 || NearAny(carAt, keepClear, kParkedCarClear)) continue;
+        if (k % 2 != 0 || cars >= 16 || NearAny(carAt, keepClear, kParkedCarClear) || OnAnyLane(carAt, lanes))
+          continue;
         const Vec3 size = alongX ? Vec3{4.4f, 1.5f, 1.9f} : Vec3{1.9f, 1.5f, 4.4f};
         SceneObject& car = Box(street, "ParkedCar", carAt + Vec3{0, 0.75f, 0}, size,
                                pal.cars[static_cast<std::size_t>(cars) % pal.cars.size()], true);
@@ -168,11 +191,12 @@ void Furniture(SceneObject& city, const CityPalette& pal, const std::vector<Vec3
 }  // namespace
 
 engine::SceneObject& CityStreets::Build(engine::Scene& scene, const CityPalette& palette,
-                                        const std::vector<engine::Vec3>& keepClear) {
+                                        const std::vector<engine::Vec3>& keepClear,
+                                        const std::vector<std::vector<engine::Vec3>>& lanes) {
   SceneObject& city = scene.CreateObject("City");
   Ground(city, palette);
   Roads(city, palette);
   Blocks(city, palette);
-  Furniture(city, palette, keepClear);
+  Furniture(city, palette, keepClear, lanes);
   return city;
 }

@@ -26,7 +26,9 @@ class CityStreets {
   static constexpr int kLinesZ = 13;
   static constexpr float kFirstLine = -60.0f;
 
-  /// Builds everything under one root object "City" and returns it.
+  /// Builds everything under one root object "City" and returns it. No car is parked on any of the
+  /// lanes (polylines the buses drive, y ignored).
   static engine::SceneObject& Build(engine::Scene& scene, const CityPalette& palette,
-                                    const std::vector<engine::Vec3>& keepClear);
+                                    const std::vector<engine::Vec3>& keepClear,
+                                    const std::vector<std::vector<engine::Vec3>>& lanes = {});
 };

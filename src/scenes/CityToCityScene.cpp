@@ -1,6 +1,5 @@
 #include "scenes/CityToCityScene.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "game/route/BusSelector.h"
 #include "game/route/GameController.h"
 #include "game/state/SceneNames.h"
-#include "scenes/BusBuilder.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityToCityLevelData.h"
 #include "scenes/Countryside.h"
@@ -31,13 +30,6 @@ struct Prepared {
   CityToCityLevelData data;
   std::vector<std::string> errors;
 };
-
-// The garage catalogue's buses, in its order.
-const std::array<BusBuilder::Look, 3> kBuses = {{
-    {"CityBus", Color::Rgb(245, 190, 40), 11.4f},
-    {"CoachBus", Color::Rgb(40, 120, 210), 12.0f},
-    {"ShuttleBus", Color::Rgb(60, 180, 110), 12.6f},
-}};
 
 void Cameras(engine::Scene& scene) {
   SceneObject& cam = scene.CreateObject("MainCamera");
@@ -65,11 +57,9 @@ void Build(engine::Scene& scene, const Prepared& prepared, const CityToCityScene
   auto& levels = scene.CreateObject("LevelManager").AddComponent<CityToCityLevels>();
   auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
   std::vector<GameController*> controllers;
-  for (const BusBuilder::Look& look : kBuses) {
-    SceneObject& bus = BusBuilder::Build(scene, look);
-    controllers.push_back(&bus.AddComponent<GameController>());
-    selector.buses.push_back(&bus);
-  }
+  // The garage catalogue's buses, in its order, each drawn with its shared (painted) body material.
+  selector.buses = BusCatalogue::BuildAll(scene);
+  for (SceneObject* bus : selector.buses) controllers.push_back(&bus->AddComponent<GameController>());
   Cameras(scene);
   Countryside::Build(scene, pal, prepared.data);
 

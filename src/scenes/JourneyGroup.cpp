@@ -88,31 +88,31 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
 
   Placed(group, "SpawnPoint", level.spawn, level.spawnHeading).AddComponent<BusSpwanPoint>();
 
-  // The stop: its volume over the bay, the shelter at the kerb on the right.
+  // The stop: its volume over the bay, the shelter at the kerb on the left, the door's side.
   const auto& stop = level.stop;
   const Vec3 fwd = Heading(stop.heading).Rotate(Vec3::Forward());
-  const Vec3 right = Heading(stop.heading).Rotate(Vec3::Right());
+  const Vec3 kerbSide = Heading(stop.heading).Rotate(Vec3::Right()) * -1.0f;  // the left
   SceneObject& volume = Placed(group, "BusStop", stop.mark + Vec3{0, kVolumeHeight * 0.5f, 0}, stop.heading);
   volume.SetTag("BusStop");
   wiring.stopVolume = &volume.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
   BayMarking(volume, pal);
-  const Vec3 shelterAt = stop.mark + right * 6.8f + fwd * 1.0f;
-  Shelter(group, shelterAt, stop.heading, pal);
+  const Vec3 shelterAt = stop.mark + kerbSide * 6.8f + fwd * 1.0f;
+  Shelter(group, shelterAt, stop.heading + 180.0f, pal);
 
   // Where the figures board, and the pavement they walk on (with the shelter's wall to go round).
-  const Vec3 door = stop.mark + fwd * kDoorAhead + right * kDoorSide;
-  const Vec3 kerb = stop.mark + fwd * kDoorAhead + right * 3.4f;
+  const Vec3 door = stop.mark + fwd * kDoorAhead + kerbSide * kDoorSide;
+  const Vec3 kerb = stop.mark + fwd * kDoorAhead + kerbSide * 3.4f;
   SceneObject& doorPoint = Placed(group, "DoorPoint", door, stop.heading);
   auto& ground = Placed(group, "StopPavement", stop.mark, stop.heading).AddComponent<engine::WalkableGround>();
-  const Vec3 pavement = stop.mark + right * 5.0f;
-  ground.boxes = {{pavement + Vec3{0, -0.1f, 0}, {std::abs(right.x) * 8 + std::abs(fwd.x) * 30, 0.2f,
-                                                  std::abs(right.z) * 8 + std::abs(fwd.z) * 30}},
-                  {shelterAt + right * 0.9f + Vec3{0, 1.2f, 0},
-                   {std::abs(right.x) * 0.4f + std::abs(fwd.x) * 5, 2.4f, std::abs(right.z) * 0.4f + std::abs(fwd.z) * 5}}};
+  const Vec3 pavement = stop.mark + kerbSide * 5.0f;
+  ground.boxes = {{pavement + Vec3{0, -0.1f, 0}, {std::abs(kerbSide.x) * 8 + std::abs(fwd.x) * 30, 0.2f,
+                                                  std::abs(kerbSide.z) * 8 + std::abs(fwd.z) * 30}},
+                  {shelterAt + kerbSide * 0.9f + Vec3{0, 1.2f, 0},
+                   {std::abs(kerbSide.x) * 0.4f + std::abs(fwd.x) * 5, 2.4f, std::abs(kerbSide.z) * 0.4f + std::abs(fwd.z) * 5}}};
   for (int w = 0; w < stop.waiting; ++w) {
     const bool finder = w == stop.waiting - 1 && stop.waiting > 1;
     // The path followers wait in front of the shelter; the last one behind it, and finds his way.
-    const Vec3 at = finder ? shelterAt + right * 2.2f : stop.mark + right * 5.6f + fwd * (1.2f * static_cast<float>(w) - 1.0f);
+    const Vec3 at = finder ? shelterAt + kerbSide * 2.2f : stop.mark + kerbSide * 5.6f + fwd * (1.2f * static_cast<float>(w) - 1.0f);
     SceneObject& f = Figure(group, "Boarding" + std::to_string(w), at, static_cast<std::size_t>(w), pal);
     if (finder) {
       auto& agent = f.AddComponent<engine::PathFindingWalker>();
@@ -136,7 +136,7 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
   // The stop camera: beside the road ahead of the stop, looking at the door.
   SceneObject& cam = group.CreateChild("StopCam");
   cam.SetTag("BusCam");
-  const Vec3 eye = stop.mark + fwd * 16.0f + right * 11.0f + Vec3{0, 4.0f, 0};
+  const Vec3 eye = stop.mark + fwd * 16.0f + kerbSide * 11.0f + Vec3{0, 4.0f, 0};
   cam.SetPositionAndRotation(eye, Quat::LookRotation(door + Vec3{0, 1.2f, 0} - eye));
   auto& view = cam.AddComponent<engine::Camera>();
   view.depth = 2;
@@ -149,7 +149,7 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
   finish.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
   BayMarking(finish, pal);
   const Vec3 finFwd = Heading(fin.heading).Rotate(Vec3::Forward());
-  const Vec3 finRight = Heading(fin.heading).Rotate(Vec3::Right());
+  const Vec3 finRight = Heading(fin.heading).Rotate(Vec3::Right()) * -1.0f;
   for (int i = 0; i < fin.figures; ++i) {
     SceneObject& f = Figure(group, "FinishPassenger" + std::to_string(i),
                             fin.mark + finRight * 4.2f + finFwd * (3.6f - 1.3f * static_cast<float>(i)),

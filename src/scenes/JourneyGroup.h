@@ -21,7 +21,8 @@ class JourneyGroup {
   static constexpr float kVolumeLength = 16.0f;
   static constexpr float kVolumeWidth = 6.0f;
   static constexpr float kVolumeHeight = 3.0f;
-  /// Where a boarding figure meets the bus: this far ahead of the bus's centre, on its right.
+  /// Where a boarding figure meets the bus: this far ahead of the bus's centre, on its left (the
+  /// doors' side).
   static constexpr float kDoorAhead = 4.6f;
   static constexpr float kDoorSide = 1.7f;
 

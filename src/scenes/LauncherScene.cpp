@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/menu/MenuManager.h"
+#include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
@@ -94,6 +96,8 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
     out.push_back({"Test drive: straight road", TestDriveScene::kName, 0, 0});
     out.push_back({"Test drive: bend", TestDriveScene::kName, 0, 1});
   }
+  const std::string garage(SceneNames::kGarage);
+  if (engine.Catalogue().Find(garage) != nullptr) out.push_back({"Garage: buy and paint buses", garage, 0, -1});
   if (out.size() > kMaxButtons) out.resize(kMaxButtons);
   return out;
 }
@@ -115,8 +119,8 @@ void LauncherScene::Build(engine::Scene& scene) {
       .AddComponent<engine::Text>("Choose where to drive", 28.0f, Color::Rgb(230, 235, 245));
 
   auto* store = engine.Service<platform::PreferenceStore>();
-  const int won = store != nullptr ? store->ReadInt(StoredProgress::kWithinCity) : 0;
-  const int journeysWon = store != nullptr ? store->ReadInt(StoredProgress::kCityToCity) : 0;
+  const int won = store != nullptr ? StoredProgress::Read(*store, StoredProgress::kWithinCity) : 0;
+  const int journeysWon = store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCityToCity) : 0;
   const std::vector<Entry> entries = Entries(engine);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     int column = 0, row = 0;
@@ -137,8 +141,9 @@ void LauncherScene::Build(engine::Scene& scene) {
     b.AddComponent<engine::Button>().Bind(
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
-          // The menus store "Sound"; a fresh installation has none yet and plays sounds.
-          if (prefs == nullptr || !prefs->HasKey("Sound") || prefs->ReadInt("Sound") == 1) click.Play();
+          if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
+          // The launcher stands in for the menu's store button: the garage leads to the menu.
+          if (entry.scene == SceneNames::kGarage) MenuManager::garagebol = true;
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel, entry.cityLevel);
         },
         "Launcher." + entry.label);

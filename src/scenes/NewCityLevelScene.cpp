@@ -16,6 +16,7 @@
 #include "game/camera/StopViewCamera.h"
 #include "game/hazards/CrashManager.h"
 #include "game/hud/CityUIManager.h"
+#include "game/levelselect/CityLevels.h"
 #include "game/levelselect/WithInCityLevels.h"
 #include "game/route/BusManager.h"
 #include "game/route/BusSelector.h"
@@ -23,7 +24,7 @@
 #include "game/route/MovePassengerManager.h"
 #include "game/route/NavigationArrowHover.h"
 #include "game/state/SceneNames.h"
-#include "scenes/BusBuilder.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/ChevronShape.h"
 #include "scenes/CityInterface.h"
 #include "scenes/CityLevelGroup.h"
@@ -44,13 +45,6 @@ struct Prepared {
   std::optional<WithinCityLevelData> data;
   std::vector<std::string> errors;
 };
-
-// The garage catalogue's buses, in its order. The door sits 1.2 m behind the front.
-const std::array<BusBuilder::Look, 3> kBuses = {{
-    {"CityBus", Color::Rgb(245, 190, 40), 11.4f},
-    {"CoachBus", Color::Rgb(40, 120, 210), 12.0f},
-    {"ShuttleBus", Color::Rgb(60, 180, 110), 12.6f},
-}};
 
 // The bus-stop parts of a bus: its controller, door figures, front-door drop point, passenger
 // templates and crash counter.
@@ -132,30 +126,51 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
   auto& levels = scene.CreateObject("LevelManager").AddComponent<WithInCityLevels>();
   auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
   std::vector<BusManager*> managers;
-  for (const BusBuilder::Look& look : kBuses) {
-    SceneObject& bus = BusBuilder::Build(scene, look);
-    FitForStops(bus, look.length, pal);
-    selector.buses.push_back(&bus);
+  // The garage catalogue's buses, in its order, each drawn with its shared (painted) body material.
+  selector.buses = BusCatalogue::BuildAll(scene);
+  for (std::size_t i = 0; i < selector.buses.size(); ++i) {
+    SceneObject& bus = *selector.buses[i];
+    FitForStops(bus, BusCatalogue::Buses()[i].length, pal);
     managers.push_back(bus.GetComponent<BusManager>());
   }
   Cameras(scene, pal);
   scene.CreateObject("GearBox").AddComponent<engine::GearButton>();
 
   std::vector<Vec3> keepClear;
+  std::vector<std::vector<Vec3>> lanes;
   if (prepared.data) {
     for (const auto& level : prepared.data->levels) {
       for (const auto& stop : level.stops) keepClear.push_back(stop.mark);
       keepClear.push_back(level.finish.mark);
+      lanes.push_back(level.path);
     }
   }
-  CityStreets::Build(scene, pal, keepClear);
+  CityStreets::Build(scene, pal, keepClear, lanes);
   if (prepared.data) {
-    for (const auto& level : prepared.data->levels)
-      levels.WithinCityLvlAry.push_back(
-          &CityLevelGroup::Build(scene, pal, level, options.autoplay || Autoplay::enabled));
+    // Indexed by level number; a level whose data was refused has no group.
+    levels.WithinCityLvlAry.assign(static_cast<std::size_t>(prepared.data->listed), nullptr);
+    for (const auto& level : prepared.data->levels) {
+      levels.WithinCityLvlAry[static_cast<std::size_t>(level.number - 1)] =
+          &CityLevelGroup::Build(scene, pal, level, options.autoplay || Autoplay::enabled);
+    }
   }
 
   CityInterface::Parts ui = CityInterface::Build(scene, levels);
+  const int chosen = CityLevels::WithinCityLoadLevel;
+  if (!prepared.data || prepared.data->Find(chosen) == nullptr) {
+    std::vector<std::string> why = prepared.data ? prepared.data->WhyNotPlayable(chosen) : prepared.errors;
+    engine::DebugLog::Write("Bus-stop level " + std::to_string(chosen) + " cannot be played: " +
+                            (why.empty() ? std::string("the level file gave nothing") : why.front()));
+    // On screen the fault without the file and level it is in, which the title says.
+    for (std::string& line : why) {
+      const auto cut = line.find(": level ");
+      if (cut != std::string::npos) {
+        const auto after = line.find(": ", cut + 8);
+        if (after != std::string::npos) line = line.substr(after + 2);
+      }
+    }
+    CityInterface::LevelUnavailable(*ui.ui, "LEVEL " + std::to_string(chosen) + " UNAVAILABLE", why);
+  }
   // The HUD's gear buttons act through the dashboard gear button.
   ui.ui->gearBox = scene.Find("GearBox");
   for (BusManager* m : managers) {

@@ -2,33 +2,42 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "scenes/CityToCityScene.h"
+#include "scenes/FreeRideScene.h"
+#include "scenes/GarageScene.h"
 #include "scenes/LauncherScene.h"
+#include "scenes/LevelSelectionScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/NewCityLevelScene.h"
 #include "scenes/TestDriveScene.h"
 #include "scenes/TestDriveStarter.h"
 
 void SceneRegistry::RegisterAll(engine::Engine& engine) {
   engine::SceneCatalogue& catalogue = engine.Catalogue();
-  // The launcher stands first until SceneNames::kSplash has a builder; then it goes.
   const auto launcher = [](engine::Scene& s, const engine::ScenePayload&) { LauncherScene::Build(s); };
-  catalogue.Add({LauncherScene::kName, nullptr, launcher});
-  // The builders of SceneNames::kBuildOrder are added here, in that order, as they are written.
-  // Until the main menu and the level list have builders, the launcher answers to their names, so
-  // that a level's "menu" and "next" buttons lead back to the list instead of a loading panel
-  // that never ends.
-  catalogue.Add({std::string(SceneNames::kMainMenu), nullptr, launcher});
-  catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr, launcher});
+  // The builders of SceneNames::kBuildOrder, in that order.
+  catalogue.Add({std::string(SceneNames::kSplash), nullptr,
+                 [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildSplash(s); }});
+  catalogue.Add({std::string(SceneNames::kMainMenu), nullptr,
+                 [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildMenu(s); }});
+  GarageScene::AddTo(catalogue);
+  catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr,
+                 [](engine::Scene& s, const engine::ScenePayload&) { LevelSelectionScene::Build(s); }});
   NewCityLevelScene::AddTo(catalogue, {});
   CityToCityScene::AddTo(catalogue, {});
+  FreeRideScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);
                    s.CreateObject("TestDriveStarter").AddComponent<TestDriveStarter>();
                  }});
+  // The developer's list of every playable level and drive (busroute --launcher).
+  catalogue.Add({LauncherScene::kName, nullptr, launcher});
 }
 
-std::string SceneRegistry::FirstScene(const engine::Engine& engine) {
-  const std::string splash(SceneNames::kSplash);
-  return engine.Catalogue().Find(splash) != nullptr ? splash : LauncherScene::kName;
+std::string SceneRegistry::FirstScene(const engine::Engine& /*engine*/) { return std::string(SceneNames::kSplash); }
+
+void SceneRegistry::PrepareStore(platform::PreferenceStore& store, const std::string& first) {
+  if (first != SceneNames::kSplash && first != SceneNames::kMainMenu) GameSettings::WriteDefaults(store);
 }

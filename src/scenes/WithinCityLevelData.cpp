@@ -1,5 +1,7 @@
 #include "scenes/WithinCityLevelData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,7 @@
 namespace {
 
 using nlohmann::json;
+using Data = WithinCityLevelData;
 
 // Reads fields of one JSON object, noting every missing or mistyped one. Uses no call that throws.
 class Reader {
@@ -28,11 +31,32 @@ class Reader {
     }
     return &o_[name];
   }
-  float Number(const char* name) {
+  // A finite number within min..max (read as a double first, so 1e39 is refused, not infinity).
+  float Number(const char* name, double min, double max) {
     const json* v = Field(name, "a number");
     if (v == nullptr) return 0.0f;
-    if (!v->is_number()) Fault(name, "not a number");
-    return v->is_number() ? v->get<float>() : 0.0f;
+    if (!v->is_number()) {
+      Fault(name, "not a number");
+      return 0.0f;
+    }
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < min || d > max) {
+      Fault(name, Shown(d) + " is outside " + Shown(min) + ".." + Shown(max));
+      return 0.0f;
+    }
+    return static_cast<float>(d);
+  }
+  // A finite number above 0 and at most max.
+  float Positive(const char* name, double max) {
+    const std::size_t before = errors_.size();
+    const float v = Number(name, 0.0, max);
+    if (errors_.size() == before && v <= 0.0f) Fault(name, "must be above 0");
+    return v;
+  }
+  static std::string Shown(double d) {
+    std::ostringstream out;
+    out << d;
+    return out.str();
   }
   int Integer(const char* name, int min, int max) {
     const json* v = Field(name, "a whole number");
@@ -56,18 +80,34 @@ class Reader {
   static bool IsPoint(const json& v) {
     return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
   }
+  // Within the city's bounds (finite, and not so far out that distances lose all precision).
+  static bool InBounds(const json& v) {
+    const double x = v[0].get<double>(), y = v[1].get<double>(), z = v[2].get<double>();
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::fabs(x) <= Data::kMaxCoordinate &&
+           std::fabs(z) <= Data::kMaxCoordinate && y >= Data::kMinHeight && y <= Data::kMaxHeight;
+  }
   static engine::Vec3 ToPoint(const json& v) {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
   }
+  // Faults a value that is not an in-bounds point; true when it is one.
+  bool CheckPoint(const json& v, const std::string& field) {
+    if (!IsPoint(v)) {
+      Fault(field, "not a point [x, y, z]");
+      return false;
+    }
+    if (!InBounds(v)) {
+      Fault(field, "lies outside the city (|x|, |z| at most " + Shown(Data::kMaxCoordinate) +
+                       " m, y within " + Shown(Data::kMinHeight) + ".." + Shown(Data::kMaxHeight) + ")");
+      return false;
+    }
+    return true;
+  }
   engine::Vec3 Point(const char* name) {
     const json* v = Field(name, "a point [x, y, z]");
-    if (v == nullptr) return {};
-    if (!IsPoint(*v)) {
-      Fault(name, "not a point [x, y, z]");
-      return {};
-    }
+    if (v == nullptr || !CheckPoint(*v, name)) return {};
     return ToPoint(*v);
   }
+  float Heading(const char* name) { return Number(name, -Data::kMaxHeading, Data::kMaxHeading); }
   std::vector<engine::Vec3> Points(const char* name) {
     std::vector<engine::Vec3> out;
     const json* v = Field(name, "a list of points");
@@ -76,12 +116,13 @@ class Reader {
       Fault(name, "not a list of points");
       return out;
     }
+    if (v->size() > static_cast<std::size_t>(Data::kMaxPathPoints)) {
+      Fault(name, std::to_string(v->size()) + " points; at most " + std::to_string(Data::kMaxPathPoints));
+      return out;
+    }
     for (std::size_t i = 0; i < v->size(); ++i) {
-      if (!IsPoint((*v)[i])) {
-        Fault(std::string(name) + "[" + std::to_string(i) + "]", "not a point [x, y, z]");
-        continue;
-      }
-      out.push_back(ToPoint((*v)[i]));
+      if (CheckPoint((*v)[i], std::string(name) + "[" + std::to_string(i) + "]"))
+        out.push_back(ToPoint((*v)[i]));
     }
     return out;
   }
@@ -93,13 +134,11 @@ class Reader {
   std::vector<std::string>& errors_;
 };
 
-using Data = WithinCityLevelData;
-
 Data::Stop ReadStop(Reader& r) {
   Data::Stop s;
   s.name = r.Text("name");
   s.position = r.Point("position");
-  s.heading = r.Number("heading");
+  s.heading = r.Heading("heading");
   s.rightBay = r.Point("rightBay");
   s.wrongBay = r.Point("wrongBay");
   s.station = r.Text("station");
@@ -147,15 +186,13 @@ std::optional<Data::Level> ReadLevel(const json& node, std::size_t index, const 
   if (level.number != 0 && level.number != static_cast<int>(index) + 1) {
     r.Fault("level", "is " + std::to_string(level.number) + "; levels are numbered 1, 2, ... in order");
   }
-  level.Timer = r.Number("Timer");
-  if (level.Timer <= 0.0f) r.Fault("Timer", "must be above 0");
+  level.Timer = r.Positive("Timer", Data::kMaxTimer);
   level.busStopsInLevel = r.Integer("busStopsInLevel", 1, Data::kMaxStops);
-  level.walkingSpeed = r.Number("walkingSpeed");
-  if (level.walkingSpeed <= 0.0f) r.Fault("walkingSpeed", "must be above 0");
+  level.walkingSpeed = r.Positive("walkingSpeed", Data::kMaxWalkingSpeed);
   if (const json* spawn = r.Field("spawn", "an object")) {
     Reader sr(*spawn, file + ": level " + std::to_string(index + 1) + ": spawn.", errors);
     level.spawn = sr.Point("position");
-    level.spawnHeading = sr.Number("heading");
+    level.spawnHeading = sr.Heading("heading");
   }
   if (const json* stops = r.Field("stops", "a list")) {
     if (!stops->is_array() || stops->empty() || stops->size() > Data::kMaxStops) {
@@ -186,7 +223,7 @@ std::optional<Data::Level> ReadLevel(const json& node, std::size_t index, const 
   if (const json* finish = r.Field("finish", "an object")) {
     Reader fr(*finish, file + ": level " + std::to_string(index + 1) + ": finish.", errors);
     level.finish.position = fr.Point("position");
-    level.finish.heading = fr.Number("heading");
+    level.finish.heading = fr.Heading("heading");
     level.finish.figures = fr.Integer("figures", 0, 8);
     level.finish.station = fr.Text("station");
     level.finish.route = fr.Text("route");
@@ -213,15 +250,37 @@ std::optional<WithinCityLevelData> WithinCityLevelData::Parse(const std::string&
     return std::nullopt;
   }
   const json& list = doc["levels"];
-  const std::size_t before = errors.size();
-  if (list.size() > 10)
-    errors.push_back(fileName + ": levels: " + std::to_string(list.size()) + " levels; at most 10");
   WithinCityLevelData data;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (auto level = ReadLevel(list[i], i, fileName, errors)) data.levels.push_back(std::move(*level));
+  data.listed = static_cast<int>(std::min<std::size_t>(list.size(), kMaxLevels));
+  if (list.size() > static_cast<std::size_t>(kMaxLevels)) {
+    errors.push_back(fileName + ": levels: " + std::to_string(list.size()) + " levels; at most " +
+                     std::to_string(kMaxLevels) + ", the rest are left out");
   }
-  if (errors.size() != before || data.levels.size() != list.size()) return std::nullopt;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(data.listed); ++i) {
+    const std::size_t before = errors.size();
+    if (auto level = ReadLevel(list[i], i, fileName, errors)) {
+      level->number = static_cast<int>(i) + 1;
+      data.levels.push_back(std::move(*level));
+    } else {
+      data.rejected[static_cast<int>(i) + 1].assign(errors.begin() + static_cast<std::ptrdiff_t>(before),
+                                                    errors.end());
+    }
+  }
   return data;
+}
+
+const WithinCityLevelData::Level* WithinCityLevelData::Find(int number) const {
+  for (const Level& level : levels) {
+    if (level.number == number) return &level;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> WithinCityLevelData::WhyNotPlayable(int number) const {
+  if (Find(number) != nullptr) return {};
+  if (auto it = rejected.find(number); it != rejected.end()) return it->second;
+  return {"the level file lists " + std::to_string(listed) + " bus-stop levels; there is no level " +
+          std::to_string(number)};
 }
 
 std::optional<WithinCityLevelData> WithinCityLevelData::Load(const std::string& path,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,19 @@ class WithinCityLevelData {
   static constexpr int kBuses = 3;
   /// How far a stop's or the finish's mark may lie from the path, metres.
   static constexpr float kMarkTolerance = 0.5f;
+  /// Levels a file may hold.
+  static constexpr int kMaxLevels = 10;
+  /// Bounds of what a level can hold. The countdown is above 0 and at most an hour, seconds;
+  /// positions lie within kMaxCoordinate metres of the city's origin horizontally and within
+  /// kMinHeight..kMaxHeight vertically; headings are degrees within -360..360; the walking speed is
+  /// above 0 and at most kMaxWalkingSpeed m/s; a path has at most kMaxPathPoints points.
+  static constexpr double kMaxTimer = 3600.0;
+  static constexpr double kMaxCoordinate = 2000.0;
+  static constexpr double kMinHeight = -10.0;
+  static constexpr double kMaxHeight = 50.0;
+  static constexpr double kMaxHeading = 360.0;
+  static constexpr double kMaxWalkingSpeed = 10.0;
+  static constexpr int kMaxPathPoints = 400;
 
   struct Stop {
     std::string name;  ///< "BusStop1".."BusStop7", in route order
@@ -48,10 +62,22 @@ class WithinCityLevelData {
     std::vector<engine::Vec3> path;  ///< from the spawn point through every mark to the finish
   };
 
+  /// The playable levels, in file order; each knows its number (its place in the file, from 1).
   std::vector<Level> levels;
+  /// The levels of the file that break a rule, by number, with one line per fault.
+  std::map<int, std::vector<std::string>> rejected;
+  /// Levels listed in the file, playable or not.
+  int listed = 0;
 
-  /// Reads and checks a level file. A file that cannot be read or breaks a rule gives nothing and
-  /// appends one line per fault to errors, as "<file>: level <n>: <field>: <what>".
+  /// The playable level with this number, or null.
+  const Level* Find(int number) const;
+  /// Why level `number` cannot be played: its faults, or a line saying the file does not list it.
+  std::vector<std::string> WhyNotPlayable(int number) const;
+
+  /// Reads and checks a level file. Every fault appends one line to errors, as
+  /// "<file>: level <n>: <field>: <what>". A level that breaks a rule is left out (and listed in
+  /// rejected); the others stay playable. Only a file that cannot be read, is not JSON or has no
+  /// list of levels gives nothing.
   static std::optional<WithinCityLevelData> Load(const std::string& path, std::vector<std::string>& errors);
   /// The same from text; fileName names it in the messages.
   static std::optional<WithinCityLevelData> Parse(const std::string& text, const std::string& fileName,

@@ -13,32 +13,13 @@
 
 #include "engine/core/DebugLog.h"
 #include "platform/TempDir.h"
+#include "support/SqliteQuery.h"
 
 using platform::SqlitePreferenceStore;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Runs sql on the file with a separate connection and returns the first column of the first row.
-std::string QueryText(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::string result = "<error>";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-      const int rc = sqlite3_step(stmt);
-      if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        result = text ? reinterpret_cast<const char*>(text) : "<null>";
-      } else if (rc == SQLITE_DONE) {
-        result = "<no row>";
-      }
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return result;
-}
 
 TEST(SqlitePreferenceStore, ReopenedStoreKeepsEveryValue) {
   TempDir dir;
@@ -231,17 +212,24 @@ TEST(SqlitePreferenceStore, SecondBadFileInTheSameSecondDoesNotOverwriteTheFirst
   EXPECT_EQ(ReadFileBytes(secondCopy), "second garbage");
 }
 
-TEST(SqlitePreferenceStore, FileWithoutReadPermissionIsMovedAside) {
+TEST(SqlitePreferenceStore, FileWithoutReadPermissionIsLeftAloneAndNothingIsSaved) {
   if (geteuid() == 0) GTEST_SKIP() << "root can read any file";
   TempDir dir;
   const fs::path file = dir / "prefs.db";
   { SqlitePreferenceStore(file).WriteInt("Cash", 1); }
+  const std::string before = ReadFileBytes(file);
   fs::permissions(file, fs::perms::none);
-  SqlitePreferenceStore store(file);
-  ASSERT_FALSE(store.MovedAsidePath().empty()) << store.OpenMessage();
-  fs::permissions(store.MovedAsidePath(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(QueryText(store.MovedAsidePath(), "SELECT value FROM preferences WHERE key = 'Cash'"), "1");
-  EXPECT_FALSE(store.HasKey("Cash"));
+  {
+    SqlitePreferenceStore store(file);
+    EXPECT_TRUE(store.MovedAsidePath().empty()) << store.OpenMessage();
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_NE(store.OpenMessage().find("progress will not be saved"), std::string::npos)
+        << store.OpenMessage();
+    store.WriteInt("Cash", 5);
+    EXPECT_EQ(store.UnsavedWrites(), 1);
+  }
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadFileBytes(file), before);
 }
 
 TEST(SqlitePreferenceStore, LogFilesOfAMovedFileGoWithIt) {

@@ -35,7 +35,8 @@ struct NewCityLevelFixture {
   /// Frames of one physics step each.
   static constexpr float kFrame = 0.02f;
 
-  explicit NewCityLevelFixture(bool autoplay) {
+  /// levelFile: a level file of the test's own instead of the game's.
+  explicit NewCityLevelFixture(bool autoplay, const std::string& levelFile = {}) {
     CarryOverFlags::ResetToLaunchValues();
     engine::DebugLog::ClearCaptured();
     engine.SetLoadMode(engine::Engine::LoadMode::kInline);
@@ -43,7 +44,7 @@ struct NewCityLevelFixture {
     engine.Provide<platform::AnalyticsSink>(&analytics);
     engine.Provide<platform::DisplayAdNetwork>(&display);
     engine.Provide<platform::VideoAdNetwork>(&video);
-    NewCityLevelScene::AddTo(engine.Catalogue(), {autoplay, {}});
+    NewCityLevelScene::AddTo(engine.Catalogue(), {autoplay, levelFile});
     AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
     ads.admobAppId = "app-1";
     ads.admobInterstitialId = "interstitial-1";

@@ -10,6 +10,7 @@
 #include "game/garage/StoreManager.h"
 #include "game/hazards/CrashManager.h"
 #include "game/route/DropPassengers.h"
+#include "game/route/WithInCity.h"
 
 namespace {
 
@@ -136,10 +137,11 @@ TEST(NewCityLevelPanels, RestartReloadsTheSameLevelWithTheChosenBus) {
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(f.Shown(&f.Find("Level" + std::to_string(n))), n == 3) << n;
   EXPECT_FALSE(f.Shown(&f.Find("CityBus")));
   EXPECT_FALSE(f.Shown(&f.Find("CoachBus")));
-  ASSERT_TRUE(f.Shown(&f.Find("ShuttleBus")));
+  ASSERT_TRUE(f.Shown(&f.Find("DoubleDecker")));
   const engine::Vec3 spawn = f.Find("Level3").FindChild("SpawnPoint")->Position();
-  EXPECT_LT((f.Find("ShuttleBus").Position() - spawn).Length(), 0.5f);
-  EXPECT_NEAR(f.Bus().timer, 360.0f, 0.05f) << "a fresh countdown";
+  EXPECT_LT((f.Find("DoubleDecker").Position() - spawn).Length(), 0.5f);
+  EXPECT_NEAR(f.Bus().timer, f.Find("Level3").GetComponent<WithInCity>()->Timer, 0.05f)
+      << "a fresh countdown";
   EXPECT_EQ(f.Ui().cashText->Value(), "150");
   EXPECT_EQ(f.Ui().noOfPassengerPickedText->Value(), "7");
 }
@@ -162,7 +164,8 @@ TEST(NewCityLevelPanels, RunningIntoSomethingCostsTenAndTheDisplayFollows) {
   f.Open(1);
   // A bollard 15 m ahead of the spawn point; the bus drives into it.
   engine::SceneObject& bollard = f.engine.ActiveScene().CreateObject("Bollard");
-  bollard.SetPosition({0.0f, 0.75f, 15.0f});
+  const engine::SceneObject& spawn = *f.Find("Level1").FindChild("SpawnPoint");
+  bollard.SetPosition(spawn.Position() + spawn.Forward() * 15.0f + engine::Vec3{0, 0.75f, 0});
   bollard.AddComponent<engine::BoxCollider>(engine::Vec3{1.0f, 1.5f, 1.0f});
   auto* car = f.engine.FindComponent<engine::VehicleController>();
   car->Input().throttle = 0.5f;

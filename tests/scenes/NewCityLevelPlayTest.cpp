@@ -64,6 +64,9 @@ TEST(NewCityLevelPlay, AutopilotCompletesEveryLevelInFairTimeAndIsPaidExactly) {
     EXPECT_EQ(f.store.ReadInt("Cash"), startCash + 150 + stopCash - 10 * crashes);
     EXPECT_EQ(f.Ui().finalCashText->Value(), f.Ui().cashText->Value());
     EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), n);
+    EXPECT_NE(f.store.TransactionOf("Cash"), 0);
+    EXPECT_EQ(f.store.TransactionOf("Cash"), f.store.TransactionOf("newwithincitylevel"))
+        << "the level's cash and progress are saved as one transaction";
     EXPECT_EQ(f.Driver()->Presses(), level.busStopsInLevel);
     // One interstitial per "continue"; nothing at the complete panel.
     EXPECT_EQ(f.Interstitials(), level.busStopsInLevel);
@@ -76,7 +79,9 @@ TEST(NewCityLevelPlay, AutopilotCompletesEveryLevelInFairTimeAndIsPaidExactly) {
         "level %2d: countdown %5.0f s, autopilot %6.1f s to the finish halt, %5.1f s left (%4.1f %%), %d "
         "crashes\n",
         n, level.Timer, f.Driver()->DrivingSeconds(), left, 100.0f * left / level.Timer, crashes);
+    // A fair clock: the autopilot, quicker than a person, keeps 20 % to 60 % of it.
     EXPECT_GE(left, 0.2f * level.Timer) << "the countdown leaves too little time";
+    EXPECT_LE(left, 0.6f * level.Timer) << "the countdown is so loose a player never feels it";
 
     // "next": loading panel, an interstitial, and 3 s later the move on (the scenes it asks for are
     // not in this catalogue, so the load only writes its line).

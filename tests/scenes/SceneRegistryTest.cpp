@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/garage/StoreManager.h"
 #include "game/levelselect/CityLevels.h"
+#include "game/menu/MenuManager.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "game/state/SceneNames.h"
@@ -31,7 +32,7 @@ struct LauncherFixture : ::testing::Test {
     engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     engine.Provide<platform::PreferenceStore>(&store);
     SceneRegistry::RegisterAll(engine);
-    engine.LoadSceneNow(SceneRegistry::FirstScene(engine));
+    engine.LoadSceneNow(LauncherScene::kName);
   }
   ~LauncherFixture() override { Autoplay::enabled = false; }
 
@@ -45,18 +46,51 @@ struct LauncherFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(LauncherFixture, TheLauncherOpensFirstAndListsTheTenBusStopLevelsTheJourneysAndTheTestDrives) {
+TEST(SceneRegistry, TheGameOpensOnTheSplashAndListsItsScenesInBuildOrder) {
+  engine::Engine engine;
+  SceneRegistry::RegisterAll(engine);
+  EXPECT_EQ(SceneRegistry::FirstScene(engine), SceneNames::kSplash);
+  // The game's scenes keep the order of SceneNames::kBuildOrder (those built so far), then the
+  // developer's scenes.
+  std::vector<std::string> game;
+  for (std::string_view n : SceneNames::kBuildOrder) {
+    if (engine.Catalogue().Find(n) != nullptr) game.emplace_back(n);
+  }
   const auto names = engine.Catalogue().Names();
-  const std::vector<std::string> expected{LauncherScene::kName,
-                                          std::string(SceneNames::kMainMenu),
-                                          std::string(SceneNames::kLevelSelection),
-                                          std::string(SceneNames::kWithinCity),
-                                          std::string(SceneNames::kCityToCity),
-                                          TestDriveScene::kName};
-  EXPECT_EQ(names, expected);
+  ASSERT_GE(names.size(), game.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(game.size())), game);
+  EXPECT_EQ(names[0], SceneNames::kSplash);
+  EXPECT_EQ(names[1], SceneNames::kMainMenu);
+  for (const char* n : {"LevelSelection", "NewCityLevel"}) EXPECT_NE(engine.Catalogue().Find(n), nullptr) << n;
+  EXPECT_EQ(names[names.size() - 2], TestDriveScene::kName);
+  EXPECT_EQ(names.back(), LauncherScene::kName);
+}
+
+TEST(SceneRegistry, ARunThatSkipsTheMenuGetsTheSettingsDefaultsFirst) {
+  for (const char* first : {"NewCityLevel", "TestDrive", "Launcher"}) {
+    platform::MemoryPreferenceStore store;
+    SceneRegistry::PrepareStore(store, first);
+    EXPECT_EQ(store.ReadInt("Music"), 1) << first;
+    EXPECT_EQ(store.ReadInt("Sound"), 1) << first;
+    EXPECT_EQ(store.ReadInt("SteeringWheel"), 1) << first;
+    EXPECT_EQ(store.ReadInt("High"), 1) << first;
+  }
+  // The menu writes them itself, with what it shows; nothing is written ahead of it.
+  for (const char* first : {"Splash", "MainMenu"}) {
+    platform::MemoryPreferenceStore store;
+    SceneRegistry::PrepareStore(store, first);
+    EXPECT_TRUE(store.Keys().empty()) << first;
+  }
+  platform::MemoryPreferenceStore off;
+  off.WriteInt("Sound", 0);
+  SceneRegistry::PrepareStore(off, "NewCityLevel");
+  EXPECT_EQ(off.ReadInt("Sound"), 0) << "a stored choice is kept";
+}
+
+TEST_F(LauncherFixture, TheLauncherListsTheTenBusStopLevelsTheJourneysAndTheTestDrives) {
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName);
   const auto entries = LauncherScene::Entries(engine);
-  ASSERT_EQ(entries.size(), 22u);
+  ASSERT_EQ(entries.size(), 23u);
   for (int n = 1; n <= 10; ++n) {
     const auto& e = entries[static_cast<std::size_t>(9 + n)];
     EXPECT_EQ(e.scene, SceneNames::kCityToCity) << n;
@@ -71,8 +105,9 @@ TEST_F(LauncherFixture, TheLauncherOpensFirstAndListsTheTenBusStopLevelsTheJourn
   }
   EXPECT_EQ(entries[20].testDriveLevel, 0);
   EXPECT_EQ(entries[21].testDriveLevel, 1);
-  EXPECT_NE(engine.Find("Play 21"), nullptr);
-  EXPECT_EQ(engine.Find("Play 22"), nullptr);
+  EXPECT_EQ(entries[22].scene, SceneNames::kGarage);
+  EXPECT_NE(engine.Find("Play 22"), nullptr);
+  EXPECT_EQ(engine.Find("Play 23"), nullptr);
   EXPECT_FALSE(engine.Find("LoadingPanel")->ActiveSelf());
 }
 
@@ -117,6 +152,19 @@ TEST_F(LauncherFixture, AButtonOpensItsTestDriveWithTheBusAtThatLevelsStart) {
   EXPECT_EQ(bus->GetComponent<BusAutopilot>(), nullptr) << "the player drives";
 }
 
+TEST_F(LauncherFixture, TheGarageButtonStandsInForTheStoreButtonSoTheGarageLeadsToTheMenu) {
+  MenuManager::garagebol = false;
+  ASSERT_TRUE(PlayButton(22).Click());
+  engine.RunFrames(2);
+  ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kGarage);
+  EXPECT_TRUE(MenuManager::garagebol);
+  ASSERT_TRUE(engine.Find("selectBusButton")->GetComponent<engine::Button>()->Click());
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.ActiveScene().Name(), SceneNames::kMainMenu);
+  MenuManager::garagebol = false;
+  StoreManager::GaragetoMenu = false;
+}
+
 TEST_F(LauncherFixture, WithAutoplayTheAutopilotDrivesTheStraightRoadToItsMark) {
   Autoplay::enabled = true;
   PlayButton(20).Click();
@@ -128,13 +176,15 @@ TEST_F(LauncherFixture, WithAutoplayTheAutopilotDrivesTheStraightRoadToItsMark) 
   EXPECT_EQ(pilot->GetState(), BusAutopilot::State::kArrived) << pilot->Report();
 }
 
-TEST_F(LauncherFixture, TheClickIsHeardOnlyWhileSoundIsOnOrNotYetStored) {
+// The one rule for every setting: on only when stored as 1 (a run opened on the launcher has had
+// the defaults written first).
+TEST_F(LauncherFixture, TheClickIsHeardOnlyWhileSoundIsStoredOn) {
   struct Case {
     const char* what;
     int sound;  // -1: absent
     unsigned clicks;
   };
-  for (const Case& c : {Case{"absent", -1, 1}, Case{"on", 1, 1}, Case{"off", 0, 0}}) {
+  for (const Case& c : {Case{"absent", -1, 0}, Case{"on", 1, 1}, Case{"off", 0, 0}}) {
     SCOPED_TRACE(c.what);
     if (c.sound >= 0) store.WriteInt("Sound", c.sound);
     engine.LoadSceneNow(LauncherScene::kName);
@@ -143,9 +193,8 @@ TEST_F(LauncherFixture, TheClickIsHeardOnlyWhileSoundIsOnOrNotYetStored) {
   }
 }
 
-// While the main menu and the level list are not built, a level's "menu" button (here from the
-// pause panel) brings the launcher's list back rather than a loading panel that never ends.
-TEST_F(LauncherFixture, ALevelsMenuButtonLeadsBackToTheList) {
+// A level's "menu" button (here from the pause panel) leads to the main menu.
+TEST_F(LauncherFixture, ALevelsMenuButtonLeadsToTheMainMenu) {
   PlayButton(1).Click();
   engine.RunFrames(1);
   ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kWithinCity);
@@ -159,6 +208,6 @@ TEST_F(LauncherFixture, ALevelsMenuButtonLeadsBackToTheList) {
   ASSERT_TRUE(click("PauseMenuPanel", "MenuButton"));
   EXPECT_TRUE(engine.Find("LoadingPanel")->ActiveSelf());
   EXPECT_TRUE(engine.RunUntil([&] { return engine.ActiveScene().Name() == SceneNames::kMainMenu; }, 10));
-  EXPECT_NE(engine.Find("Play 0"), nullptr);
+  EXPECT_NE(engine.Find("PlayButton"), nullptr);
   EXPECT_FALSE(engine.Find("LoadingPanel")->ActiveSelf());
 }

@@ -160,4 +160,53 @@ TexturePixels IconSynth::SteeringWheel(float degrees) {
   return t;
 }
 
+TexturePixels IconSynth::TitleBus() {
+  const int w = kTitleBusWidth, h = kTitleBusHeight;
+  TexturePixels t{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4))};
+  // Units: y from -1 (bottom) to 1 (top), x with the same scale, centred.
+  const float px = 2.0f / static_cast<float>(h);
+  const float halfW = static_cast<float>(w) / static_cast<float>(h);
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      const float x = (static_cast<float>(i) + 0.5f) * px - halfW;
+      const float y = 1.0f - (static_cast<float>(j) + 0.5f) * px;
+      const float body = Box(x, y - 0.08f, halfW - 0.08f, 0.72f, 0.22f);
+      const float roof = Box(x + 0.1f, y - 0.84f, halfW - 0.7f, 0.07f, 0.05f);
+      const float windows = Box(x - 0.05f, y - 0.3f, halfW - 0.5f, 0.26f, 0.06f);
+      // Window posts split the band into panes.
+      float posts = 1.0f;
+      for (int k = -3; k <= 3; ++k) posts = std::min(posts, std::fabs(x - static_cast<float>(k) * 0.62f) - 0.04f);
+      const float windscreen = Box(x - (halfW - 0.3f), y - 0.25f, 0.2f, 0.34f, 0.1f);
+      const float door = std::min(Box(x - 1.0f, y + 0.12f, 0.2f, 0.5f, 0.04f), Box(x + 0.45f, y + 0.12f, 0.2f, 0.5f, 0.04f));
+      const float stripe = Box(x, y + 0.2f, halfW - 0.1f, 0.06f, 0.0f);
+      const float skirt = Box(x, y + 0.56f, halfW - 0.1f, 0.09f, 0.05f);
+      const float wheels = std::min(Circle(x, y, -1.55f, -0.62f, 0.34f), Circle(x, y, 1.75f, -0.62f, 0.34f));
+      const float hubs = std::min(Circle(x, y, -1.55f, -0.62f, 0.14f), Circle(x, y, 1.75f, -0.62f, 0.14f));
+      const float lamp = Circle(x, y, halfW - 0.14f, -0.3f, 0.07f);
+      Rgb col{0, 0, 0};
+      float alpha = 0.0f;
+      const auto over = [&](Rgb top, float cover) {
+        col = {col.r * (1 - cover) + top.r * cover, col.g * (1 - cover) + top.g * cover,
+               col.b * (1 - cover) + top.b * cover};
+        alpha = alpha + cover * (1.0f - alpha);
+      };
+      over({0.98f, 0.76f, 0.12f}, Cover(std::min(body, roof), px));
+      over({0.86f, 0.18f, 0.14f}, Cover(std::max(stripe, body), px));
+      over({0.3f, 0.3f, 0.34f}, Cover(std::max(skirt, body), px));
+      over({0.16f, 0.26f, 0.38f}, Cover(std::min(std::max(windows, -posts), windscreen), px));
+      over({0.55f, 0.75f, 0.9f}, Cover(std::max(windows, -posts) + 0.18f + (y - 0.3f) * 0.5f, px) * 0.5f);
+      over({0.2f, 0.3f, 0.42f}, Cover(door, px));
+      over({1.0f, 0.95f, 0.7f}, Cover(lamp, px));
+      over({0.12f, 0.12f, 0.14f}, Cover(wheels, px));
+      over({0.7f, 0.72f, 0.75f}, Cover(hubs, px));
+      const auto k = static_cast<std::size_t>((j * w + i) * 4);
+      t.rgba[k] = static_cast<std::uint8_t>(std::lround(col.r * 255.0f));
+      t.rgba[k + 1] = static_cast<std::uint8_t>(std::lround(col.g * 255.0f));
+      t.rgba[k + 2] = static_cast<std::uint8_t>(std::lround(col.b * 255.0f));
+      t.rgba[k + 3] = static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
+    }
+  }
+  return t;
+}
+
 }  // namespace app

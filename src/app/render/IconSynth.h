@@ -28,6 +28,12 @@ class IconSynth {
   /// top, three grey spokes and a hub, on a transparent ground. kWheelSize pixels square.
   static TexturePixels SteeringWheel(float degrees);
   static constexpr int kWheelSize = 128;
+  /// The title art of the splash and the menus: a yellow city bus seen from the side, facing right,
+  /// with a window band, doors, a red stripe and two wheels, on a transparent ground. kTitleBusWidth
+  /// x kTitleBusHeight pixels, drawn in its own colours (the image colour should be white).
+  static TexturePixels TitleBus();
+  static constexpr int kTitleBusWidth = 512;
+  static constexpr int kTitleBusHeight = 200;
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "game/hazards/BusParkingComplete.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/DebugLog.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/route/BusManager.h"
 #include "game/route/LevelScript.h"
 #include "game/route/SteeringScheme.h"
 #include "game/state/StoredProgress.h"
@@ -24,25 +26,24 @@ BusParkingComplete::BusParkingComplete() {
 void BusParkingComplete::OnCreate() {
   instance = this;
   Busisparked = false;
-  outcome_ = Outcome::kPlaying;
+  end_.Reset();
   carManager = Object().GetComponentInParent<engine::VehicleController>();
   if (carManager == nullptr) carManager = GetEngine().FindComponent<engine::VehicleController>();
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>(); store != nullptr && carManager != nullptr)
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>();
+      store != nullptr && carManager != nullptr)
     SteeringScheme::ApplyStored(*store, *carManager);
   CameraPosition = GetEngine().FindComponent<engine::FollowCamera>();
 }
 
 bool BusParkingComplete::FailLevel() {
-  if (outcome_ != Outcome::kPlaying) return false;
-  outcome_ = Outcome::kFailed;
-  return true;
+  if (BusManager::instance != nullptr) return BusManager::levelEnd.Fail();
+  return end_.Fail();
 }
 
 void BusParkingComplete::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject& bay = other.Object();
   if (!bay.CompareTag("FinishPointStop")) return;
-  if (outcome_ != Outcome::kPlaying) return;  // failed already: the bay no longer counts
-  outcome_ = Outcome::kParked;
+  if (!end_.BeginFinish()) return;  // failed already: the bay no longer counts
   ParkAt(bay);
 }
 
@@ -69,10 +70,16 @@ void BusParkingComplete::ParkAt(engine::SceneObject& bay) {
 }
 
 void BusParkingComplete::ShowLevelCompletePanel() {
+  if (!end_.Win()) return;
+  auto* store = GetEngine().Service<platform::PreferenceStore>();
+  // The progress the panel advances and the reward below are one result: saved together or not at all.
+  std::optional<platform::PreferenceStore::Transaction> levelResult;
+  if (store != nullptr) levelResult.emplace(*store);
   if (uiManager != nullptr) {
     uiManager->RunOperation("OnLevelComplete");
   } else {
-    engine::DebugLog::Write("BusParkingComplete: the scene has no interface manager; no complete panel shown");
+    engine::DebugLog::Write(
+        "BusParkingComplete: the scene has no interface manager; no complete panel shown");
   }
   int cash = 0;
   if (auto* level = GetEngine().FindComponent<LevelScript>()) {
@@ -80,7 +87,7 @@ void BusParkingComplete::ShowLevelCompletePanel() {
   } else {
     engine::DebugLog::Write("BusParkingComplete: no active LevelScript in the scene; the reward is 0");
   }
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) {
+  if (store != nullptr) {
     StoredProgress::Credit(*store, cash);
   } else {
     engine::DebugLog::Write("BusParkingComplete: no preference store; the reward is not kept");

@@ -48,7 +48,9 @@ void CityUIManager::OnDestroy() {
 void CityUIManager::OnStartGame() {
   instance = this;
   GetEngine().SetTimeScale(1.0f);
-  Show(gamePlayPanel, true);
+  // A level that cannot be played shows why instead of a HUD with nothing to drive.
+  Show(gamePlayPanel, levelUnavailablePanel == nullptr);
+  Show(levelUnavailablePanel, true);
   Show(pauseMenuPanel, false);
   Show(lvlFailPanel, false);
   Show(lvlCompletePanel, false);

@@ -45,6 +45,9 @@ class CityUIManager : public InterfaceManager {
   engine::SceneObject* lvlSelectionPanel = nullptr;
   /// The wrong-bay notice.
   engine::SceneObject* wrongParking = nullptr;
+  /// Set by the scene only when the chosen level cannot be played: shown instead of the driving
+  /// HUD, it says why and leads back to the menu.
+  engine::SceneObject* levelUnavailablePanel = nullptr;
   /// The mood face and the mood bar (fill 0..1).
   engine::Image* moodIamge = nullptr;
   engine::Image* moodBar = nullptr;

@@ -78,12 +78,17 @@ void BusManager::LoadData() {
   failRequested_ = false;
   auto* level = GetEngine().FindComponent<WithInCity>();
   stopsInLevel_ = level != nullptr ? level->busStopsInLevel : 0;
+  playable_ = true;
   if (GetEngine().ActiveScene().Name() == SceneNames::kWithinCity) {
     if (level != nullptr) {
       timer = level->Timer;
     } else {
-      engine::DebugLog::Write("BusManager: no active level configuration (WithInCity); the countdown keeps " +
-                              std::to_string(timer) + " s");
+      // Nothing to drive to: no countdown, so the level is not reported as timed out.
+      playable_ = false;
+      StopBus();
+      engine::DebugLog::Write(
+          "BusManager: no active level configuration (WithInCity); the level cannot be played and its "
+          "countdown does not start");
     }
   }
 }
@@ -114,7 +119,7 @@ void BusManager::OnFrame() {
 
 void BusManager::Countdown(float dt) {
   // Once the finish halt is accepted, or the level has ended, the clock has no say any more.
-  if (!levelEnd.Playing()) return;
+  if (!levelEnd.Playing() || !playable_) return;
   if (LevelCompleteBol || DropPassengers::isArrived || !timeStart) return;
   if (timer >= 0.0f && !isFinished) {
     CountdownText::Write(timer, timerMin, timerSec, uiManager != nullptr ? uiManager->timerMinText : nullptr,
@@ -173,7 +178,7 @@ void BusManager::OnPhysicsStep() {
 
 void BusManager::OnTriggerStay(engine::Collider& other) {
   // After the finish halt or the end, no halt counts.
-  if (!levelEnd.Playing()) return;
+  if (!levelEnd.Playing() || !playable_) return;
   engine::SceneObject& volume = other.Object();
   const bool slow = BusSpeed() <= kHaltSpeed;
   if (volume.CompareTag("PassengerStop") && slow && okParked) {

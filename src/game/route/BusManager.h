@@ -144,6 +144,8 @@ class BusManager : public engine::Component {
 
   // Stops of the active level before the finish (its WithInCity); 0 when there is none.
   int stopsInLevel_ = 0;
+  // The active level has data to play (false in "NewCityLevel" without a level configuration).
+  bool playable_ = true;
   // The fail panel has been asked for at this time-out.
   bool failRequested_ = false;
 };

@@ -183,12 +183,17 @@ void DropPassengers::LevelComplete() {
     engine::DebugLog::Write("DropPassengers: the level has already ended; nothing credited");
     return;
   }
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) {
-    const int total = StoredProgress::Credit(*store, cashRecived);
-    engine::DebugLog::Write("Total Cash Money=" + std::to_string(total));
-  } else {
+  auto* store = GetEngine().Service<platform::PreferenceStore>();
+  if (store == nullptr) {
     engine::DebugLog::Write("DropPassengers: no preference store; the level's cash was not credited");
+    if (uiManager != nullptr) uiManager->OnLevelComplete();
+    return;
   }
+  // The cash and the progress the complete panel advances are one result: saved together or not at
+  // all (a failed save is reported by the app from the store).
+  platform::PreferenceStore::Transaction levelResult(*store);
+  const int total = StoredProgress::Credit(*store, cashRecived);
+  engine::DebugLog::Write("Total Cash Money=" + std::to_string(total));
   if (uiManager != nullptr) uiManager->OnLevelComplete();
 }
 

@@ -51,17 +51,21 @@ expect 2 'frames' --headless --frames many
 expect 2 'quality' --quality 4
 expect 2 'needs --frames' --screenshot /tmp/x.png
 expect 2 'Excludes|excludes' --level within-city:1 --scene TestDrive
-expect 2 '"Nope" is not a scene of the game; built scenes: Launcher, MainMenu, LevelSelection, NewCityLevel, CitytoCityNew, TestDrive' --scene Nope
+expect 2 '"Nope" is not a scene of the game; built scenes: Splash, MainMenu, .*NewCityLevel.*TestDrive, Launcher' --scene Nope
 expect 2 'expected FRAME:X,Y' --click-at 3:abc
 expect 0 'Usage:.*' --help
 expect 0 '^Bus Route [0-9]' --version
 expect 2 'there are 10 bus-stop levels' --level within-city:11
 expect 2 'there are 10 city-to-city journeys' --level city-to-city:11
 expect 0 'Level still running: city-to-city:2, cash so far 0, time left' --headless --level city-to-city:2 --autoplay --frames 300 --data-dir "$data"
-expect 1 '"Garage_F" is not available yet' --headless --scene Garage_F --data-dir "$data"
+expect 0 'Active scene: CitytoCityNew after 30 frames' --headless --scene CitytoCityNew --frames 30 --data-dir "$data"
+expect 0 'Active scene: Garage_F after 30 frames' --headless --scene Garage_F --frames 30 --data-dir "$data"
 expect 0 'Level still running: within-city:3, cash so far 150, time left' --headless --level within-city:3 --autoplay --frames 300 --data-dir "$data"
 expect 0 'Active scene: TestDrive after 120 frames' --headless --scene TestDrive --frames 120 --data-dir "$data"
-expect 0 'Active scene: Launcher after 30 frames' --headless --frames 30 --data-dir "$data"
+expect 0 'Active scene: Splash after 30 frames' --headless --frames 30 --data-dir "$data"
+expect 0 'Active scene: MainMenu after 200 frames' --headless --frames 200 --data-dir "$data"
+expect 0 'Active scene: Launcher after 30 frames' --headless --launcher --frames 30 --data-dir "$data"
+expect 2 'launcher' --launcher --scene TestDrive
 expect 0 'Autopilot: arrived at the mark' --headless --scene TestDrive --autoplay --frames 1500 --data-dir "$data"
 # One rule for the assets: BUSROUTE_ASSET_DIR moves the range check and the level scene alike. The
 # copy holds the first two levels, level 1 with a 123 s countdown.
@@ -84,6 +88,21 @@ expect 0 'Level still running: within-city:1, cash so far 150, time left 2:0[0-2
 export BUSROUTE_ASSET_DIR=$assets/missing
 expect 2 "the level file $assets/missing/levels/within_city.json cannot be read" --level within-city:1
 unset BUSROUTE_ASSET_DIR
+# A level file with one broken level: that level is refused headless (the validator's line on
+# standard error, exit 2), the others still play.
+broken=$(mktemp -d)
+trap 'rm -rf "$data" "$assets" "$broken"' EXIT
+cp -r "$(dirname "$0")/../../../assets/." "$broken/"
+python3 - "$broken/levels/within_city.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc["levels"][9]["stops"][0]["frontDoor"] = 5
+json.dump(doc, open(sys.argv[1], "w"))
+PY
+BUSROUTE_ASSET_DIR="$broken" expect 2 'level 10: stops\[0\]\.frontDoor: 5 is outside 0\.\.4' --headless --level within-city:10 --data-dir "$data"
+BUSROUTE_ASSET_DIR="$broken" expect 0 'Level still running: within-city:9' --headless --level within-city:9 --frames 30 --data-dir "$data"
+echo '{ not json' >"$broken/levels/within_city.json"
+BUSROUTE_ASSET_DIR="$broken" expect 2 'within_city.json' --headless --level within-city:1 --data-dir "$data"
 
 [ -f "$data/busroute.log" ] || { echo "FAIL: no busroute.log in the data directory"; failures=$((failures + 1)); }
 

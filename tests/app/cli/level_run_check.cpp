@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -78,6 +80,13 @@ int main(int argc, char** argv) {
                                                             " + the cash earned (" +
                                                             std::to_string(store.ReadInt("Cash")) + ")");
     Check(store.ReadInt("newwithincitylevel") == 1, "level 1 is stored as won");
+  }
+  {
+    // The start of the game is journalled as the analytics service would get it.
+    std::ifstream journal(won / "analytics.jsonl");
+    const std::string text((std::istreambuf_iterator<char>(journal)), std::istreambuf_iterator<char>());
+    Check(text.find("\"event\":\"game_start\"") != std::string::npos, "the journal holds \"game_start\"");
+    Check(text.find("\"event\":\"Game Start\"") != std::string::npos, "the journal holds \"Game Start\"");
   }
 
   std::printf("-- level 1 with nobody driving\n");

@@ -124,15 +124,18 @@ struct Managers {
     ui.TotalCash = &hud.CreateChild("TotalCash").AddComponent<engine::Text>();
   }
 
-  GUIManager& Open(std::string_view scene = SceneNames::kCityToCity) {
+  void Load(std::string_view scene) {
     video.Log().Clear();
     analytics.Clear();
     engine::DebugLog::ClearCaptured();
     engine.LoadSceneNow(scene);
+  }
+  GUIManager& Open(std::string_view scene = SceneNames::kCityToCity) {
+    Load(scene);
     return *engine.FindComponent<GUIManager>();
   }
   CityUIManager& OpenCity() {
-    Open(SceneNames::kWithinCity);
+    Load(SceneNames::kWithinCity);
     return *engine.FindComponent<CityUIManager>();
   }
   static bool Shown(engine::SceneObject* o) { return o != nullptr && o->ActiveSelf(); }
@@ -344,7 +347,9 @@ TEST(GUIManager, DiffersFromTheBusStopManagerOnlyWhereItShould) {
   EXPECT_EQ(m.Listener(), 0.0f);
   EXPECT_EQ(m.Milestones(9, "FailedLevel "), 1);
   EXPECT_EQ(engine::DebugLog::Count("LevelFailed"), 0);
+  EXPECT_FALSE(city.HasOperation("OnLevelSelection"));
 
+  // Opening the next scene destroys the bus-stop manager: `city` is not used after this.
   m.store.WriteInt("newwithincitylevel", 0);
   GUIManager& gui = m.Open();
   EXPECT_EQ(CityUIManager::instance, nullptr) << "publishes nothing";
@@ -358,7 +363,6 @@ TEST(GUIManager, DiffersFromTheBusStopManagerOnlyWhereItShould) {
   EXPECT_EQ(engine::DebugLog::Count("LevelFailed"), 1);
   EXPECT_FALSE(gui.HasOperation("OnFadeOutBtnClicked"));
   EXPECT_FALSE(gui.HasOperation("ShowRewarded"));
-  EXPECT_FALSE(city.HasOperation("OnLevelSelection"));
 
   // What they share behaves the same.
   for (const char* op : {"OnStartGame", "OnResumeClick", "OnRestartClick", "OnMenuClick", "GearD", "GearR",
