@@ -11,6 +11,7 @@
 
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
+#include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
 #include "app/demo/FrameTimeReadout.h"
@@ -85,6 +86,7 @@ struct Game {
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
     if (o.levelKind != nullptr) {
       *o.levelKind->levelFlag = o.level;
+      if (!o.levelKind->mode.empty()) MenuManager::modeName = std::string(o.levelKind->mode);
       first = std::string(o.levelKind->scene);
     }
     SceneRegistry::PrepareStore(services.Store(), first);
