@@ -23,6 +23,7 @@
 #include "app/render/IconSynth.h"
 #include "app/render/Screenshot.h"
 #include "app/render/ScreenshotRegions.h"
+#include "app/render/SceneTextures.h"
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
@@ -173,40 +174,6 @@ int RunHeadless(const GameOptions& o) {
   return game.ExitCode();
 }
 
-// Named textures the scenes may ask for.
-std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
-  std::map<std::string, int> ids;
-  const auto CreateTexture = [](GlRenderer& r, const TexturePixels& t) {
-    return r.CreateTexture(t.width, t.height, t.rgba);
-  };
-  auto add = [&](const char* name, const TexturePixels& t) { ids[name] = CreateTexture(renderer, t); };
-  // White body: the material's colour paints it, so repainting the shared material repaints the bus.
-  add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
-  // Every paint of the garage, under the name the catalogue gives it.
-  const auto rgba = [](const engine::Color& c) { return ColorRgba{c.r, c.g, c.b, 1.0f}; };
-  for (std::size_t i = 0; i < BusCatalogue::Buses().size(); ++i) {
-    const auto& paints = BusCatalogue::Buses()[i].paints;
-    for (std::size_t c = 0; c < paints.size(); ++c)
-      ids[BusCatalogue::PaintTexture(i, static_cast<int>(c) + 1)] =
-          CreateTexture(renderer, TextureSynth::BusLivery(rgba(paints[c].body), rgba(paints[c].accent)));
-  }
-  add("Road", TextureSynth::Road());
-  add("Grass", TextureSynth::Grass());
-  // The HUD's pictures, under the names the interface asks for.
-  add("HappyMood", IconSynth::Face(IconSynth::Mood::kHappy));
-  add("FearMood", IconSynth::Face(IconSynth::Mood::kFear));
-  add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
-  add("CashIcon", IconSynth::Cash());
-  add("PassengerIcon", IconSynth::Passenger());
-  add("TitleBus", IconSynth::TitleBus());
-  for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
-    ids["SteeringWheel" + std::to_string(k)] =
-        renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
-                               IconSynth::SteeringWheel(SteeringControlsDisplay::FrameDegrees(k)).rgba);
-  }
-  return ids;
-}
-
 void Click(int id, SceneRenderAdapter& adapter, GameServices& services) {
   if (id == AdOverlay::kCloseButton) {
     services.Ads().Close();
@@ -264,7 +231,7 @@ int RunWindowed(const GameOptions& o) {
       std::fprintf(stderr, "busroute: the renderer could not start (see the debug log)\n");
       return GameApp::kNoWindow;
     }
-    const std::map<std::string, int> textures = MakeTextures(renderer);
+    const std::map<std::string, int> textures = SceneTextures::Create(renderer);
     SceneRenderAdapter adapter([&textures](const std::string& name) {
       auto it = textures.find(name);
       return it == textures.end() ? -1 : it->second;
