@@ -63,7 +63,7 @@ SceneObject& LevelList(SceneObject& parent, const ListLook& look, int won, std::
 void LevelSelectionScene::Build(engine::Scene& scene) {
   engine::Engine& engine = scene.GetEngine();
   auto* store = engine.Service<platform::PreferenceStore>();
-  const auto stored = [store](const char* key) { return store != nullptr ? store->ReadInt(key) : 0; };
+  const auto stored = [store](const char* key) { return store != nullptr ? StoredProgress::Read(*store, key) : 0; };
 
   // Created first: the layout notes where a "next" came back from before CityLevels clears it.
   auto& layout = scene.CreateObject("LevelListLayout").AddComponent<LevelListLayout>();
