@@ -125,7 +125,7 @@ void LevelSelectionScene::Build(engine::Scene& scene) {
   modeBack.SetCancel(true);
 
   engine::Button& back =
-      ButtonAt(overlay, "ListBackButton", Centered({0.5f, 0}, {220, 54}, {0, 84}), "BACK", colors::kQuiet);
+      ButtonAt(overlay, "ListBackButton", Centered({0.5f, 0}, {220, 54}, {0, 96}), "BACK", colors::kQuiet);
   back.Bind([manager] { manager->BackButton(); }, "LevelManager.BackButton");
   back.SetCancel(true);
   ui.backButton = &back.Object();

@@ -95,6 +95,8 @@ TEST_F(MainMenu, TheStoredSettingsAndCashAreShownAtTheNextStart) {
   EXPECT_EQ(Quality(), 2);
   EXPECT_EQ(engine.Device().QualityLevel(), 3);
   EXPECT_TRUE(Obj("QualityNext").ActiveSelf() && Obj("QualityPrev").ActiveSelf());
+  EXPECT_TRUE(Obj("ControlNext").ActiveSelf() && Obj("ControlPrev").ActiveSelf())
+      << "the control arrows follow the stored scheme too";
   EXPECT_EQ(Menu().controlCount, 2);
   EXPECT_EQ(Menu().qualityCount, 2);
 }
@@ -110,6 +112,8 @@ TEST_F(MainMenu, OutOfRangeCarouselCountsAreReplacedByTheStoredChoiceWithOneLogL
   EXPECT_EQ(Menu().qualityCount, 3);
   EXPECT_EQ(Logged("stored \"ControlCount\" 9 is not 1 to 3"), 1);
   EXPECT_EQ(Logged("stored \"QualityCount\" -4 is not 1 to 3"), 1);
+  EXPECT_FALSE(Obj("ControlNext").ActiveSelf());
+  EXPECT_TRUE(Obj("ControlPrev").ActiveSelf()) << "a stored buttons scheme can be stepped back from";
   // The carousel steps from where it really stands.
   Menu().ControlPrevClick();
   EXPECT_EQ(Scheme(), 2);

@@ -224,6 +224,10 @@ void MenuManager::LoadPlayerData() {
   for (int p = 1; p <= 3; ++p) {
     if (!GameSettings::IsOn(*store, kSchemeKeys[p - 1])) continue;
     ShowScheme(p);
+    // The arrows match the stored scheme, as the quality's do, so a stored "buttons" can be
+    // stepped back from.
+    Show(nextControlButton, p != 3);
+    Show(prevControlButton, p != 1);
     controlCount = position(GameSettings::kControlCount, p, "control");
   }
   for (int p = 1; p <= 3; ++p) {
