@@ -24,7 +24,8 @@ struct MainMenu : MenuFixture {
   // Log lines that contain text.
   static int Logged(const std::string& text) {
     int n = 0;
-    for (const auto& line : engine::DebugLog::CapturedTexts()) n += line.find(text) != std::string::npos ? 1 : 0;
+    for (const auto& line : engine::DebugLog::CapturedTexts())
+      n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
   unsigned Clicks() { return Menu().audioManagerForSound->PlayCount(); }
@@ -58,8 +59,8 @@ struct MainMenu : MenuFixture {
 
 TEST_F(MainMenu, TheFirstStartWritesTheSixDefaultsAndShowsThem) {
   Open();
-  EXPECT_EQ(store.Keys(),
-            (std::vector<std::string>{"ControlCount", "High", "Music", "QualityCount", "Sound", "SteeringWheel"}));
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"ControlCount", "High", "Music", "QualityCount", "Sound",
+                                                    "SteeringWheel"}));
   EXPECT_TRUE(Menu().audioManagerForMusic->IsPlaying());
   EXPECT_TRUE(Obj("MusicOn").ActiveSelf());
   EXPECT_FALSE(Obj("MusicOff").ActiveSelf());
@@ -181,7 +182,8 @@ TEST_F(MainMenu, TheControlCarouselFollowsItsTableAndIgnoresStepsBeyondIt) {
     EXPECT_EQ(SchemeKeys(), s.keys);
     const int scheme = store.TransactionOf("SteeringWheel");
     EXPECT_NE(scheme, 0) << "the scheme's keys are saved as one transaction";
-    for (const char* key : {"Tilt", "Buttons", "ControlCount"}) EXPECT_EQ(store.TransactionOf(key), scheme) << key;
+    for (const char* key : {"Tilt", "Buttons", "ControlCount"})
+      EXPECT_EQ(store.TransactionOf(key), scheme) << key;
   }
   // At 3 with the next arrow still shown: 3 -> 4 and back change nothing; a second previous shows tilt.
   Menu().ControlNextClick();
@@ -349,7 +351,8 @@ TEST_F(MainMenu, PromotionLinksOpenOnlyTargetsZeroAndOne) {
   EXPECT_TRUE(engine.Device().OpenedUrls().empty());
   ASSERT_TRUE(Press("Promo1"));
   Menu().GamepromoLinks(0);
-  EXPECT_EQ(engine.Device().OpenedUrls(), (std::vector<std::string>{"https://a.example/1", "https://a.example/0"}));
+  EXPECT_EQ(engine.Device().OpenedUrls(),
+            (std::vector<std::string>{"https://a.example/1", "https://a.example/0"}));
   EXPECT_EQ(Clicks(), clicks) << "the promotions play no click";
   ASSERT_TRUE(Press("RateUsButton"));
   EXPECT_EQ(engine.Device().OpenedUrls().back(), Menu().rateUsLink);
