@@ -3,7 +3,9 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/garage/StoreManager.h"
+#include "game/levelselect/CityLevels.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/Share.h"
 #include "platform/ClipboardShareSheet.h"
@@ -382,4 +384,43 @@ TEST_F(MainMenu, TheSplashMovesOnToTheMenuAfterThreeSecondsWithoutABar) {
   EXPECT_EQ(Scene(), SceneNames::kSplash);
   EXPECT_TRUE(engine.RunUntil([&] { return Scene() == SceneNames::kMainMenu; }, 2));
   EXPECT_NEAR(engine.Clock().GameTime(), 3.0, 0.05);
+}
+
+// What the player sets in the menu is what the next level plays with.
+TEST_F(MainMenu, TheNextLevelPlaysWithTheSettingsChosenInTheMenu) {
+  struct Case {
+    const char* what;
+    const char* presses[3];
+    bool music;
+    bool clicks;
+    bool wheel, tilt;
+  };
+  const Case cases[] = {
+      {"defaults", {nullptr, nullptr, nullptr}, true, true, true, false},
+      {"music off, tilt", {"MusicOn", "Scheme1", nullptr}, false, true, false, true},
+      {"sound off, buttons", {"SoundOn", "Scheme2", nullptr}, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store = platform::MemoryPreferenceStore();
+    Open();
+    OpenSettings();
+    for (const char* p : c.presses) {
+      if (p == nullptr) continue;
+      ASSERT_TRUE(Press(p)) << p;
+    }
+    CityLevels::WithinCityLoadLevel = 1;
+    engine.LoadSceneNow(SceneNames::kWithinCity);
+    Frames(1);
+    auto* music = Obj("CityUI").FindDescendant("Music")->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(music->IsPlaying(), c.music);
+    auto* click = Obj("AudioSources").GetComponent<engine::AudioSource>();
+    const unsigned before = click->PlayCount();
+    ASSERT_TRUE(Press("PauseButton"));
+    EXPECT_EQ(click->PlayCount() > before, c.clicks);
+    auto* car = engine.FindComponent<engine::VehicleController>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->SteeringWheelInput(), c.wheel);
+    EXPECT_EQ(car->TiltInput(), c.tilt);
+  }
 }
