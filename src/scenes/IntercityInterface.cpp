@@ -30,12 +30,7 @@ void Bound(engine::Button& b, GUIManager& ui, const char* operation) {
 }
 
 void Hud(SceneObject& hud, GUIManager& ui, IntercityInterface::Parts& parts) {
-  SceneObject& timer = Panel(hud, "Countdown", Centered({0.5f, 1}, {220, 64}, {0, -44}), kPanel);
-  ui.timerMinText = &Label(timer, "TimerMin", Rect(Vec2{0, 0}, Vec2{0.45f, 1}), "00", 40.0f);
-  ui.timerMinText->SetAlignment(engine::Text::Align::kRight);
-  Label(timer, "Colon", Rect(Vec2{0.45f, 0}, Vec2{0.55f, 1}), ":", 40.0f);
-  ui.timerSecText = &Label(timer, "TimerSec", Rect(Vec2{0.55f, 0}, Vec2{1, 1}), "00", 40.0f);
-  ui.timerSecText->SetAlignment(engine::Text::Align::kLeft);
+  CountdownAt(hud, ui);
 
   SceneObject& cash = Panel(hud, "CashPanel", Centered({0, 1}, {220, 56}, {130, -40}), kPanel);
   Picture(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90)).SetPicture("CashIcon");

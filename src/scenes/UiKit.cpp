@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicle/GearButton.h"
-#include "game/hud/DrivingControls.h"
+#include "game/hud/InterfaceManager.h"
 #include "game/hud/SteeringControlsDisplay.h"
 
 using engine::Color;
@@ -84,12 +84,25 @@ void SteeringControls(SceneObject& hud) {
 
 }  // namespace
 
+void CountdownAt(SceneObject& hud, InterfaceManager& ui) {
+  SceneObject& timer = Panel(hud, "Countdown", Centered({0.5f, 1}, {220, 64}, {0, -44}), kPanel);
+  ui.timerMinText = &Label(timer, "TimerMin", Rect(Vec2{0, 0}, Vec2{0.45f, 1}), "00", 40.0f);
+  ui.timerMinText->SetAlignment(engine::Text::Align::kRight);
+  Label(timer, "Colon", Rect(Vec2{0.45f, 0}, Vec2{0.55f, 1}), ":", 40.0f);
+  ui.timerSecText = &Label(timer, "TimerSec", Rect(Vec2{0.55f, 0}, Vec2{1, 1}), "00", 40.0f);
+  ui.timerSecText->SetAlignment(engine::Text::Align::kLeft);
+}
+
 void DrivingControlsAt(SceneObject& hud, DrivingControls& ui) {
   Bound(ButtonAt(hud, "EngineOnButton", Centered({0, 0}, {110, 56}, {80, 150}), "ENGINE"), ui, "EngineOFF");
   Bound(ButtonAt(hud, "EngineOffButton", Centered({0, 0}, {110, 56}, {80, 86}), "STOP"), ui, "EngineON");
-  // Each light sits beside the button that asks for what it shows.
-  ui.engineOff = &Panel(hud, "EngineOnLight", Centered({0, 0}, {18, 18}, {150, 150}), Color::Rgb(80, 230, 80));
-  ui.engineOn = &Panel(hud, "EngineOffLight", Centered({0, 0}, {18, 18}, {150, 86}), Color::Rgb(230, 70, 60));
+  // Each light sits beside the button whose choice it shows. The STOP button runs EngineON, which
+  // shows engineOn, and ENGINE runs EngineOFF, which shows engineOff; so engineOn is the light beside
+  // STOP and engineOff the one beside ENGINE. The engine runs when a level starts.
+  ui.engineOff =
+      &Panel(hud, "EngineRunningLight", Centered({0, 0}, {18, 18}, {150, 150}), Color::Rgb(80, 230, 80));
+  ui.engineOn =
+      &Panel(hud, "EngineStoppedLight", Centered({0, 0}, {18, 18}, {150, 86}), Color::Rgb(230, 70, 60));
   ui.engineOn->SetActive(false);
   Bound(ButtonAt(hud, "HornButton", Centered({0, 0}, {90, 56}, {210, 86}), "HORN"), ui, "OnHornClick");
   Bound(ButtonAt(hud, "ResetButton", Centered({1, 0.5f}, {110, 56}, {-80, 40}), "RESET"), ui, "ResetBus");

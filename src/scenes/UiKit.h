@@ -12,6 +12,7 @@ class SceneObject;
 class Text;
 }  // namespace engine
 class DrivingControls;
+class InterfaceManager;
 
 /// The building blocks of the in-level interfaces, laid out for 1280 × 720 by anchors on the
 /// parent and offsets in reference pixels (see engine::UiRect).
@@ -48,6 +49,8 @@ engine::Button& ButtonAt(engine::SceneObject& parent, const std::string& name, c
 /// accent colour; returns the window (its parent is the dimmed screen).
 engine::SceneObject& Window(engine::SceneObject& root, const std::string& name, const std::string& title,
                             float height, engine::Color accent);
+/// The countdown at the top centre: minutes ":" seconds, written by the level's controller.
+void CountdownAt(engine::SceneObject& hud, InterfaceManager& ui);
 /// The driving controls at the bottom of the HUD, bound to ui's handlers: ENGINE / STOP with their
 /// lights and HORN at the left, RESET and MIRROR at the right, D and R with their lights and the
 /// dashboard gear button, the steering wheel or the < > buttons, and the mirror view.
