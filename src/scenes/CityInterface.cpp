@@ -15,13 +15,15 @@
 #include "game/hud/CityUIManager.h"
 #include "game/levelselect/WithInCityLevels.h"
 #include "game/route/BusManager.h"
+#include "scenes/DrivingHud.h"
+#include "scenes/UiBuild.h"
 #include "scenes/UiKit.h"
 
 using engine::Color;
 using engine::SceneObject;
 using engine::UiRect;
 using engine::Vec2;
-using namespace UiKit;
+using namespace UiBuild;
 
 namespace {
 
@@ -31,7 +33,7 @@ engine::Button& Bound(engine::Button& b, CityUIManager& ui, const char* operatio
 }
 
 void Hud(SceneObject& hud, CityUIManager& ui) {
-  CountdownAt(hud, ui);
+  UiKit::CountdownAt(hud, ui);
 
   SceneObject& cash = Panel(hud, "CashPanel", Centered({0, 1}, {220, 56}, {130, -40}), kPanel);
   Picture(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90))
@@ -61,7 +63,13 @@ void Hud(SceneObject& hud, CityUIManager& ui) {
 
   Bound(ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II"), ui, "OnPauseClick");
 
-  DrivingControlsAt(hud, ui);
+  UiKit::DrivingControlsAt(hud, ui);
+  DrivingHud::AddSpeedometer(hud);
+  DrivingHud::AddRouteProgress(hud);
+  DrivingHud::AddStopCue(hud, hud.GetScene());
+  ui.backMirror =
+      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -235}), Color::Rgb(40, 50, 60));
+  ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
 }
 
 }  // namespace
@@ -104,12 +112,12 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   wrong.SetActive(false);
   ui.wrongParking = &wrong;
 
-  SceneObject& offer = Panel(root, "FailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 260}), kPanel);
+  SceneObject& offer = Panel(root, "FailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 330}), kPanel);
   Label(offer, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -10}), "TIME IS UP!", 44.0f).SetBold(true);
-  Panel(offer, "BarBack", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(60, 60, 70));
-  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(255, 190, 40));
+  Panel(offer, "BarBack", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(60, 60, 70));
+  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(255, 190, 40));
   parts.offerBar->SetFillMethod(engine::Image::Fill::kHorizontal);
-  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 60}),
+  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 125}),
                                "WATCH VIDEO TO CONTINUE +200 s", Color::Rgb(90, 210, 90));
   parts.watchVideo->Bind(
       [&ui] {
@@ -117,6 +125,12 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
         if (BusManager::instance != nullptr) BusManager::instance->Onrewarded();
       },
       "CityUIManager.ShowRewarded + BusManager.Onrewarded");
+  // Refusing empties the offer's bar: the level then fails on the next frame, by the same path as
+  // an offer left to run out, so it ends once.
+  engine::Image* bar = parts.offerBar;
+  ButtonAt(offer, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, 45}), "NO THANKS",
+           Color::Rgb(120, 125, 135))
+      .Bind([bar] { bar->SetFillAmount(0.0f); }, "FailedRewardedPanel.Bar.SetFillAmount(0)");
   offer.SetActive(false);
   parts.offerPanel = &offer;
 

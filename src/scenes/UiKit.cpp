@@ -8,6 +8,7 @@
 #include "engine/vehicle/GearButton.h"
 #include "game/hud/InterfaceManager.h"
 #include "game/hud/SteeringControlsDisplay.h"
+#include "scenes/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -15,50 +16,7 @@ using engine::Vec2;
 
 namespace UiKit {
 
-Rect Centered(Vec2 anchor, Vec2 size, Vec2 offset) {
-  return Rect(anchor, anchor, {offset.x - size.x / 2, offset.y - size.y / 2},
-              {offset.x + size.x / 2, offset.y + size.y / 2});
-}
-
-SceneObject& Element(SceneObject& parent, const std::string& name, const Rect& rect) {
-  SceneObject& o = parent.CreateChild(name);
-  o.AddComponent<engine::UiRect>(rect.anchorMin, rect.anchorMax, rect.offsetMin, rect.offsetMax);
-  return o;
-}
-
-SceneObject& Panel(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
-  SceneObject& o = Element(parent, name, rect);
-  o.AddComponent<engine::Image>(color);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
-  return *Panel(parent, name, rect, color).GetComponent<engine::Image>();
-}
-
-engine::Text& Label(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& text,
-                    float size, Color color) {
-  return Element(parent, name, rect).AddComponent<engine::Text>(text, size, color);
-}
-
-engine::Button& ButtonAt(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& label,
-                         Color color) {
-  SceneObject& o = Panel(parent, name, rect, color);
-  auto& b = o.AddComponent<engine::Button>();
-  b.SetLabel(label);
-  o.AddComponent<engine::Text>(label, 26.0f, kInk).SetBold(true);
-  return b;
-}
-
-SceneObject& Window(SceneObject& root, const std::string& name, const std::string& title, float height,
-                    Color accent) {
-  SceneObject& dim = Panel(root, name, Rect{}, kDim);
-  SceneObject& box = Panel(dim, "Window", Centered({0.5f, 0.5f}, {520, height}), kPanel);
-  Panel(box, "TitleBand", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -76}, {0, 0}), accent);
-  Label(box, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -6}), title, 44.0f).SetBold(true);
-  dim.SetActive(false);
-  return box;
-}
+using namespace UiBuild;
 
 namespace {
 
@@ -116,8 +74,6 @@ void DrivingControlsAt(SceneObject& hud, DrivingControls& ui) {
   gearBox.AddComponent<engine::GearButton>();
   ui.gearBox = &gearBox;
   SteeringControls(hud);
-  ui.backMirror = &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -150}), Color::Rgb(40, 50, 60));
-  ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
 }
 
 }  // namespace UiKit
