@@ -17,6 +17,7 @@
 #include "app/demo/HudOverlay.h"
 #include "app/input/DeskControls.h"
 #include "app/input/InputMapper.h"
+#include "app/input/MenuFocus.h"
 #include "app/input/SdlInput.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/IconSynth.h"
@@ -41,6 +42,7 @@
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"
 #include "scenes/AssetPaths.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/CarryOverObjects.h"
 #include "scenes/GameServices.h"
 #include "scenes/SceneRegistry.h"
@@ -71,6 +73,8 @@ struct Game {
   bool Start(const GameOptions& o) {
     for (const auto& m : services.Messages()) std::fprintf(stderr, "busroute: %s\n", m.c_str());
     services.ProvideTo(engine);
+    // Each bus wears the paint chosen for it in the garage, in every scene of the run.
+    BusCatalogue::PaintFromStore(services.Store());
     engine.Provide<engine::DriverInput>(&driver);
     engine.Provide<platform::ShareSheet>(&share);
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
@@ -188,6 +192,26 @@ std::string HeldButton(const InputState& state, const RenderFrame& frame, const 
   return b != nullptr ? b->Object().Name() : std::string();
 }
 
+// The buttons of a filled frame that can take the keyboard's focus: bound, interactable, on screen.
+std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter, int w,
+                                            int h, float uiScale) {
+  std::vector<MenuFocus::Target> out;
+  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  std::size_t front = 0;
+  for (const Clickable& c : frame.clickables) {
+    const engine::Button* b = adapter.ButtonAt(c.id);
+    if (b == nullptr) continue;
+    const PixelRect r = UiLayout::Resolve(c.rect, fw, fh, uiScale);
+    if (r.x1 <= 0 || r.y1 <= 0 || r.x0 >= fw || r.y0 >= fh) continue;
+    // An unbound button is a window catching the pointer: what follows it is on top.
+    if (!b->IsBound()) front = out.size();
+    if (!b->IsBound() || !b->Interactable()) continue;
+    out.push_back({c.id, b, r, b->IsCancel(), true});
+  }
+  for (std::size_t i = 0; i < front; ++i) out[i].inFront = false;
+  return out;
+}
+
 int RunWindowed(const GameOptions& o) {
   SdlWindow window;
   SdlWindow::Options wo;
@@ -227,6 +251,7 @@ int RunWindowed(const GameOptions& o) {
     SdlInput input(mapper);
     input.Start();
     DeskControls controls;
+    MenuFocus focus;
     FrameTimeReadout readout;
     bool showFrameTime = o.showFrameTime;
     bool showHelp = false;
@@ -241,9 +266,10 @@ int RunWindowed(const GameOptions& o) {
       window.WindowSize(ww, wh);
       window.DrawableSize(dw, dh);
       input.Poll(ww, wh);
-      if (n == o.clickFrame) {
-        mapper.OnPointerDown(o.clickX, o.clickY);
-        mapper.OnPointerUp(o.clickX, o.clickY);
+      for (const GameOptions::Click& c : o.clicks) {
+        if (c.frame != n) continue;
+        mapper.OnPointerDown(c.x, c.y);
+        mapper.OnPointerUp(c.x, c.y);
       }
       const auto now = Clock::now();
       const double realDt = std::chrono::duration<double>(now - last).count();
@@ -251,8 +277,16 @@ int RunWindowed(const GameOptions& o) {
       if (n > 0) readout.Add(realDt * 1000.0);
       const float dt = o.frames > 0 ? kFixedStep : static_cast<float>(std::min(realDt, 0.25));
 
-      const InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww),
-                                           static_cast<float>(wh), SceneRenderAdapter::UiScaleFor(ww, wh));
+      InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww), static_cast<float>(wh),
+                                     SceneRenderAdapter::UiScaleFor(ww, wh));
+      // A scene without a bus to drive is a menu: the arrows, Escape and the pad's A and B move
+      // through its buttons, and nothing pauses it.
+      const bool menu = game.engine.FindComponent<engine::VehicleController>() == nullptr;
+      if (menu) state.actions.pause = false;
+      if (auto id = focus.Step(state.actions,
+                               FocusTargets(frame, adapter, ww, wh, SceneRenderAdapter::UiScaleFor(ww, wh)), menu)) {
+        state.clicked.push_back(*id);
+      }
       if (state.actions.quit) break;
       if (state.actions.fullscreen) window.ToggleFullscreen();
       if (state.actions.help) showHelp = !showHelp;
@@ -277,6 +311,9 @@ int RunWindowed(const GameOptions& o) {
         renderer.SetQuality(quality);
       }
       adapter.Fill(game.engine, frame, dw, dh);
+      if (auto r = focus.FocusedRect(FocusTargets(frame, adapter, dw, dh, frame.uiScale))) {
+        MenuFocus::AddFrame(frame, *r, frame.uiScale);
+      }
       AdOverlay::Add(frame, game.services.Ads().Presented(), game.services.DisplayAds().Banner());
       game.saveNotice.AddTo(frame);
       if (controls.DeskPaused()) HudOverlay::AddPaused(frame);

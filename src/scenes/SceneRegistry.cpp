@@ -5,6 +5,7 @@
 #include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "scenes/FreeRideScene.h"
+#include "scenes/GarageScene.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
@@ -20,6 +21,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
                  [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildSplash(s); }});
   catalogue.Add({std::string(SceneNames::kMainMenu), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildMenu(s); }});
+  GarageScene::AddTo(catalogue);
   catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { LevelSelectionScene::Build(s); }});
   NewCityLevelScene::AddTo(catalogue, {});

@@ -175,6 +175,9 @@ TEST_F(MainMenu, TheControlCarouselFollowsItsTableAndIgnoresStepsBeyondIt) {
     EXPECT_EQ(Obj("ControlNext").ActiveSelf(), s.next);
     EXPECT_EQ(Obj("ControlPrev").ActiveSelf(), s.prev);
     EXPECT_EQ(SchemeKeys(), s.keys);
+    const int scheme = store.TransactionOf("SteeringWheel");
+    EXPECT_NE(scheme, 0) << "the scheme's keys are saved as one transaction";
+    for (const char* key : {"Tilt", "Buttons", "ControlCount"}) EXPECT_EQ(store.TransactionOf(key), scheme) << key;
   }
   // At 3 with the next arrow still shown: 3 -> 4 and back change nothing; a second previous shows tilt.
   Menu().ControlNextClick();
@@ -292,7 +295,8 @@ TEST_F(MainMenu, TheFiveRoutesOfTheModeChoice) {
       {"career, first time", false, "CareerButton", "Garage_F", false, false, "CareerRide"},
       {"career after the store", true, "CareerButton", "LevelSelection", false, false, "CareerRide"},
       {"free ride, first time", false, "FreeRideButton", "Garage_F", false, false, "FreeRide"},
-      {"free ride after the store", true, "FreeRideButton", "Garage_F", true, true, "FreeRide"},
+      // The menu sets Parking; the garage, opening on its parking list, clears both flags at its start.
+      {"free ride after the store", true, "FreeRideButton", "Garage_F", false, false, "FreeRide"},
       {"store button", false, "StoreButton", "Garage_F", true, false, ""},
   };
   for (const Route& r : routes) {

@@ -5,6 +5,7 @@
 #include "app/render/IconSynth.h"
 #include "app/render/TextureSynth.h"
 #include "game/hud/SteeringControlsDisplay.h"
+#include "scenes/BusCatalogue.h"
 
 namespace app {
 
@@ -15,6 +16,14 @@ std::map<std::string, int> SceneTextures::Create(GlRenderer& renderer) {
   };
   // White body: the material's colour paints it, so repainting the shared material repaints the bus.
   add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
+  // Every paint of the garage, under the name the catalogue gives it.
+  const auto rgba = [](const engine::Color& c) { return ColorRgba{c.r, c.g, c.b, 1.0f}; };
+  for (std::size_t i = 0; i < BusCatalogue::Buses().size(); ++i) {
+    const auto& paints = BusCatalogue::Buses()[i].paints;
+    for (std::size_t c = 0; c < paints.size(); ++c)
+      add(BusCatalogue::PaintTexture(i, static_cast<int>(c) + 1).c_str(),
+          TextureSynth::BusLivery(rgba(paints[c].body), rgba(paints[c].accent)));
+  }
   add("Road", TextureSynth::Road());
   add("Grass", TextureSynth::Grass());
   for (const auto& [name, pixels] : CityTextures::All()) add(name.c_str(), pixels);
