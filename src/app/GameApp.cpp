@@ -34,6 +34,7 @@
 #include "engine/vehicle/DriverInput.h"
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/route/AutopilotDriver.h"
+#include "game/menu/MenuManager.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"
@@ -77,6 +78,7 @@ struct Game {
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
     if (o.levelKind != nullptr) {
       *o.levelKind->levelFlag = o.level;
+      if (!o.levelKind->mode.empty()) MenuManager::modeName = std::string(o.levelKind->mode);
       first = std::string(o.levelKind->scene);
     }
     SceneRegistry::PrepareStore(services.Store(), first);

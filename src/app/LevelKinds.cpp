@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/levelselect/CityLevels.h"
+#include "game/levelselect/ParkingLevel.h"
 #include "game/state/SceneNames.h"
 #include "scenes/AssetPaths.h"
 
@@ -14,6 +15,9 @@ namespace {
 const std::array kKinds = {
     LevelKind{"within-city", "bus-stop levels", SceneNames::kWithinCity, "levels/within_city.json",
               &CityLevels::WithinCityLoadLevel},
+    // As from the parking list: the free-ride mode, so the win advances the parking progress.
+    LevelKind{"parking", "parking levels", SceneNames::kFreeRide, "levels/parking.json", &ParkingLevel::loadedlevel,
+              "FreeRide"},
 };
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "platform/PreferenceStore.h"
 #include "scenes/AssetPaths.h"
 #include "scenes/LauncherMenu.h"
+#include "game/menu/MenuManager.h"
+#include "scenes/ParkingListPanel.h"
 #include "scenes/TestDriveScene.h"
 
 using engine::Color;
@@ -72,6 +74,11 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
     const int count = WithinCityLevelCount();
     for (int n = 1; n <= count; ++n) out.push_back({"Bus-stop level " + std::to_string(n), city, n, -1});
   }
+  if (engine.Catalogue().Find(SceneNames::kFreeRide) != nullptr) {
+    Entry parking{"Free ride: parking levels", std::string(SceneNames::kFreeRide), 0, -1};
+    parking.parkingList = true;
+    out.push_back(parking);
+  }
   if (engine.Catalogue().Find(TestDriveScene::kName) != nullptr) {
     out.push_back({"Test drive: straight road", TestDriveScene::kName, 0, 0});
     out.push_back({"Test drive: bend", TestDriveScene::kName, 0, 1});
@@ -118,6 +125,12 @@ void LauncherScene::Build(engine::Scene& scene) {
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
           if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
+          if (entry.parkingList) {
+            // As the menu's free-ride button leaves it: a win advances the parking progress.
+            MenuManager::modeName = MenuManager::kFreeRide;
+            if (SceneObject* list = engine.Find("ParkingLevelList")) list->SetActive(true);
+            return;
+          }
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
         },
         "Launcher." + entry.label);
@@ -126,6 +139,8 @@ void LauncherScene::Build(engine::Scene& scene) {
     UiElement(canvas, "Empty", {0, 0.5f}, {1, 0.5f}, {0, -30}, {0, 30})
         .AddComponent<engine::Text>("No playable scene is built into this version", 28.0f, Color::White());
   }
+  // After the buttons, so that it is drawn over them when shown.
+  ParkingListPanel::Build(canvas);
   UiElement(canvas, "Keys", {0, 0}, {1, 0}, {0, 16}, {0, 50})
       .AddComponent<engine::Text>("F1 keys    F3 frame time    F11 fullscreen    Esc pause", 22.0f,
                                   Color::Rgb(235, 240, 250));
