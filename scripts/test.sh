@@ -20,3 +20,21 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBUSROUTE_SANITIZE=ON -DBUSROUTE_BUILD_BENCH=OFF
+
+# The level loader's fuzz target (libFuzzer needs clang): a short run from the seed corpus, on a
+# copy so the inputs it finds stay out of the repository.
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzz the bus-stop level loader for ${BUSROUTE_FUZZ_SECONDS:-45} s =="
+  cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  corpus=$(mktemp -d)
+  trap 'rm -rf "$corpus"' EXIT
+  cp fuzz/corpus/within_city/* "$corpus/"
+  build-fuzz/within_city_fuzz -max_total_time="${BUSROUTE_FUZZ_SECONDS:-45}" -max_len=40000 \
+    -artifact_prefix=build-fuzz/ "$corpus" \
+    2>&1 | tail -n 3
+  # libFuzzer exits non-zero and leaves the input that broke the loader in build-fuzz/.
+  test "${PIPESTATUS[0]}" -eq 0
+else
+  echo "== clang++ not installed: the level loader's fuzz target is not built =="
+fi

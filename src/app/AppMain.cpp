@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -82,17 +83,24 @@ bool AppMain::ParseClick(const std::string& text, GameOptions& o, std::string& m
     message = "--click-at \"" + text + "\": expected FRAME:X,Y, e.g. 30:640,360";
     return false;
   }
-  o.clickFrame = static_cast<int>(frame);
-  o.clickX = x;
-  o.clickY = y;
+  if (o.clicks.empty()) {
+    o.clickFrame = static_cast<int>(frame);
+    o.clickX = x;
+    o.clickY = y;
+  }
+  o.clicks.push_back({static_cast<int>(frame), x, y});
   return true;
 }
 
 int AppMain::Run(int argc, char** argv) {
+  // Under a file-size limit a write past it would kill the game without a word; ignored, the write
+  // fails with an error the store reports and survives.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App cli{"Bus Route, a city-bus driving game. Without options it opens the game at its first scene."};
   cli.set_version_flag("--version", std::string("Bus Route ") + BUSROUTE_VERSION);
   GameOptions o;
-  std::string level, click;
+  std::string level;
+  std::vector<std::string> clicks;
   bool demo = false, noVsync = false;
   std::string kinds;
   for (const LevelKind& k : LevelKinds::All()) {
@@ -101,7 +109,7 @@ int AppMain::Run(int argc, char** argv) {
   auto* levelOpt = cli.add_option("--level", level,
                                   "Open a level directly: " + kinds +
                                       ". Headless, the run ends at the level's end: exit 0 when "
-                                      "complete, 5 when failed")
+                                      "complete, 5 when failed, 6 when its progress could not be saved")
                        ->check(kNonEmpty);
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
                        ->check(kNonEmpty)
@@ -118,6 +126,9 @@ int AppMain::Run(int argc, char** argv) {
       ->check(CLI::Range(1, 10000000));
   auto* shot = cli.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs --frames)")
                    ->check(kNonEmpty);
+  cli.add_flag("--screenshot-regions", o.screenshotRegions,
+               "Also write FILE.regions beside the screenshot (for the screenshot checks)")
+      ->needs(shot);
   auto* dataDirOpt =
       cli.add_option("--data-dir", o.dataDir, "Keep saves, journals and the log in DIR")->check(kNonEmpty);
   cli.add_option("--quality", o.quality, "Graphics quality: 1 low, 3 medium, 5 high")
@@ -135,8 +146,12 @@ int AppMain::Run(int argc, char** argv) {
   auto* noVsyncOpt = cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   auto* frameTimeOpt =
       cli.add_flag("--frame-time", o.showFrameTime, "Start with the frame-time readout shown (F3 toggles)");
-  auto* clickOpt = cli.add_option("--click-at", click,
-                                  "Press the pointer at FRAME:X,Y (window pixels; for scripted checks)")
+  auto* readyOpt = cli.add_flag("--ready-line", o.readyLine,
+                                "Print \"Ready: first playable frame\" once a frame with the bus taking input "
+                                "is on screen (for launch timing)");
+  auto* clickOpt = cli.add_option("--click-at", clicks,
+                                  "Press the pointer at FRAME:X,Y (window pixels; for scripted checks); "
+                                  "may be given again for later presses")
                        ->check(kNonEmpty);
   auto* demoOpt = cli.add_flag("--render-demo", demo, "Open the renderer demo street instead of the game");
   cli.footer(
@@ -173,11 +188,12 @@ int AppMain::Run(int argc, char** argv) {
     if (o.headless && o.levelKind->scene == SceneNames::kWithinCity && !PlayableLevel(level, o.level))
       return kBadUsage;
   }
-  if (*clickOpt && !ParseClick(click, o, message)) return BadUsage(cli, message);
+  for (const std::string& click : clicks)
+    if (!ParseClick(click, o, message)) return BadUsage(cli, message);
   if (*shot && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");
   if (o.headless) {
     if (const CLI::Option* windowOnly = FirstGiven(
-            {shot, widthOpt, heightOpt, fullscreenOpt, noVsyncOpt, frameTimeOpt, clickOpt, demoOpt})) {
+            {shot, widthOpt, heightOpt, fullscreenOpt, noVsyncOpt, frameTimeOpt, readyOpt, clickOpt, demoOpt})) {
       return BadUsage(cli, windowOnly->get_name() + " cannot be used with --headless (there is no window)");
     }
   }
@@ -195,6 +211,7 @@ int AppMain::Run(int argc, char** argv) {
     d.quality = o.quality != 0 ? o.quality : 5;
     d.frames = o.frames;
     d.screenshotPath = o.screenshotPath;
+    d.screenshotRegions = o.screenshotRegions;
     d.showFrameTime = o.showFrameTime;
     return DemoRunner::Run(d);
   }

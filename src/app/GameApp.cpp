@@ -11,20 +11,24 @@
 
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
+#include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
 #include "app/demo/FrameTimeReadout.h"
 #include "app/demo/HudOverlay.h"
 #include "app/input/DeskControls.h"
 #include "app/input/InputMapper.h"
+#include "app/input/MenuFocus.h"
 #include "app/input/SdlInput.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/IconSynth.h"
 #include "app/render/Screenshot.h"
 #include "app/render/ScreenshotRegions.h"
+#include "app/render/SceneTextures.h"
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
+#include "app/scene/SaveNotice.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioEvents.h"
@@ -32,6 +36,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/DriverInput.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/menu/MenuManager.h"
@@ -39,6 +44,7 @@
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"
 #include "scenes/AssetPaths.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/CarryOverObjects.h"
 #include "scenes/GameServices.h"
 #include "scenes/SceneRegistry.h"
@@ -58,6 +64,7 @@ struct Game {
   engine::DriverInput driver;
   int code = GameApp::kOk;
   bool reportedArrival = false;
+  SaveNotice saveNotice;
   /// Puts text on the desktop's clipboard; unset (nothing copied) without a window.
   std::function<bool(const std::string&)> clipboard;
   platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
@@ -68,6 +75,8 @@ struct Game {
   bool Start(const GameOptions& o) {
     for (const auto& m : services.Messages()) std::fprintf(stderr, "busroute: %s\n", m.c_str());
     services.ProvideTo(engine);
+    // Each bus wears the paint chosen for it in the garage, in every scene of the run.
+    BusCatalogue::PaintFromStore(services.Store());
     engine.Provide<engine::DriverInput>(&driver);
     engine.Provide<platform::ShareSheet>(&share);
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
@@ -89,6 +98,18 @@ struct Game {
     }
     engine.LoadScene(first);
     return true;
+  }
+
+  // After each frame: says on stderr when a write failed, and keeps the player's notice current.
+  void CheckSaves(float realSeconds) {
+    const std::string line = saveNotice.Update(services.Store(), realSeconds);
+    if (!line.empty()) std::fprintf(stderr, "busroute: %s\n", line.c_str());
+  }
+
+  // The run's exit code: a run that lost progress says so unless it already failed otherwise.
+  int ExitCode() {
+    if (code == GameApp::kOk && services.Store().UnsavedWrites() > 0) return GameApp::kNotSaved;
+    return code;
   }
 
   // After each frame: stop on a quit request or a stuck autopilot; say when it arrived.
@@ -145,39 +166,14 @@ int RunHeadless(const GameOptions& o) {
   const int limit = o.frames > 0 ? o.frames : GameOptions::kHeadlessFrames;
   int n = 0;
   while (n < limit) {
-    game.engine.Frame(kFixedStep);
-    game.services.TickAds(kFixedStep);
+    game.services.Advance(game.engine, kFixedStep);
     game.engine.Audio().Drain();
+    game.CheckSaves(kFixedStep);
     ++n;
     if (game.LevelOver() || !game.KeepGoing()) break;
   }
   game.Summary(n);
-  return game.code;
-}
-
-// Named textures the scenes may ask for.
-std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
-  std::map<std::string, int> ids;
-  auto add = [&](const char* name, const TexturePixels& t) {
-    ids[name] = renderer.CreateTexture(t.width, t.height, t.rgba);
-  };
-  // White body: the material's colour paints it, so repainting the shared material repaints the bus.
-  add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
-  add("Road", TextureSynth::Road());
-  add("Grass", TextureSynth::Grass());
-  // The HUD's pictures, under the names the interface asks for.
-  add("HappyMood", IconSynth::Face(IconSynth::Mood::kHappy));
-  add("FearMood", IconSynth::Face(IconSynth::Mood::kFear));
-  add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
-  add("CashIcon", IconSynth::Cash());
-  add("PassengerIcon", IconSynth::Passenger());
-  add("TitleBus", IconSynth::TitleBus());
-  for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
-    ids["SteeringWheel" + std::to_string(k)] =
-        renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
-                               IconSynth::SteeringWheel(SteeringControlsDisplay::FrameDegrees(k)).rgba);
-  }
-  return ids;
+  return game.ExitCode();
 }
 
 void Click(int id, SceneRenderAdapter& adapter, GameServices& services) {
@@ -196,6 +192,26 @@ std::string HeldButton(const InputState& state, const RenderFrame& frame, const 
                                     static_cast<float>(wh), SceneRenderAdapter::UiScaleFor(ww, wh));
   const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
   return b != nullptr ? b->Object().Name() : std::string();
+}
+
+// The buttons of a filled frame that can take the keyboard's focus: bound, interactable, on screen.
+std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter, int w,
+                                            int h, float uiScale) {
+  std::vector<MenuFocus::Target> out;
+  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  std::size_t front = 0;
+  for (const Clickable& c : frame.clickables) {
+    const engine::Button* b = adapter.ButtonAt(c.id);
+    if (b == nullptr) continue;
+    const PixelRect r = UiLayout::Resolve(c.rect, fw, fh, uiScale);
+    if (r.x1 <= 0 || r.y1 <= 0 || r.x0 >= fw || r.y0 >= fh) continue;
+    // An unbound button is a window catching the pointer: what follows it is on top.
+    if (!b->IsBound()) front = out.size();
+    if (!b->IsBound() || !b->Interactable()) continue;
+    out.push_back({c.id, b, r, b->IsCancel(), true});
+  }
+  for (std::size_t i = 0; i < front; ++i) out[i].inFront = false;
+  return out;
 }
 
 int RunWindowed(const GameOptions& o) {
@@ -217,7 +233,7 @@ int RunWindowed(const GameOptions& o) {
       std::fprintf(stderr, "busroute: the renderer could not start (see the debug log)\n");
       return GameApp::kNoWindow;
     }
-    const std::map<std::string, int> textures = MakeTextures(renderer);
+    const std::map<std::string, int> textures = SceneTextures::Create(renderer);
     SceneRenderAdapter adapter([&textures](const std::string& name) {
       auto it = textures.find(name);
       return it == textures.end() ? -1 : it->second;
@@ -237,22 +253,28 @@ int RunWindowed(const GameOptions& o) {
     SdlInput input(mapper);
     input.Start();
     DeskControls controls;
+    MenuFocus focus;
     FrameTimeReadout readout;
     bool showFrameTime = o.showFrameTime;
     bool showHelp = false;
     RenderFrame frame;
     int quality = -1;
+    bool saidReady = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int n = 0;
+    int shownW = 0, shownH = 0;
     for (; o.frames <= 0 || n < o.frames; ++n) {
       int ww = 0, wh = 0, dw = 0, dh = 0;
       window.WindowSize(ww, wh);
       window.DrawableSize(dw, dh);
+      shownW = dw;
+      shownH = dh;
       input.Poll(ww, wh);
-      if (n == o.clickFrame) {
-        mapper.OnPointerDown(o.clickX, o.clickY);
-        mapper.OnPointerUp(o.clickX, o.clickY);
+      for (const GameOptions::Click& c : o.clicks) {
+        if (c.frame != n) continue;
+        mapper.OnPointerDown(c.x, c.y);
+        mapper.OnPointerUp(c.x, c.y);
       }
       const auto now = Clock::now();
       const double realDt = std::chrono::duration<double>(now - last).count();
@@ -260,22 +282,35 @@ int RunWindowed(const GameOptions& o) {
       if (n > 0) readout.Add(realDt * 1000.0);
       const float dt = o.frames > 0 ? kFixedStep : static_cast<float>(std::min(realDt, 0.25));
 
-      const InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww),
-                                           static_cast<float>(wh), SceneRenderAdapter::UiScaleFor(ww, wh));
+      InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww), static_cast<float>(wh),
+                                     SceneRenderAdapter::UiScaleFor(ww, wh));
+      // A scene without a bus to drive is a menu: the arrows, Escape and the pad's A and B move
+      // through its buttons, and nothing pauses it.
+      const bool menu = game.engine.FindComponent<engine::VehicleController>() == nullptr;
+      if (menu) state.actions.pause = false;
+      if (auto id = focus.Step(state.actions,
+                               FocusTargets(frame, adapter, ww, wh, SceneRenderAdapter::UiScaleFor(ww, wh)), menu)) {
+        state.clicked.push_back(*id);
+      }
       if (state.actions.quit) break;
       if (state.actions.fullscreen) window.ToggleFullscreen();
       if (state.actions.help) showHelp = !showHelp;
       if (state.actions.frameTime) showFrameTime = !showFrameTime;
       // Clicks go to the buttons drawn last frame, before the engine frame can remove them.
       for (int id : state.clicked) Click(id, adapter, game.services);
-      if (!o.autoplay) {
-        controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww),
-                       HeldButton(state, frame, adapter, ww, wh), game.driver);
+      if (game.services.GameSuspended()) {
+        // Under a full-screen ad the game hears nothing: no pedals, no action keys.
+        game.driver.Release();
+      } else {
+        if (!o.autoplay) {
+          controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww),
+                         HeldButton(state, frame, adapter, ww, wh), game.driver);
+        }
+        controls.Act(state.actions, game.engine);
       }
-      controls.Act(state.actions, game.engine);
 
-      game.engine.Frame(dt);
-      game.services.TickAds(dt);
+      game.services.Advance(game.engine, dt);
+      game.CheckSaves(static_cast<float>(realDt));
       if (!game.KeepGoing()) {
         ++n;
         break;
@@ -284,8 +319,15 @@ int RunWindowed(const GameOptions& o) {
         quality = game.engine.Device().QualityLevel();
         renderer.SetQuality(quality);
       }
+      float bannerBottom = 0.0f, bannerTop = 0.0f;
+      AdOverlay::BannerEdges(game.services.DisplayAds().Banner(), bannerBottom, bannerTop);
+      adapter.SetReservedEdges(bannerBottom, bannerTop);
       adapter.Fill(game.engine, frame, dw, dh);
+      if (auto r = focus.FocusedRect(FocusTargets(frame, adapter, dw, dh, frame.uiScale))) {
+        MenuFocus::AddFrame(frame, *r, frame.uiScale);
+      }
       AdOverlay::Add(frame, game.services.Ads().Presented(), game.services.DisplayAds().Banner());
+      game.saveNotice.AddTo(frame);
       if (controls.DeskPaused()) HudOverlay::AddPaused(frame);
       if (showFrameTime) HudOverlay::AddFrameTime(frame, readout.Text());
       if (showHelp) HudOverlay::AddHelp(frame);
@@ -296,8 +338,8 @@ int RunWindowed(const GameOptions& o) {
       if (lastFrame && !o.screenshotPath.empty()) {
         const auto pixels = Screenshot::ReadBack(dw, dh);
         if (!Screenshot::SavePng(o.screenshotPath, dw, dh, pixels) ||
-            !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
-                                      dw, dh)) {
+            (o.screenshotRegions && !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
+                                                              dw, dh))) {
           std::fprintf(stderr, "busroute: could not write the screenshot %s\n", o.screenshotPath.c_str());
           code = GameApp::kScreenshotFailed;
         } else {
@@ -305,14 +347,23 @@ int RunWindowed(const GameOptions& o) {
         }
       }
       window.SwapBuffers();
+      if (o.readyLine && !saidReady) {
+        const auto* bus = game.engine.FindComponent<engine::VehicleController>();
+        if (bus != nullptr && bus->IsActiveAndEnabled()) {
+          glFinish();
+          std::printf("Ready: first playable frame\n");
+          std::fflush(stdout);
+          saidReady = true;
+        }
+      }
     }
     if (o.frames > 0) {
       std::printf("Frames: %d, quality %d, %dx%d, average %.2f ms, worst %.2f ms (last %d frames)\n", n,
-                  renderer.Quality().level, o.width, o.height, readout.AverageMs(), readout.WorstMs(),
+                  renderer.Quality().level, shownW, shownH, readout.AverageMs(), readout.WorstMs(),
                   readout.Count());
     }
     game.Summary(n);
-    if (game.code != GameApp::kOk) code = game.code;
+    if (game.ExitCode() != GameApp::kOk) code = game.ExitCode();
   }
   window.Close();
   return code;

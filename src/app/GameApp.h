@@ -8,7 +8,9 @@ namespace app {
 /// loop (input, the engine's frame, the ad stand-ins, drawing and sound). With a window the loop
 /// runs on real frame times (fixed 1/60 s when a frame count is given, for repeatable runs);
 /// headless it runs fixed 1/60 s frames without window, GL or audio, and a bus-stop level ends the
-/// run at its complete panel (result printed, exit 0) or its fail panel (kLevelFailed).
+/// run at its complete panel (result printed, exit 0) or its fail panel (kLevelFailed). Whenever
+/// progress is not being saved, a notice over every scene tells the player why (SaveNotice), each
+/// failed write is reported on stderr, and the run exits with kNotSaved.
 class GameApp {
  public:
   /// Exit codes.
@@ -18,6 +20,9 @@ class GameApp {
   static constexpr int kNoWindow = 3;          ///< no window or GL 3.3 context, or no renderer
   static constexpr int kScreenshotFailed = 4;
   static constexpr int kLevelFailed = 5;  ///< headless: the bus-stop level ended on its fail panel
+  /// Progress of this run could not be saved (the store could not be used, or a write failed);
+  /// the run itself went on, and stderr says why.
+  static constexpr int kNotSaved = 6;
 
   static int Run(const GameOptions& options);
 };

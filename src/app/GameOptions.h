@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -14,7 +15,8 @@ struct GameOptions {
   bool autoplay = false;                 ///< the autopilot drives
   bool headless = false;                 ///< no window, no GL, no audio; fixed 1/60 s frames
   int frames = 0;              ///< stop after this many frames (0: until closed; headless: kHeadlessFrames)
-  std::string screenshotPath;  ///< save the last frame as PNG (and "<path>.regions" for checks)
+  std::string screenshotPath;  ///< save the last frame as PNG
+  bool screenshotRegions = false;  ///< also write "<path>.regions" (where the checks should look)
   std::string dataDir;         ///< saves, journals and the log; empty: the default
   int quality = 0;             ///< 1, 3 or 5 sets the device's graphics quality; 0 leaves it
   int width = 1280;            ///< window size, logical pixels
@@ -22,9 +24,16 @@ struct GameOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool showFrameTime = false;
+  bool readyLine = false;  ///< say on stdout when the first playable frame is on screen
   /// A press injected at a frame (for the screenshot check): frame < 0 means none.
   int clickFrame = -1;
   float clickX = 0.0f, clickY = 0.0f;  ///< window pixels from the top-left
+  /// Every injected press, in the order given (the first is also clickFrame, clickX, clickY).
+  struct Click {
+    int frame = -1;
+    float x = 0.0f, y = 0.0f;
+  };
+  std::vector<Click> clicks;
 
   /// Frames a headless run without --frames is given before it stops (10 minutes of game time).
   static constexpr int kHeadlessFrames = 36000;

@@ -16,6 +16,9 @@
 #include "game/route/AutopilotDriver.h"
 #include "game/route/BusManager.h"
 #include "game/route/DropPassengers.h"
+#include "game/route/GameController.h"
+#include "game/route/LevelTimerCash.h"
+#include "game/hud/GUIManager.h"
 
 namespace app {
 
@@ -25,6 +28,7 @@ bool Shown(const engine::SceneObject* o) {
   return o != nullptr && o->ActiveInHierarchy();
 }
 
+<<<<<<< HEAD
 // A parking level: the bay wins it, a second obstacle touch fails it.
 LevelOutcome ReadParking(engine::Engine& engine) {
   LevelOutcome out;
@@ -42,6 +46,27 @@ LevelOutcome ReadParking(engine::Engine& engine) {
              pilot != nullptr && pilot->GetState() == ParkingAutopilot::State::kStuck) {
     out.state = LevelOutcome::State::kStuck;
     out.report = pilot->Report();
+=======
+
+// A city-to-city journey: GameController on the bus, its panels on the GUIManager.
+LevelOutcome ReadJourney(engine::Engine& engine, const GameController& game) {
+  LevelOutcome out;
+  out.kind = "city-to-city";
+  out.level = CityLevels::CityLoadedLevel;
+  out.secondsLeft = std::max(0.0f, game.timer);
+  if (game.Outcome().Won()) {
+    if (const auto* numbers = engine.FindComponent<LevelTimerCash>()) out.cashEarned = numbers->Cash;
+  }
+  const GUIManager* ui = game.uiManager;
+  if (ui != nullptr && Shown(ui->lvlCompletePanel) && game.Outcome().Won()) {
+    out.state = LevelOutcome::State::kComplete;
+  } else if (ui != nullptr && Shown(ui->lvlFailPanel)) {
+    out.state = LevelOutcome::State::kFailed;
+  } else if (auto* driver = engine.FindComponent<AutopilotDriver>();
+             driver != nullptr && driver->GetState() == AutopilotDriver::State::kStuck) {
+    out.state = LevelOutcome::State::kStuck;
+    out.report = driver->Report();
+>>>>>>> main
   } else {
     out.state = LevelOutcome::State::kPlaying;
   }
@@ -53,7 +78,12 @@ LevelOutcome ReadParking(engine::Engine& engine) {
 LevelOutcome LevelOutcome::Read(engine::Engine& engine) {
   LevelOutcome out;
   const CityUIManager* ui = CityUIManager::instance;
+<<<<<<< HEAD
   if (ui == nullptr) return ReadParking(engine);
+=======
+  if (ui == nullptr && GameController::instance != nullptr) return ReadJourney(engine, *GameController::instance);
+  if (ui == nullptr) return out;
+>>>>>>> main
   out.level = CityLevels::WithinCityLoadLevel;
   out.cashEarned = DropPassengers::cashRecived;
   if (BusManager::instance != nullptr) out.secondsLeft = std::max(0.0f, BusManager::instance->timer);
@@ -76,6 +106,7 @@ std::string LevelOutcome::Describe() const {
   char left[32];
   std::snprintf(left, sizeof left, "%d:%02d", whole / 60, whole % 60);
   const std::string where = kind + ":" + std::to_string(level);
+<<<<<<< HEAD
   if (kind == "parking") {
     switch (state) {
       case State::kComplete:
@@ -90,6 +121,8 @@ std::string LevelOutcome::Describe() const {
         break;
     }
   }
+=======
+>>>>>>> main
   switch (state) {
     case State::kComplete:
       return "Level complete: " + where + ", cash earned " + std::to_string(cashEarned) + ", time left " +

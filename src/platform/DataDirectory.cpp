@@ -66,10 +66,20 @@ DataDirectory::DataDirectory(const fs::path& explicitPath) {
 
 bool DataDirectory::Create(std::string* message) const {
   std::error_code ec;
-  fs::create_directories(path_, ec);
-  if (!ec && fs::is_directory(path_, ec)) return true;
-  const std::string line = "Data directory " + path_.string() + " cannot be created: " +
-                           (ec ? ec.message() : std::string("a file of that name is in the way"));
+  const fs::file_status status = fs::status(path_, ec);
+  std::string line;
+  if (fs::is_directory(status)) return true;
+  if (status.type() == fs::file_type::not_found) {
+    fs::create_directories(path_, ec);
+    if (!ec && fs::is_directory(path_, ec)) return true;
+    line = "Data directory " + path_.string() +
+           " cannot be created: " + (ec ? ec.message() : std::string("a file of that name is in the way"));
+  } else if (ec) {
+    // Not knowing is not the same as missing: a folder on the way may not be entered.
+    line = "Data directory " + path_.string() + " cannot be checked: " + ec.message();
+  } else {
+    line = "Data directory " + path_.string() + " is not a directory (a file of that name is in the way)";
+  }
   engine::DebugLog::Write(line);
   if (message) *message = line;
   return false;

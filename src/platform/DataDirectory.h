@@ -31,7 +31,8 @@ class DataDirectory {
   Source From() const { return source_; }
 
   /// Creates the directory and its parents when missing. Returns false, with a message naming the
-  /// directory in *message and in engine::DebugLog, when it cannot be created. Never throws.
+  /// directory and saying what is wrong (cannot be created, cannot be checked, not a directory) in
+  /// *message and in engine::DebugLog. Never throws.
   bool Create(std::string* message = nullptr) const;
 
   /// <dir>/preferences.db, the default preference store file.

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -307,16 +308,23 @@ void SqlitePreferenceStore::UseMemoryCopy(const std::string& why, CopyFrom from)
       Report(line);
     }
   };
-  sqlite3* source = from == CopyFrom::kConnection ? db_ : nullptr;
-  if (from == CopyFrom::kFile && StoreFileRescue::Exists(file_)) source = OpenReadOnlyCopySource();
   sqlite3* memory = nullptr;
-  bool copied = false;
-  if (sqlite3_open_v2(":memory:", &memory, kReadWrite, nullptr) == SQLITE_OK && source != nullptr) {
+  const bool haveMemory = sqlite3_open_v2(":memory:", &memory, kReadWrite, nullptr) == SQLITE_OK;
+  const auto copyFrom = [memory](sqlite3* source) {
     sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
-    copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    const bool done = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     sqlite3_backup_finish(backup);
+    return done;
+  };
+  bool copied = false;
+  if (haveMemory && from == CopyFrom::kConnection && db_ != nullptr) copied = copyFrom(db_);
+  // When the open connection cannot be read from either, a fresh read-only look may still work.
+  if (haveMemory && !copied && from != CopyFrom::kNothing && StoreFileRescue::Exists(file_)) {
+    if (sqlite3* source = OpenReadOnlyCopySource()) {
+      copied = copyFrom(source);
+      sqlite3_close(source);
+    }
   }
-  if (source != nullptr && source != db_) sqlite3_close(source);
   CloseConnection();
   db_ = memory;
   mode_ = Mode::kMemoryCopy;
@@ -334,8 +342,13 @@ void SqlitePreferenceStore::UseMemoryCopy(const std::string& why, CopyFrom from)
          "preferences are kept in memory for this run only and progress will not be saved.");
 }
 
-void SqlitePreferenceStore::FailOnDisk(const std::string& what) {
-  const std::string reason = LastError(sqlite3_extended_errcode(db_));
+void SqlitePreferenceStore::FailOnDisk(const std::string& what, int systemError) {
+  // SQLite keeps the system's error for some calls only; the errno of the failed call says more.
+  const int code = sqlite3_extended_errcode(db_);
+  const int primary = code & 0xff;
+  const std::string reason = systemError != 0 && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+                                 ? std::strerror(systemError)
+                                 : LastError(code);
   engine::DebugLog::Write("Preference store " + file_.string() + ": " + what + ": " + reason);
   // The file keeps its last whole commit; this run's later values live on in memory.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -452,9 +465,11 @@ void SqlitePreferenceStore::WriteValue(const PendingWrite& w) {
     return;
   }
   if (depth_ > 0) pending_.push_back(w);
+  errno = 0;
   if (StepWrite(w) == SQLITE_DONE) return;
+  const int systemError = errno;
   if (depth_ == 0) pending_.push_back(w);
-  FailOnDisk("could not write key \"" + w.key + "\"");
+  FailOnDisk("could not write key \"" + w.key + "\"", systemError);
   transactionKept_ = false;
 }
 
@@ -462,9 +477,10 @@ void SqlitePreferenceStore::BeginTransaction() {
   if (depth_++ > 0) return;
   transactionKept_ = mode_ == Mode::kOnDisk;
   pending_.clear();
+  errno = 0;
   if (mode_ == Mode::kOnDisk &&
       sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    FailOnDisk("could not begin a transaction");
+    FailOnDisk("could not begin a transaction", errno);
     transactionKept_ = false;
   }
 }
@@ -476,8 +492,9 @@ bool SqlitePreferenceStore::EndTransaction() {
   }
   if (--depth_ > 0) return transactionKept_;
   if (mode_ == Mode::kOnDisk) {
+    errno = 0;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-      FailOnDisk("could not commit " + std::to_string(pending_.size()) + " writes");
+      FailOnDisk("could not commit " + std::to_string(pending_.size()) + " writes", errno);
       transactionKept_ = false;
     }
   }

@@ -100,7 +100,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   /// A read-only connection to the file whose contents are ours, or null.
   sqlite3* OpenReadOnlyCopySource();
   /// After a failed write or commit on disk: memory copy of the last commit, then this run's writes.
-  void FailOnDisk(const std::string& what);
+  /// systemError: errno of the failed call (0 when unknown).
+  void FailOnDisk(const std::string& what, int systemError);
   void CloseConnection();
   void Report(const std::string& line);
   void WriteValue(const PendingWrite& write);

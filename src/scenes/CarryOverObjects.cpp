@@ -8,6 +8,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/FireBaseHandler.h"
 #include "game/ads/FirebaseCrashlytics.h"
+#include "game/ads/StandardAnalyticsEvents.h"
 
 namespace {
 
@@ -91,5 +92,10 @@ void CarryOverObjects::Create(engine::Engine& engine, const std::filesystem::pat
                       o.AddComponent<FireBaseHandler>();
                       o.AddComponent<FirebaseCrashlytics>();
                     }},
+                   {}, {});
+  // Sends "game_start" and the "Game Start" event once, at start-up, and stays.
+  scene.CreateCopy({"StandardAnalyticsEvents",
+                    {},
+                    [](engine::SceneObject& o) { o.AddComponent<StandardAnalyticsEvents>(); }},
                    {}, {});
 }

@@ -26,7 +26,11 @@
 #include "game/route/LevelScript.h"
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
+<<<<<<< HEAD
 #include "scenes/ChevronShape.h"
+=======
+#include "scenes/BusCatalogue.h"
+>>>>>>> main
 #include "scenes/FreeRideInterface.h"
 #include "scenes/ParkingLevelData.h"
 
@@ -44,12 +48,6 @@ struct Prepared {
   std::optional<ParkingLevelData> data;
   std::vector<std::string> errors;
 };
-
-const std::array<BusBuilder::Look, 3> kBuses = {{
-    {"CityBus", Color::Rgb(245, 190, 40), 11.4f},
-    {"CoachBus", Color::Rgb(40, 120, 210), 12.0f},
-    {"ShuttleBus", Color::Rgb(60, 180, 110), 12.6f},
-}};
 
 struct Paints {
   std::shared_ptr<Material> asphalt = Material::Make("Asphalt", Color::Rgb(70, 72, 78));
@@ -275,11 +273,9 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
   auto& levels = scene.CreateObject("LevelManager").AddComponent<BusLevelLoad>();
   auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
   std::vector<BusParkingComplete*> sensors;
-  for (const BusBuilder::Look& look : kBuses) {
-    SceneObject& bus = BusBuilder::Build(scene, look);
-    selector.buses.push_back(&bus);
-    sensors.push_back(&bus.Child(0)->AddComponent<BusParkingComplete>());
-  }
+  // The catalogue's buses, so the player parks the bus chosen in the garage in its chosen paint.
+  selector.buses = BusCatalogue::BuildAll(scene);
+  for (SceneObject* bus : selector.buses) sensors.push_back(&bus->Child(0)->AddComponent<BusParkingComplete>());
   SceneObject& cam = scene.CreateObject("MainCamera");
   cam.SetTag("MainCamera");
   auto& view = cam.AddComponent<engine::Camera>();

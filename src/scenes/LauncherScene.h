@@ -14,8 +14,13 @@ class Scene;
 ///
 /// Layout: "LauncherCamera" (sky only), "Canvas" (full window, with the LauncherMenu) holding
 /// "Title", "Subtitle", the buttons "Play 0", "Play 1"… in the order of Entries() (the bus-stop
+<<<<<<< HEAD
 /// levels in two columns, levels already won in green, then the parking list and the test drives),
 /// "ParkingLevelList" (hidden; ParkingListPanel), "Keys" (a
+=======
+/// levels in two columns on the left, the journeys in two columns on the right, levels already won
+/// in green, then the test drives in a row), "Keys" (a
+>>>>>>> main
 /// line of help) and "LoadingPanel" (hidden) with "LoadingBar".
 class LauncherScene {
  public:
@@ -27,11 +32,16 @@ class LauncherScene {
     std::string scene;
     int withinCityLevel = 0;  ///< > 0: the bus-stop level to set before loading
     int testDriveLevel = -1;  ///< >= 0: the test-drive level to set before loading
+<<<<<<< HEAD
     bool parkingList = false;  ///< opens the parking level list (free-ride mode) instead of a scene
+=======
+    int cityLevel = 0;        ///< > 0: the city-to-city journey to set before loading
+>>>>>>> main
   };
 
   /// What the launcher offers with the engine's catalogue as it is: the within-city levels of
-  /// the level file while "NewCityLevel" is registered, and both test drives while "TestDrive" is.
+  /// the level file while "NewCityLevel" is registered, the city-to-city journeys of theirs while
+  /// "CitytoCityNew" is, and both test drives while "TestDrive" is.
   static std::vector<Entry> Entries(const engine::Engine& engine);
   /// Number of levels in assets/levels/within_city.json; 0 when it cannot be read.
   static int WithinCityLevelCount();

@@ -53,13 +53,17 @@ void Title(engine::SceneObject& parent, const std::string& name, const Rect& rec
            float size);
 /// A coloured button with a bold label (and its label for tools). Unbound.
 engine::Button& ButtonAt(engine::SceneObject& parent, const std::string& name, const Rect& rect,
-                         const std::string& label, engine::Color color = colors::kButton, float textSize = 28.0f);
+                         const std::string& label, engine::Color color = colors::kButton,
+                         float textSize = 28.0f);
 /// A framed window: an edge, the body, a title band with the title. Catches the pointer, so
 /// buttons laid out under it cannot be pressed through it. Returns the body.
 engine::SceneObject& Window(engine::SceneObject& parent, const std::string& name, const Rect& rect,
                             const std::string& title, engine::Color accent = colors::kQuiet);
 /// Makes an element catch clicks and touches (an unbound button), so nothing under it is pressed.
 void CatchPointer(engine::SceneObject& o);
+
+/// The player's cash at the top left: a panel with the cash picture and the amount ("0").
+engine::Text& CashPanel(engine::SceneObject& parent, const std::string& textName);
 
 /// The loading panel (hidden) over the whole parent, and its bar (empty, fills from the left).
 struct Loading {

@@ -25,7 +25,7 @@
 #include "game/route/NavigationArrowHover.h"
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
-#include "scenes/ChevronShape.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/CityInterface.h"
 #include "scenes/CityLevelGroup.h"
 #include "scenes/CityPalette.h"
@@ -45,13 +45,6 @@ struct Prepared {
   std::optional<WithinCityLevelData> data;
   std::vector<std::string> errors;
 };
-
-// The garage catalogue's buses, in its order. The door sits 1.2 m behind the front.
-const std::array<BusBuilder::Look, 3> kBuses = {{
-    {"CityBus", Color::Rgb(245, 190, 40), 11.4f},
-    {"CoachBus", Color::Rgb(40, 120, 210), 12.0f},
-    {"ShuttleBus", Color::Rgb(60, 180, 110), 12.6f},
-}};
 
 // The bus-stop parts of a bus: its controller, door figures, front-door drop point, passenger
 // templates and crash counter.
@@ -85,7 +78,8 @@ void FitForStops(SceneObject& bus, float length, const CityPalette& pal) {
   bus.FindChild("CrashSensor")->AddComponent<CrashManager>();
 }
 
-// The navigation arrow: a shaft and a chevron head along its forward axis, floating over the bus.
+// The navigation arrow: one flat shape, a shaft under a broad head, pointing along its forward
+// axis; the hover turns its face to the camera, so it reads as a single arrow from any heading.
 void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCamera) {
   SceneObject& arrow = scene.CreateObject("NavArrow");
   auto& hover = arrow.AddComponent<NavigationArrowHover>();
@@ -93,9 +87,16 @@ void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCa
   hover.shape = &shape;
   hover.chaseCamera = &chaseCamera;
   shape.SetLocalScale({1.4f, 1.4f, 1.4f});
-  shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.35f, 2.0f}, pal.navArrow,
-                                    Vec3{0, 0, -0.5f});
-  ChevronShape::Add(shape, pal.navArrow, Vec3{0.55f, 0.35f, 1.9f}, 1.35f);
+  shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.1f, 1.6f}, pal.navArrow,
+                                    Vec3{0, 0, -0.6f})
+      .castsShadow = false;
+  // The head: a square turned 45 degrees, its back half over the shaft's end, a little thicker so
+  // the two faces never fight where they overlap.
+  SceneObject& head = shape.CreateChild("ArrowHead");
+  head.SetLocalPosition({0.0f, 0.0f, 0.55f});
+  head.SetLocalRotation(engine::Quat::AngleAxis(45.0f, Vec3::Up()));
+  head.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{1.2f, 0.12f, 1.2f}, pal.navArrow)
+      .castsShadow = false;
 }
 
 void Cameras(engine::Scene& scene, const CityPalette& pal) {
@@ -105,9 +106,15 @@ void Cameras(engine::Scene& scene, const CityPalette& pal) {
   view.depth = 1;
   view.skyTop = Color::Rgb(70, 150, 235);
   view.skyHorizon = Color::Rgb(200, 230, 250);
+  // 50 degrees up and down, about 80 across at 16:9: wide enough to see the kerbs beside the bus,
+  // narrow enough that buildings at the edges do not lean and stretch.
+  view.fieldOfView = 50.0f;
+  view.fogStart = 70.0f;
+  view.fogEnd = 300.0f;
+  view.farClip = 320.0f;
   auto& follow = cam.AddComponent<engine::FollowCamera>();
   follow.height = 6.0f;
-  follow.distance = 17.0f;
+  follow.distance = 18.5f;
   NavArrow(scene, pal, cam);
 
   SceneObject& stopCam = scene.CreateObject("BusCam");
@@ -116,13 +123,17 @@ void Cameras(engine::Scene& scene, const CityPalette& pal) {
   stopView.depth = 2;
   stopView.skyTop = view.skyTop;
   stopView.skyHorizon = view.skyHorizon;
+  stopView.fieldOfView = view.fieldOfView;
+  stopView.fogStart = view.fogStart;
+  stopView.fogEnd = view.fogEnd;
+  stopView.farClip = view.farClip;
   stopCam.AddComponent<StopViewCamera>();
 
   SceneObject& sun = scene.CreateObject("Sun");
   sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
   auto& light = sun.AddComponent<engine::Light>();
   light.color = Color::Rgb(255, 246, 225);
-  light.intensity = 1.1f;
+  light.intensity = 0.95f;
   light.ambient = Color::Rgb(120, 130, 150);
 }
 
@@ -133,10 +144,11 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
   auto& levels = scene.CreateObject("LevelManager").AddComponent<WithInCityLevels>();
   auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
   std::vector<BusManager*> managers;
-  for (const BusBuilder::Look& look : kBuses) {
-    SceneObject& bus = BusBuilder::Build(scene, look);
-    FitForStops(bus, look.length, pal);
-    selector.buses.push_back(&bus);
+  // The garage catalogue's buses, in its order, each drawn with its shared (painted) body material.
+  selector.buses = BusCatalogue::BuildAll(scene);
+  for (std::size_t i = 0; i < selector.buses.size(); ++i) {
+    SceneObject& bus = *selector.buses[i];
+    FitForStops(bus, BusCatalogue::Buses()[i].length, pal);
     managers.push_back(bus.GetComponent<BusManager>());
   }
   Cameras(scene, pal);

@@ -4,8 +4,11 @@
 #include "engine/core/Scene.h"
 #include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
+#include "scenes/CityToCityScene.h"
 #include "scenes/FreeRideScene.h"
+#include "scenes/GarageScene.h"
 #include "scenes/LauncherScene.h"
+#include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/NewCityLevelScene.h"
 #include "scenes/TestDriveScene.h"
@@ -19,8 +22,11 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
                  [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildSplash(s); }});
   catalogue.Add({std::string(SceneNames::kMainMenu), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildMenu(s); }});
-  catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr, launcher});
+  GarageScene::AddTo(catalogue);
+  catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr,
+                 [](engine::Scene& s, const engine::ScenePayload&) { LevelSelectionScene::Build(s); }});
   NewCityLevelScene::AddTo(catalogue, {});
+  CityToCityScene::AddTo(catalogue, {});
   FreeRideScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);
@@ -30,7 +36,9 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
   catalogue.Add({LauncherScene::kName, nullptr, launcher});
 }
 
-std::string SceneRegistry::FirstScene(const engine::Engine& /*engine*/) { return std::string(SceneNames::kSplash); }
+std::string SceneRegistry::FirstScene(const engine::Engine& /*engine*/) {
+  return std::string(SceneNames::kSplash);
+}
 
 void SceneRegistry::PrepareStore(platform::PreferenceStore& store, const std::string& first) {
   if (first != SceneNames::kSplash && first != SceneNames::kMainMenu) GameSettings::WriteDefaults(store);

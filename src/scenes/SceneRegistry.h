@@ -11,8 +11,6 @@ class PreferenceStore;
 
 /// Registers the game's scenes in the engine's catalogue: the game's own scenes (SceneNames) in
 /// their build order, those that have a builder, then the test drive and the developer's launcher.
-/// While "LevelSelection" has no builder of its own, the launcher is built under that name, so that
-/// a level's "next" leads back to a list.
 class SceneRegistry {
  public:
   static void RegisterAll(engine::Engine& engine);

@@ -86,3 +86,16 @@ TEST(DataDirectory, CreatesNestedDirectoryOrSaysWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DataDirectory, APathThatCannotBeCheckedIsNotCalledMissing) {
+  TempDir temp;
+  const fs::path tooLong = temp / std::string(300, 'd') / "busroute";
+  DataDirectory dir(tooLong);
+  std::string message;
+  EXPECT_FALSE(dir.Create(&message));
+  EXPECT_EQ(message, "Data directory " + tooLong.string() + " cannot be checked: File name too long");
+}
+
+}  // namespace

@@ -13,32 +13,12 @@
 
 #include "engine/core/DebugLog.h"
 #include "platform/TempDir.h"
+#include "support/SqliteQuery.h"
 
 using platform::SqlitePreferenceStore;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Runs sql on the file with a separate connection and returns the first column of the first row.
-std::string QueryText(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  std::string result = "<error>";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-      const int rc = sqlite3_step(stmt);
-      if (rc == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(stmt, 0);
-        result = text ? reinterpret_cast<const char*>(text) : "<null>";
-      } else if (rc == SQLITE_DONE) {
-        result = "<no row>";
-      }
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return result;
-}
 
 TEST(SqlitePreferenceStore, ReopenedStoreKeepsEveryValue) {
   TempDir dir;
@@ -182,6 +162,19 @@ TEST(SqlitePreferenceStore, UnreadableFileIsMovedAsideIntactAndStoreStartsEmpty)
       {"another program's database", MakeOtherProgramsDatabase},
       {"corrupt store", MakeCorruptStore},
       {"a directory in the way", [](const fs::path& f) { fs::create_directory(f); }},
+      {"a store of an unknown later version",
+       [](const fs::path& f) {
+         { SqlitePreferenceStore(f).WriteText("key1", "v"); }
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+      {"a store cut short inside its first page",
+       [](const fs::path& f) {
+         { SqlitePreferenceStore(f).WriteText("key1", "v"); }
+         fs::resize_file(f, 2000);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

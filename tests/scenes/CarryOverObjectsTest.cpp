@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FireBaseHandler.h"
+#include "platform/MemoryAnalyticsSink.h"
 #include "scenes/AssetPaths.h"
 #include "scenes/CarryOverObjects.h"
 
@@ -27,6 +28,22 @@ TEST(CarryOverObjects, SurviveSceneChangesWithTheShippedConfiguration) {
   EXPECT_NE(FireBaseHandler::instance, nullptr);
   EXPECT_EQ(AdsManager::Instance->admobBannerId, AdsManager::kTestBannerId)
       << "test mode applied at the first frame";
+}
+
+TEST(CarryOverObjects, TheGameStartEventsAreSentOnceAtStartUp) {
+  platform::MemoryAnalyticsSink sink;
+  engine::Engine e;
+  e.Provide<platform::AnalyticsSink>(&sink);
+  e.Catalogue().Add({"Level", nullptr, nullptr});
+  CarryOverObjects::Create(e, AssetPaths::File("ads.json"));
+  e.LoadScene("Level");
+  e.RunFrames(3);
+  e.LoadScene("Level");
+  e.RunFrames(3);
+  EXPECT_EQ(sink.Names(), (std::vector<std::string>{"game_start", "Game Start"}));
+  ASSERT_EQ(sink.Events().size(), 2u);
+  ASSERT_EQ(sink.Events()[1].params.size(), 1u);
+  EXPECT_EQ(sink.Events()[1].params[0].name, "Game Has Been Started");
 }
 
 TEST(CarryOverObjects, ABrokenConfigurationIsNamedAndLeavesAdsUnconfigured) {

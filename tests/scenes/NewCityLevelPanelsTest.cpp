@@ -77,6 +77,23 @@ TEST(NewCityLevelPanels, WatchingTheVideoGivesTwoHundredSecondsOnceThenTheLevelF
   EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel));
 }
 
+TEST(NewCityLevelPanels, NoThanksOnTheOfferFailsTheLevelAtOnceAndOnlyOnce) {
+  Standing f;
+  ASSERT_TRUE(f.RunToOffer());
+  f.Seconds(0.5);
+  ASSERT_TRUE(f.Click("FailedRewardedPanel", "NoThanksButton"));
+  f.Seconds(2 * NewCityLevelFixture::kFrame);
+  EXPECT_TRUE(f.Shown(f.Ui().lvlFailPanel)) << "no wait for the bar to drain";
+  EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel));
+  EXPECT_EQ(f.video.Log().Count("ShowWithResult", AdsManager::rewardVideoZoneId), 0);
+  const float timer = f.Bus().timer;
+  f.Seconds(5.0);
+  EXPECT_TRUE(f.Shown(f.Ui().lvlFailPanel));
+  EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel)) << "the offer does not come back";
+  EXPECT_EQ(f.Bus().timer, timer) << "no time given after refusing";
+  EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), 9);
+}
+
 TEST(NewCityLevelPanels, PauseSlowsTheCountdownAndTheStopDelaysAThousandfold) {
   NewCityLevelFixture f(/*autoplay=*/true);
   f.store.WriteInt("Music", 1);
@@ -137,9 +154,9 @@ TEST(NewCityLevelPanels, RestartReloadsTheSameLevelWithTheChosenBus) {
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(f.Shown(&f.Find("Level" + std::to_string(n))), n == 3) << n;
   EXPECT_FALSE(f.Shown(&f.Find("CityBus")));
   EXPECT_FALSE(f.Shown(&f.Find("CoachBus")));
-  ASSERT_TRUE(f.Shown(&f.Find("ShuttleBus")));
+  ASSERT_TRUE(f.Shown(&f.Find("DoubleDecker")));
   const engine::Vec3 spawn = f.Find("Level3").FindChild("SpawnPoint")->Position();
-  EXPECT_LT((f.Find("ShuttleBus").Position() - spawn).Length(), 0.5f);
+  EXPECT_LT((f.Find("DoubleDecker").Position() - spawn).Length(), 0.5f);
   EXPECT_NEAR(f.Bus().timer, f.Find("Level3").GetComponent<WithInCity>()->Timer, 0.05f)
       << "a fresh countdown";
   EXPECT_EQ(f.Ui().cashText->Value(), "150");

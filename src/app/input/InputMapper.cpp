@@ -14,6 +14,28 @@ void InputMapper::OnKey(InputKey key, bool down, bool repeat) {
   held_[index] = down;
   if (!pressed) return;
   switch (key) {
+    case InputKey::kThrottle:
+      pending_.focusUp = true;
+      break;
+    case InputKey::kBrake:
+      pending_.focusDown = true;
+      break;
+    case InputKey::kLeft:
+      pending_.focusLeft = true;
+      break;
+    case InputKey::kRight:
+      pending_.focusRight = true;
+      break;
+    case InputKey::kBack:
+      pending_.pause = true;
+      pending_.back = true;
+      break;
+    case InputKey::kTab:
+      (held_[static_cast<std::size_t>(InputKey::kShift)] ? pending_.focusPrev : pending_.focusNext) = true;
+      break;
+    case InputKey::kEnter:
+      pending_.press = true;
+      break;
     case InputKey::kEngine:
       pending_.engineToggle = true;
       break;
@@ -69,8 +91,24 @@ void InputMapper::OnPadButton(PadButton button, bool down) {
   padHeld_[index] = down;
   if (!pressed) return;
   switch (button) {
+    case PadButton::kSouth:
+      pending_.press = true;
+      break;
     case PadButton::kEast:
       pending_.horn = true;
+      pending_.back = true;
+      break;
+    case PadButton::kDpadUp:
+      pending_.focusUp = true;
+      break;
+    case PadButton::kDpadDown:
+      pending_.focusDown = true;
+      break;
+    case PadButton::kDpadLeft:
+      pending_.focusLeft = true;
+      break;
+    case PadButton::kDpadRight:
+      pending_.focusRight = true;
       break;
     case PadButton::kWest:
       pending_.engineToggle = true;
@@ -115,20 +153,20 @@ void InputMapper::OnQuit() {
   pending_.quit = true;
 }
 
-InputState InputMapper::Step(float dt, const std::vector<Clickable>& clickables, float width, float height,
+InputState InputMapper::Step(float /*dt*/, const std::vector<Clickable>& clickables, float width, float height,
                              float uiScale) {
   auto held = [this](InputKey k) { return held_[static_cast<std::size_t>(k)]; };
-  const float target = (held(InputKey::kRight) ? 1.0f : 0.0f) - (held(InputKey::kLeft) ? 1.0f : 0.0f);
-  if (dt > 0.0f) {
-    // Moving toward the centre (or through it) uses the faster centring rate.
-    const bool centring = target == 0.0f || target * keySteer_ < 0.0f;
-    const float maxStep = (centring ? kCentreRate : kSteerRate) * dt;
-    keySteer_ += std::clamp(target - keySteer_, -maxStep, maxStep);
-  }
-
+  // The vehicle eases the keys in and shapes the stick (engine::SteeringInput); here they are raw.
+  const float keys = (held(InputKey::kRight) ? 1.0f : 0.0f) - (held(InputKey::kLeft) ? 1.0f : 0.0f);
   InputState s;
-  const float stick = std::abs(padSteer_) > kStickDeadZone ? padSteer_ : 0.0f;
-  s.steer = std::clamp(stick != 0.0f ? stick : keySteer_, -1.0f, 1.0f);
+  const float deflection = std::abs(padSteer_);
+  if (deflection > kStickDeadZone) {
+    // Past the dead zone the stick's travel is rescaled, so steering starts from nothing.
+    s.steer = std::copysign((deflection - kStickDeadZone) / (1.0f - kStickDeadZone), padSteer_);
+    s.steerAnalog = true;
+  } else {
+    s.steer = keys;
+  }
   s.throttle = std::max(held(InputKey::kThrottle) ? 1.0f : 0.0f, padThrottle_);
   s.brake = std::max(held(InputKey::kBrake) ? 1.0f : 0.0f, padBrake_);
   s.handbrake = held(InputKey::kHandbrake) || padHeld_[static_cast<std::size_t>(PadButton::kSouth)];

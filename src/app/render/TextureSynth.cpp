@@ -1,36 +1,10 @@
 #include "app/render/TextureSynth.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace app {
 
-namespace {
-
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-TexturePixels Blank(int width, int height) {
-  return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)};
-}
-
-void Put(TexturePixels& t, int x, int y, float r, float g, float b) {
-  const auto i = static_cast<std::size_t>((y * t.width + x) * 4);
-  t.rgba[i] = Byte(r);
-  t.rgba[i + 1] = Byte(g);
-  t.rgba[i + 2] = Byte(b);
-  t.rgba[i + 3] = 255;
-}
-
-// Cheap repeatable hash noise 0..1 for a pixel.
-float Noise(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-
-}  // namespace
+using pixels::Blank;
+using pixels::Noise;
+using pixels::Put;
 
 TexturePixels TextureSynth::BusPaint(const ColorRgba& body) {
   TexturePixels t = Blank(256, 128);
@@ -46,6 +20,23 @@ TexturePixels TextureSynth::BusPaint(const ColorRgba& body) {
         r = g = b = 0.95f;
       }
       Put(t, x, y, r, g, b);
+    }
+  }
+  return t;
+}
+
+TexturePixels TextureSynth::BusLivery(const ColorRgba& body, const ColorRgba& accent) {
+  TexturePixels t = Blank(128, 128);
+  for (int y = 0; y < t.height; ++y) {
+    const float v = static_cast<float>(y) / static_cast<float>(t.height - 1);  // 0 at the top
+    const bool band = v >= 0.7f;
+    const bool pinstripe = v >= 0.62f && v < 0.655f;
+    const ColorRgba& c = band || pinstripe ? accent : body;
+    // Light from above: panels brighten a little towards their top edge.
+    const float shade = band || pinstripe ? 1.0f : 1.06f - 0.1f * v;
+    for (int x = 0; x < t.width; ++x) {
+      const float grain = 0.01f * (Noise(x, y) - 0.5f);
+      Put(t, x, y, c.r * shade + grain, c.g * shade + grain, c.b * shade + grain);
     }
   }
   return t;

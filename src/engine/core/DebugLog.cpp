@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 
 struct LogState {
+  // Held while sinks run, so that a sink is never called from two threads at once and every sink
+  // sees the lines in the order they were kept. Recursive: a sink may itself log.
+  std::recursive_mutex sinkMutex;
   std::mutex mutex;
   std::deque<DebugLog::Line> lines;
   std::vector<std::pair<int, DebugLog::Sink>> sinks;
@@ -34,6 +37,7 @@ void DebugLog::Append(Kind kind, std::string_view text) {
   LogState& s = State();
   Line line{kind, std::string(text)};
   std::vector<Sink> sinks;
+  std::lock_guard sinkLock(s.sinkMutex);
   {
     std::lock_guard lock(s.mutex);
     s.lines.push_back(line);
@@ -42,7 +46,7 @@ void DebugLog::Append(Kind kind, std::string_view text) {
     sinks.reserve(s.sinks.size());
     for (auto& [id, sink] : s.sinks) sinks.push_back(sink);
   }
-  // Sinks run outside the lock so one may log without deadlocking.
+  // Outside the line lock, so a sink may read the log or write to it.
   for (auto& sink : sinks) sink(line);
 }
 
@@ -91,6 +95,8 @@ int DebugLog::AddSink(Sink sink) {
 
 void DebugLog::RemoveSink(int id) {
   LogState& s = State();
+  // Waits for a sink running on another thread, so the sink's owner may go away afterwards.
+  std::lock_guard sinkLock(s.sinkMutex);
   std::lock_guard lock(s.mutex);
   std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
 }

@@ -12,7 +12,10 @@ namespace engine {
 /// the analytics start-up. Lines are kept in memory so tests can read them, echoed to stderr when
 /// asked, and handed to any number of sinks (the desktop build adds a log file).
 ///
-/// Thread-safe: the analytics dependency check may log from another thread.
+/// Thread-safe: the analytics dependency check may log from another thread. Sinks are called one
+/// line at a time, never from two threads at once, in the order the lines were kept, so a sink
+/// needs no lock of its own; after RemoveSink returns the sink is not running and is never called
+/// again.
 class DebugLog {
  public:
   enum class Kind {

@@ -106,7 +106,7 @@ void StoreManager::ClickSound() {
 
 void StoreManager::ShowCash() {
   if (auto* store = GetEngine().Service<platform::PreferenceStore>())
-    Write(playerCash, std::to_string(store->ReadInt(StoredProgress::kCash)));
+    Write(playerCash, std::to_string(StoredProgress::Read(*store, StoredProgress::kCash)));
 }
 
 void StoreManager::OnDestroy() {
@@ -235,6 +235,8 @@ void StoreManager::BuyBus() {
   const BusCustomization* bus = Entry(currentBusNum, "BuyBus");
   platform::PreferenceStore* store = Store(*this);
   if (bus == nullptr || store == nullptr) return;
+  // The price and the bus are one purchase: saved together or not at all.
+  platform::PreferenceStore::Transaction purchase(*store);
   if (!StoredProgress::Spend(*store, bus->busPrice)) {
     Show(notEnoughCoinsPanel, true);
     return;
@@ -335,6 +337,8 @@ void StoreManager::BuyColor() {
   const BusCustomization* bus = Entry(currentBusNum, "BuyColor");
   platform::PreferenceStore* store = Store(*this);
   if (bus == nullptr || store == nullptr || !ValidColour(*bus, savedColorValue, "BuyColor")) return;
+  // The price and the colour are one purchase: saved together or not at all.
+  platform::PreferenceStore::Transaction purchase(*store);
   if (!StoredProgress::Spend(*store, bus->colorsPrice[static_cast<std::size_t>(savedColorValue - 1)])) {
     Show(notEnoughCoinsPanel, true);
     return;

@@ -1,5 +1,6 @@
 #include "game/hazards/BusParkingComplete.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/DebugLog.h"
@@ -28,7 +29,8 @@ void BusParkingComplete::OnCreate() {
   end_.Reset();
   carManager = Object().GetComponentInParent<engine::VehicleController>();
   if (carManager == nullptr) carManager = GetEngine().FindComponent<engine::VehicleController>();
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>(); store != nullptr && carManager != nullptr)
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>();
+      store != nullptr && carManager != nullptr)
     SteeringScheme::ApplyStored(*store, *carManager);
   CameraPosition = GetEngine().FindComponent<engine::FollowCamera>();
 }
@@ -69,10 +71,15 @@ void BusParkingComplete::ParkAt(engine::SceneObject& bay) {
 
 void BusParkingComplete::ShowLevelCompletePanel() {
   if (!end_.Win()) return;
+  auto* store = GetEngine().Service<platform::PreferenceStore>();
+  // The progress the panel advances and the reward below are one result: saved together or not at all.
+  std::optional<platform::PreferenceStore::Transaction> levelResult;
+  if (store != nullptr) levelResult.emplace(*store);
   if (uiManager != nullptr) {
     uiManager->RunOperation("OnLevelComplete");
   } else {
-    engine::DebugLog::Write("BusParkingComplete: the scene has no interface manager; no complete panel shown");
+    engine::DebugLog::Write(
+        "BusParkingComplete: the scene has no interface manager; no complete panel shown");
   }
   int cash = 0;
   if (auto* level = GetEngine().FindComponent<LevelScript>()) {
@@ -80,7 +87,7 @@ void BusParkingComplete::ShowLevelCompletePanel() {
   } else {
     engine::DebugLog::Write("BusParkingComplete: no active LevelScript in the scene; the reward is 0");
   }
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) {
+  if (store != nullptr) {
     StoredProgress::Credit(*store, cash);
   } else {
     engine::DebugLog::Write("BusParkingComplete: no preference store; the reward is not kept");

@@ -1,6 +1,7 @@
 #include "game/route/GameController.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -49,7 +50,8 @@ void GameController::OnCreate() {
   if (carManager == nullptr) carManager = GetEngine().FindComponent<engine::VehicleController>();
   if (carManager != nullptr) {
     carManager->SetBehaviour(engine::VehicleController::DrivingBehaviour::kSimulator);
-    if (auto* store = GetEngine().Service<platform::PreferenceStore>()) SteeringScheme::ApplyStored(*store, *carManager);
+    if (auto* store = GetEngine().Service<platform::PreferenceStore>())
+      SteeringScheme::ApplyStored(*store, *carManager);
   } else {
     engine::DebugLog::Write("GameController: the bus has no vehicle controller");
   }
@@ -63,8 +65,9 @@ void GameController::OnCreate() {
     if (auto* level = GetEngine().FindComponent<LevelTimerCash>()) {
       timer = level->Timer;
     } else {
-      engine::DebugLog::Write("GameController: no active level configuration (LevelTimerCash); the countdown keeps " +
-                              std::to_string(timer) + " s");
+      engine::DebugLog::Write(
+          "GameController: no active level configuration (LevelTimerCash); the countdown keeps " +
+          std::to_string(timer) + " s");
     }
   }
 }
@@ -106,7 +109,8 @@ void GameController::Countdown(float dt) {
 }
 
 void GameController::LevelFailedRwdPanel() {
-  if ((NewFailedRewardedPanel != nullptr && NewFailedRewardedPanel->ActiveSelf()) || NewFailedRWdPanelBool) return;
+  if ((NewFailedRewardedPanel != nullptr && NewFailedRewardedPanel->ActiveSelf()) || NewFailedRWdPanelBool)
+    return;
   Show(NewFailedRewardedPanel, true);
   NewFailedRWdPanelBool = true;
 }
@@ -177,7 +181,8 @@ void GameController::ShowFadeIn() {
     if (auto* anim = uiManager->fadeInScreen->GetComponent<engine::Animation>()) anim->Play("FadeInScreen");
   }
   if (uiManager->modeSelectionPanel != nullptr) {
-    if (auto* group = uiManager->modeSelectionPanel->GetComponent<engine::CanvasGroup>()) group->SetBlocksPointer(true);
+    if (auto* group = uiManager->modeSelectionPanel->GetComponent<engine::CanvasGroup>())
+      group->SetBlocksPointer(true);
   }
 }
 
@@ -211,7 +216,8 @@ void GameController::SetCamera(engine::Engine& e, const char* tag, bool enabled)
 void GameController::NewCityCompletePanel() {
   auto* level = GetEngine().FindComponent<LevelTimerCash>();
   if (level == nullptr) {
-    engine::DebugLog::Write("GameController.NewCityCompletePanel: no active LevelTimerCash; the level pays nothing");
+    engine::DebugLog::Write(
+        "GameController.NewCityCompletePanel: no active LevelTimerCash; the level pays nothing");
   }
   if (Complete(level != nullptr ? level->Cash : 0, level != nullptr ? level->Passengers : 0)) finished = true;
 }
@@ -222,8 +228,12 @@ void GameController::ShowLevelCompletePanel() {
 
 bool GameController::Complete(std::int32_t cash, std::int32_t passengerCount) {
   if (!end_.Win()) return false;
+  auto* store = GetEngine().Service<platform::PreferenceStore>();
+  // The progress the panel advances and the cash below are one result: saved together or not at all.
+  std::optional<platform::PreferenceStore::Transaction> levelResult;
+  if (store != nullptr) levelResult.emplace(*store);
   if (uiManager != nullptr) uiManager->OnLevelComplete();
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) {
+  if (store != nullptr) {
     StoredProgress::Credit(*store, cash);
   } else {
     engine::DebugLog::Write("GameController: no preference store; the level's cash was not credited");

@@ -17,21 +17,14 @@ struct InputFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(InputFixture, KeyboardSteeringEasesToFullLockAndBackToCentre) {
+TEST_F(InputFixture, KeysSteerRawAndBothDirectionsCancel) {
   mapper.OnKey(InputKey::kRight, true);
-  const float first = Step(0.1f).steer;
-  EXPECT_NEAR(first, InputMapper::kSteerRate * 0.1f, 1e-5f);
-  for (int i = 0; i < 60; ++i) Step();
-  EXPECT_FLOAT_EQ(Step().steer, 1.0f);
-  mapper.OnKey(InputKey::kRight, false);
-  const float centring = Step(0.1f).steer;
-  EXPECT_NEAR(centring, 1.0f - InputMapper::kCentreRate * 0.1f, 1e-5f);
-  for (int i = 0; i < 60; ++i) Step();
-  EXPECT_FLOAT_EQ(Step().steer, 0.0f);
-  // Both directions held cancel out.
+  EXPECT_FLOAT_EQ(Step(0.1f).steer, 1.0f) << "the vehicle eases the keys, not the mapper";
+  EXPECT_FALSE(Step().steerAnalog);
   mapper.OnKey(InputKey::kLeft, true);
-  mapper.OnKey(InputKey::kRight, true);
-  EXPECT_FLOAT_EQ(Step(0.5f).steer, 0.0f);
+  EXPECT_FLOAT_EQ(Step().steer, 0.0f);
+  mapper.OnKey(InputKey::kRight, false);
+  EXPECT_FLOAT_EQ(Step().steer, -1.0f);
 }
 
 TEST_F(InputFixture, GamepadStickAndTriggersDriveOutsideTheDeadZone) {
@@ -39,8 +32,12 @@ TEST_F(InputFixture, GamepadStickAndTriggersDriveOutsideTheDeadZone) {
   Step(1.0f);
   mapper.OnPadSteer(0.1f);  // inside the dead zone: the keyboard value stands
   EXPECT_FLOAT_EQ(Step(0.0f).steer, -1.0f);
-  mapper.OnPadSteer(0.6f);
-  EXPECT_FLOAT_EQ(Step(0.0f).steer, 0.6f);
+  EXPECT_FALSE(Step(0.0f).steerAnalog);
+  mapper.OnPadSteer(0.575f);  // halfway past the dead zone
+  EXPECT_NEAR(Step(0.0f).steer, 0.5f, 1e-5f);
+  EXPECT_TRUE(Step(0.0f).steerAnalog);
+  mapper.OnPadSteer(-1.0f);
+  EXPECT_FLOAT_EQ(Step(0.0f).steer, -1.0f);
   mapper.OnPadThrottle(0.4f);
   mapper.OnPadBrake(1.5f);
   InputState s = Step();
@@ -68,6 +65,14 @@ TEST_F(InputFixture, OneShotActionsFireOnceAndIgnoreKeyRepeat) {
       {InputKey::kHelp, &app::InputActions::help},
       {InputKey::kFrameTime, &app::InputActions::frameTime},
       {InputKey::kFullscreen, &app::InputActions::fullscreen},
+      {InputKey::kBack, &app::InputActions::back},
+      {InputKey::kBack, &app::InputActions::pause},
+      {InputKey::kTab, &app::InputActions::focusNext},
+      {InputKey::kEnter, &app::InputActions::press},
+      {InputKey::kThrottle, &app::InputActions::focusUp},
+      {InputKey::kBrake, &app::InputActions::focusDown},
+      {InputKey::kLeft, &app::InputActions::focusLeft},
+      {InputKey::kRight, &app::InputActions::focusRight},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
@@ -82,6 +87,35 @@ TEST_F(InputFixture, OneShotActionsFireOnceAndIgnoreKeyRepeat) {
   mapper.OnPadButton(PadButton::kStart, true);
   EXPECT_TRUE(Step().actions.pause);
   EXPECT_FALSE(Step().actions.pause);
+}
+
+TEST_F(InputFixture, ShiftTabGoesBackAndThePadNavigatesMenus) {
+  mapper.OnKey(InputKey::kShift, true);
+  mapper.OnKey(InputKey::kTab, true);
+  InputState s = Step();
+  EXPECT_TRUE(s.actions.focusPrev);
+  EXPECT_FALSE(s.actions.focusNext);
+  mapper.OnKey(InputKey::kTab, false);
+  mapper.OnKey(InputKey::kShift, false);
+  mapper.OnKey(InputKey::kTab, true);
+  EXPECT_TRUE(Step().actions.focusNext);
+
+  const struct {
+    PadButton button;
+    bool app::InputActions::*action;
+  } pad[] = {
+      {PadButton::kSouth, &app::InputActions::press},     {PadButton::kEast, &app::InputActions::back},
+      {PadButton::kEast, &app::InputActions::horn},       {PadButton::kDpadUp, &app::InputActions::focusUp},
+      {PadButton::kDpadDown, &app::InputActions::focusDown}, {PadButton::kDpadLeft, &app::InputActions::focusLeft},
+      {PadButton::kDpadRight, &app::InputActions::focusRight},
+  };
+  for (const auto& c : pad) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    mapper.OnPadButton(c.button, true);
+    EXPECT_TRUE(Step().actions.*c.action);
+    EXPECT_FALSE(Step().actions.*c.action);
+    mapper.OnPadButton(c.button, false);
+  }
 }
 
 TEST_F(InputFixture, PressesResolveToClickableIdsOnce) {

@@ -19,13 +19,23 @@ std::map<std::string, int> Contents(platform::MemoryPreferenceStore& store) {
 TEST(GarageStart, AFreshStoreGetsExactlyTheGarageKeysAndASecondStartWritesNothing) {
   Garage g;
   g.Start();
-  const std::map<std::string, int> expected = {
-      {"Bus1", 1},          {"Bus2", 0},          {"Bus3", 0},          {"Bus1Color1", 1},
-      {"Bus2Color1", 1},    {"Bus3Color1", 1},    {"Bus2Color2", 0},    {"Bus3Color3", 0},
-      {"Bus1CurrentColor", 1}, {"Bus2CurrentColor", 1}, {"Bus3CurrentColor", 1},
-      {"Bus_0_SelectedColor", 1}, {"Bus_1_SelectedColor", 1}, {"Bus_2_SelectedColor", 1}};
+  const std::map<std::string, int> expected = {{"Bus1", 1},
+                                               {"Bus2", 0},
+                                               {"Bus3", 0},
+                                               {"Bus1Color1", 1},
+                                               {"Bus2Color1", 1},
+                                               {"Bus3Color1", 1},
+                                               {"Bus2Color2", 0},
+                                               {"Bus3Color3", 0},
+                                               {"Bus1CurrentColor", 1},
+                                               {"Bus2CurrentColor", 1},
+                                               {"Bus3CurrentColor", 1},
+                                               {"Bus_0_SelectedColor", 1},
+                                               {"Bus_1_SelectedColor", 1},
+                                               {"Bus_2_SelectedColor", 1}};
   EXPECT_EQ(Contents(g.store), expected);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(g.PaintOf(i), Garage::Paint(i + 1, 1)) << "first run paints bus " << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(g.PaintOf(i), Garage::Paint(i + 1, 1)) << "first run paints bus " << i;
   EXPECT_EQ(g.TextOf("playerCash"), "0");
   EXPECT_TRUE(g.Shown("selectBusButton")) << "bus index 0 is owned and choosable";
   EXPECT_TRUE(g.Shown("customizeButton"));
@@ -102,6 +112,9 @@ TEST(GarageBuyBus, ExactCashBuysAndOneShortOpensThePanelAndWritesNothing) {
     if (c.bought) {
       EXPECT_EQ(g.TextOf("playerCash"), "0");
       EXPECT_EQ(g.TextOf("busPriceText"), "");
+      EXPECT_NE(g.store.TransactionOf("Cash"), 0);
+      EXPECT_EQ(g.store.TransactionOf("Cash"), g.store.TransactionOf("Bus2"))
+          << "one purchase, one transaction";
     } else {
       EXPECT_EQ(g.store.WriteCount(), 0);
       g.manager->CloseNotENoughCoinsPanel();
@@ -202,8 +215,7 @@ TEST(GarageColours, PreviewPaintsAtOnceAndShowsThePriceOfAColourNotOwned) {
   EXPECT_EQ(g.TextOf("colorPriceText"), "310");
   EXPECT_TRUE(g.Shown("buyColorButton"));
   EXPECT_FALSE(g.Shown("selectColorButton"));
-  for (int j = 1; j <= 4; ++j)
-    EXPECT_EQ(g.Shown(("Marker" + std::to_string(j)).c_str()), j == 3) << j;
+  for (int j = 1; j <= 4; ++j) EXPECT_EQ(g.Shown(("Marker" + std::to_string(j)).c_str()), j == 3) << j;
 
   g.manager->OnColorSelect(1);
   EXPECT_EQ(g.PaintOf(0), Garage::Paint(1, 1));

@@ -151,7 +151,8 @@ struct Journey {
   bool BoxLive(engine::SceneObject* o) { return o->GetComponent<engine::BoxCollider>()->Enabled(); }
   // Runs until the time is out and the offer shows; false when it never does.
   bool RunToOffer() {
-    return engine.RunUntil([&] { return Shown(offer); }, static_cast<int>((game->timer + 2.0f) / kFrame), kFrame);
+    return engine.RunUntil([&] { return Shown(offer); }, static_cast<int>((game->timer + 2.0f) / kFrame),
+                           kFrame);
   }
 };
 
@@ -162,9 +163,9 @@ TEST(CountdownText, ReadsMinutesAndSecondsWithHalvesToEven) {
     float seconds;
     const char *min, *sec;
   };
-  for (const Case& c : {Case{600.0f, "10", "00"}, Case{9.4f, "00", "09"}, Case{59.6f, "00", "59"},
-                        Case{62.5f, "01", "02"}, Case{63.5f, "01", "04"}, Case{0.4f, "00", "00"},
-                        Case{119.7f, "01", "59"}}) {
+  for (const Case& c :
+       {Case{600.0f, "10", "00"}, Case{9.4f, "00", "09"}, Case{59.6f, "00", "59"}, Case{62.5f, "01", "02"},
+        Case{63.5f, "01", "04"}, Case{0.4f, "00", "00"}, Case{119.7f, "01", "59"}}) {
     engine::Text min, sec;
     float m = -1, s = -1;
     CountdownText::Write(c.seconds, m, s, &min, &sec);
@@ -272,6 +273,9 @@ TEST(GameController, FinishPassengersOnePerSecondThenTheCompletePanelCreditsTheL
   EXPECT_EQ(j.game->cashPriceText->Value(), "500");
   EXPECT_EQ(j.game->passengerText->Value(), "12");
   EXPECT_EQ(j.store.ReadInt("newcitylevel"), 1);
+  EXPECT_NE(j.store.TransactionOf("Cash"), 0);
+  EXPECT_EQ(j.store.TransactionOf("Cash"), j.store.TransactionOf("newcitylevel"))
+      << "the level's cash and progress are saved as one transaction";
   EXPECT_TRUE(j.game->finished);
   const float left = j.game->timer;
   j.Seconds(2.0);

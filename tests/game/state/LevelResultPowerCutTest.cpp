@@ -15,6 +15,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/TempDir.h"
+#include "support/SqliteQuery.h"
 #include "support/PowerCutVfs.h"
 
 namespace {
@@ -102,19 +103,6 @@ std::vector<Snapshot> Expected(const std::vector<Step>& steps) {
   return states;
 }
 
-std::string QueryText(const fs::path& file, const char* sql) {
-  sqlite3* db = nullptr;
-  std::string result = "<error>";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
-      result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(db);
-  return result;
-}
 
 struct Outcome {
   int calls = 0;      // writes and syncs the run made (all of them when never cut)
