@@ -15,14 +15,11 @@ namespace {
 const std::array kKinds = {
     LevelKind{"within-city", "bus-stop levels", SceneNames::kWithinCity, "levels/within_city.json",
               &CityLevels::WithinCityLoadLevel},
-<<<<<<< HEAD
+    LevelKind{"city-to-city", "city-to-city journeys", SceneNames::kCityToCity, "levels/city_to_city.json",
+              &CityLevels::CityLoadedLevel, "CareerRide"},
     // As from the parking list: the free-ride mode, so the win advances the parking progress.
     LevelKind{"parking", "parking levels", SceneNames::kFreeRide, "levels/parking.json", &ParkingLevel::loadedlevel,
               "FreeRide"},
-=======
-    LevelKind{"city-to-city", "city-to-city journeys", SceneNames::kCityToCity, "levels/city_to_city.json",
-              &CityLevels::CityLoadedLevel, "CareerRide"},
->>>>>>> main
 };
 
 }  // namespace

@@ -28,7 +28,6 @@ bool Shown(const engine::SceneObject* o) {
   return o != nullptr && o->ActiveInHierarchy();
 }
 
-<<<<<<< HEAD
 // A parking level: the bay wins it, a second obstacle touch fails it.
 LevelOutcome ReadParking(engine::Engine& engine) {
   LevelOutcome out;
@@ -46,7 +45,11 @@ LevelOutcome ReadParking(engine::Engine& engine) {
              pilot != nullptr && pilot->GetState() == ParkingAutopilot::State::kStuck) {
     out.state = LevelOutcome::State::kStuck;
     out.report = pilot->Report();
-=======
+  } else {
+    out.state = LevelOutcome::State::kPlaying;
+  }
+  return out;
+}
 
 // A city-to-city journey: GameController on the bus, its panels on the GUIManager.
 LevelOutcome ReadJourney(engine::Engine& engine, const GameController& game) {
@@ -66,7 +69,6 @@ LevelOutcome ReadJourney(engine::Engine& engine, const GameController& game) {
              driver != nullptr && driver->GetState() == AutopilotDriver::State::kStuck) {
     out.state = LevelOutcome::State::kStuck;
     out.report = driver->Report();
->>>>>>> main
   } else {
     out.state = LevelOutcome::State::kPlaying;
   }
@@ -78,12 +80,8 @@ LevelOutcome ReadJourney(engine::Engine& engine, const GameController& game) {
 LevelOutcome LevelOutcome::Read(engine::Engine& engine) {
   LevelOutcome out;
   const CityUIManager* ui = CityUIManager::instance;
-<<<<<<< HEAD
-  if (ui == nullptr) return ReadParking(engine);
-=======
   if (ui == nullptr && GameController::instance != nullptr) return ReadJourney(engine, *GameController::instance);
-  if (ui == nullptr) return out;
->>>>>>> main
+  if (ui == nullptr) return ReadParking(engine);
   out.level = CityLevels::WithinCityLoadLevel;
   out.cashEarned = DropPassengers::cashRecived;
   if (BusManager::instance != nullptr) out.secondsLeft = std::max(0.0f, BusManager::instance->timer);
@@ -106,7 +104,6 @@ std::string LevelOutcome::Describe() const {
   char left[32];
   std::snprintf(left, sizeof left, "%d:%02d", whole / 60, whole % 60);
   const std::string where = kind + ":" + std::to_string(level);
-<<<<<<< HEAD
   if (kind == "parking") {
     switch (state) {
       case State::kComplete:
@@ -121,8 +118,6 @@ std::string LevelOutcome::Describe() const {
         break;
     }
   }
-=======
->>>>>>> main
   switch (state) {
     case State::kComplete:
       return "Level complete: " + where + ", cash earned " + std::to_string(cashEarned) + ", time left " +

@@ -8,13 +8,8 @@ class Engine;
 
 namespace app {
 
-<<<<<<< HEAD
-/// Where a bus-stop or parking level run stands, read from the running scene after a frame; the
-/// headless run uses it to stop at the level's end and report it.
-=======
-/// Where a bus-stop or city-to-city level run stands, read from the running scene after a frame; the headless run
-/// uses it to stop at the level's end and report it.
->>>>>>> main
+/// Where a bus-stop, city-to-city or parking level run stands, read from the running scene after a
+/// frame; the headless run uses it to stop at the level's end and report it.
 ///
 /// States:
 ///  - kNoLevel:  the active scene holds no bus-stop level interface;
@@ -31,15 +26,10 @@ class LevelOutcome {
   int cashEarned = 0;
   /// Countdown seconds left.
   float secondsLeft = 0.0f;
-<<<<<<< HEAD
-  /// The level number being played (CityLevels::WithinCityLoadLevel, ParkingLevel::loadedlevel).
-  int level = 0;
-  /// The kind of level, as the command line names it ("within-city", "parking").
-=======
-  /// The level number being played (CityLevels::WithinCityLoadLevel or CityLoadedLevel).
+  /// The level number being played (CityLevels::WithinCityLoadLevel or CityLoadedLevel,
+  /// ParkingLevel::loadedlevel).
   int level = 0;
   /// The kind of level, as the command line names it.
->>>>>>> main
   std::string kind = "within-city";
   /// Why the autopilot gave up (kStuck only).
   std::string report;

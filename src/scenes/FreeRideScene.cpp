@@ -26,11 +26,8 @@
 #include "game/route/LevelScript.h"
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
-<<<<<<< HEAD
-#include "scenes/ChevronShape.h"
-=======
 #include "scenes/BusCatalogue.h"
->>>>>>> main
+#include "scenes/ChevronShape.h"
 #include "scenes/FreeRideInterface.h"
 #include "scenes/ParkingLevelData.h"
 

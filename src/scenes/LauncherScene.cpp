@@ -85,12 +85,6 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
     const int count = WithinCityLevelCount();
     for (int n = 1; n <= count; ++n) out.push_back({"Bus-stop level " + std::to_string(n), city, n, -1});
   }
-<<<<<<< HEAD
-  if (engine.Catalogue().Find(SceneNames::kFreeRide) != nullptr) {
-    Entry parking{"Free ride: parking levels", std::string(SceneNames::kFreeRide), 0, -1};
-    parking.parkingList = true;
-    out.push_back(parking);
-=======
   const std::string journeys(SceneNames::kCityToCity);
   if (engine.Catalogue().Find(journeys) != nullptr) {
     std::vector<std::string> errors;
@@ -99,7 +93,11 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
       out.push_back({"Journey " + std::to_string(level.number) + ": " + level.finish.station, journeys, 0, -1,
                      level.number});
     }
->>>>>>> main
+  }
+  if (engine.Catalogue().Find(SceneNames::kFreeRide) != nullptr) {
+    Entry parking{"Free ride: parking levels", std::string(SceneNames::kFreeRide), 0, -1, 0};
+    parking.parkingList = true;
+    out.push_back(parking);
   }
   if (engine.Catalogue().Find(TestDriveScene::kName) != nullptr) {
     out.push_back({"Test drive: straight road", TestDriveScene::kName, 0, 0});
@@ -151,19 +149,15 @@ void LauncherScene::Build(engine::Scene& scene) {
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
           if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
-<<<<<<< HEAD
           if (entry.parkingList) {
             // As the menu's free-ride button leaves it: a win advances the parking progress.
             MenuManager::modeName = MenuManager::kFreeRide;
             if (SceneObject* list = engine.Find("ParkingLevelList")) list->SetActive(true);
             return;
           }
-          menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
-=======
           // The launcher stands in for the menu's store button: the garage leads to the menu.
           if (entry.scene == SceneNames::kGarage) MenuManager::garagebol = true;
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel, entry.cityLevel);
->>>>>>> main
         },
         "Launcher." + entry.label);
   }
