@@ -61,7 +61,7 @@ ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
   back.AddComponent<engine::Text>("BACK", 28.0f, Color::Rgb(30, 30, 40)).SetBold(true);
   back.AddComponent<engine::Button>().Bind([&panel] { panel.SetActive(false); }, "ParkingLevelList.Hide");
 
-  SceneObject& loading = panel.CreateChild("LoadingPanel");
+  SceneObject& loading = panel.CreateChild("ParkingLoadingPanel");
   loading.AddComponent<engine::UiRect>();
   loading.AddComponent<engine::Image>(Color::Rgb(250, 200, 80));
   Rect(loading, "LoadingText", {0.5f, 0.5f}, {600, 80}, {0, 0})
