@@ -605,17 +605,20 @@ int main(int argc, char** argv) {
   const std::vector<std::array<int, 3>> confetti{{240, 60, 60}, {255, 210, 40}, {255, 110, 200}};
   assetDirForRun = (dir / "assets").string();
   Check(AssetsWithABarrierInTheWay(assetDirForRun), "a copy of the assets with a barrier in the way");
+  // The bus's own lamps may be as red as the warning: the flash is what the touch adds.
+  int redBefore = -1;
   if (Shoot(busroute, display, (dir / "parking_before_touch.png").string(),
             with({"--level", "parking:1", "--autoplay", "--frames", "200"}), img, r)) {
     CheckView(img, r);
     CheckBus(img, r);
     CheckText(img, r, "titletext");
-    Check(CountColoured(img, warning, 0, img.height) == 0, "nothing is warning red before the touch");
+    redBefore = CountColoured(img, warning, 0, img.height);
   }
-  if (Shoot(busroute, display, (dir / "parking_flash.png").string(),
-            with({"--level", "parking:1", "--autoplay", "--frames", "290"}), img, r)) {
+  if (redBefore >= 0 && Shoot(busroute, display, (dir / "parking_flash.png").string(),
+                              with({"--level", "parking:1", "--autoplay", "--frames", "290"}), img, r)) {
     const int red = CountColoured(img, warning, 0, img.height);
-    Check(red > 150, "the touched barrier flashes warning red (" + std::to_string(red) + " pixels)");
+    Check(red > redBefore + 150, "the touched barrier flashes warning red (" + std::to_string(red) + " pixels, " +
+                                     std::to_string(redBefore) + " before the touch)");
   }
   if (Shoot(busroute, display, (dir / "parking_celebration.png").string(),
             with({"--level", "parking:1", "--autoplay", "--frames", "1485"}), img, r)) {
