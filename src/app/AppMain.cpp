@@ -126,6 +126,9 @@ int AppMain::Run(int argc, char** argv) {
       ->check(CLI::Range(1, 10000000));
   auto* shot = cli.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs --frames)")
                    ->check(kNonEmpty);
+  cli.add_flag("--screenshot-regions", o.screenshotRegions,
+               "Also write FILE.regions beside the screenshot (for the screenshot checks)")
+      ->needs(shot);
   auto* dataDirOpt =
       cli.add_option("--data-dir", o.dataDir, "Keep saves, journals and the log in DIR")->check(kNonEmpty);
   cli.add_option("--quality", o.quality, "Graphics quality: 1 low, 3 medium, 5 high")
@@ -208,6 +211,7 @@ int AppMain::Run(int argc, char** argv) {
     d.quality = o.quality != 0 ? o.quality : 5;
     d.frames = o.frames;
     d.screenshotPath = o.screenshotPath;
+    d.screenshotRegions = o.screenshotRegions;
     d.showFrameTime = o.showFrameTime;
     return DemoRunner::Run(d);
   }

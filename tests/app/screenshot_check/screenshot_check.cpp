@@ -237,9 +237,10 @@ void CheckText(const Image& img, const Regions& r, const std::string& part) {
 
 // Starts one run and loads what it saved; false (with a failure) when anything is missing.
 bool Shoot(const std::string& busroute, const std::string& display, const std::string& png,
-           std::vector<std::string> args, Image& img, Regions& regions, int* exitCode = nullptr) {
+           std::vector<std::string> args, Image& img, Regions& regions, int* exitCode = nullptr,
+           int width = 1280, int height = 720) {
   std::filesystem::remove(png);
-  args.insert(args.end(), {"--no-vsync", "--screenshot", png});
+  args.insert(args.end(), {"--no-vsync", "--screenshot", png, "--screenshot-regions"});
   const int code = RunBusroute(busroute, display, args);
   if (exitCode != nullptr) {
     *exitCode = code;
@@ -250,11 +251,27 @@ bool Shoot(const std::string& busroute, const std::string& display, const std::s
   Check(code == 0, "busroute" + line + " exited with 0 (got " + std::to_string(code) + ")");
   if (code != 0) return false;
   Check(LoadPng(png, img), "screenshot " + png + " loads");
-  Check(img.width == 1280 && img.height == 720, "screenshot is 1280x720");
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  Check(img.width == width && img.height == height,
+        "screenshot is " + size + " (got " + std::to_string(img.width) + "x" + std::to_string(img.height) + ")");
   regions = Regions{};
   const bool read = ReadRegions(png + ".regions", regions);
   Check(read, "regions file " + png + ".regions exists");
-  return img.width == 1280 && img.height == 720 && read;
+  return img.width == width && img.height == height && read;
+}
+
+// The scene is drawn over the whole picture: each corner block holds more than black.
+void CheckFilled(const Image& img) {
+  const int bw = img.width / 8, bh = img.height / 8;
+  const int corners[4][2] = {{0, 0}, {img.width - bw, 0}, {0, img.height - bh}, {img.width - bw, img.height - bh}};
+  for (const auto& c : corners) {
+    int lit = 0;
+    for (int y = c[1]; y < c[1] + bh; ++y) {
+      for (int x = c[0]; x < c[0] + bw; ++x) lit += Distance(img.At(x, y), 0, 0, 0) > 30 ? 1 : 0;
+    }
+    Check(lit * 2 > bw * bh, "the corner block at " + std::to_string(c[0]) + "," + std::to_string(c[1]) +
+                                 " is drawn (" + std::to_string(lit * 100 / (bw * bh)) + "% lit)");
+  }
 }
 
 // How much fine detail a picture holds above its lowest rows (the banner): the summed difference
@@ -487,6 +504,21 @@ int main(int argc, char** argv) {
         CheckText(img, r, "colorpriceboxtext");
       }
     }
+  }
+
+  std::printf("-- the drawn size follows the window: a smaller window, and fullscreen from a small one\n");
+  if (Shoot(busroute, display, (dir / "small.png").string(),
+            with({"--level", "within-city:1", "--frames", "30", "--width", "800", "--height", "450", "--quality", "1"}), img, r,
+            nullptr, 800, 450)) {
+    CheckFilled(img);
+    CheckBus(img, r);
+  }
+  if (Shoot(busroute, display, (dir / "fullscreen.png").string(),
+            with({"--level", "within-city:1", "--frames", "30", "--width", "800", "--height", "450",
+                  "--fullscreen", "--quality", "5"}),
+            img, r)) {
+    CheckFilled(img);
+    CheckBus(img, r);
   }
 
   std::printf("-- the same moment of a bus-stop level at the lowest and the highest quality\n");
