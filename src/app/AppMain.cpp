@@ -109,7 +109,7 @@ int AppMain::Run(int argc, char** argv) {
   auto* levelOpt = cli.add_option("--level", level,
                                   "Open a level directly: " + kinds +
                                       ". Headless, the run ends at the level's end: exit 0 when "
-                                      "complete, 5 when failed")
+                                      "complete, 5 when failed, 6 when its progress could not be saved")
                        ->check(kNonEmpty);
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
                        ->check(kNonEmpty)

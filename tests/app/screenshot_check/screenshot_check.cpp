@@ -506,6 +506,18 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::printf("-- a city-to-city journey: the road out of town, the countdown, the cash and the next stop\n");
+  if (Shoot(busroute, display, (dir / "journey.png").string(),
+            with({"--level", "city-to-city:1", "--autoplay", "--frames", "240"}), img, r)) {
+    Check(r.scene == "CitytoCityNew", "the journey is on screen (scene " + r.scene + ")");
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "totalcash");
+    CheckText(img, r, "nextplacetext");
+    Check(r.Find(r.buttons, "pause") != nullptr, "the journey shows a pause button");
+  }
+
   std::printf("-- the drawn size follows the window: a smaller window, and fullscreen from a small one\n");
   if (Shoot(busroute, display, (dir / "small.png").string(),
             with({"--level", "within-city:1", "--frames", "30", "--width", "800", "--height", "450", "--quality", "1"}), img, r,
