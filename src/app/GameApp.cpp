@@ -320,8 +320,8 @@ int RunWindowed(const GameOptions& o) {
       if (lastFrame && !o.screenshotPath.empty()) {
         const auto pixels = Screenshot::ReadBack(dw, dh);
         if (!Screenshot::SavePng(o.screenshotPath, dw, dh, pixels) ||
-            (o.screenshotRegions && !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
-                                                              dw, dh))) {
+            (o.screenshotRegions && !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine,
+                                                              adapter, renderer, frame, dw, dh))) {
           std::fprintf(stderr, "busroute: could not write the screenshot %s\n", o.screenshotPath.c_str());
           code = GameApp::kScreenshotFailed;
         } else {

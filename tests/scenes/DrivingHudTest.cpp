@@ -15,7 +15,7 @@ TEST(Speedometer, ReadsWholeKilometresPerHourNeverBelowTheSpeedAndNamesTheGear) 
   struct Case {
     float kmh;
     int shown;
-  } cases[] = {{0.0f, 0},  {0.3f, 0},   {0.6f, 1},   {1.99f, 2},  {2.0f, 2},
+  } cases[] = {{0.0f, 0},  {0.3f, 0},   {0.6f, 1},   {1.99f, 2}, {2.0f, 2},
                {2.05f, 3}, {29.5f, 30}, {80.0f, 80}, {-3.0f, 0}};
   for (const Case& c : cases) EXPECT_EQ(Speedometer::Reading(c.kmh), c.shown) << c.kmh << " km/h";
   EXPECT_EQ(Speedometer::GearName(-1), "R");
@@ -50,7 +50,8 @@ TEST(DrivingHud, SpeedRouteAndHaltCueFollowTheBusThroughALevel) {
     stopLines.insert(text("StopNumberText"));
     if (seen.empty() || seen.back() != cue->GetState()) seen.push_back(cue->GetState());
     if (cue->GetState() == StopCue::State::kInside) {
-      cueShownInside = cueShownInside || (f.Shown(cue->cuePanel) && cue->cueText->Value() == StopCue::kSlowDownLine);
+      cueShownInside =
+          cueShownInside || (f.Shown(cue->cuePanel) && cue->cueText->Value() == StopCue::kSlowDownLine);
     }
     if (cue->GetState() == StopCue::State::kNear && f.Shown(cue->bayMarker)) {
       for (engine::SceneObject* bay : f.engine.FindAllWithTag("RightParking")) {

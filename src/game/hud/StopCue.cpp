@@ -64,7 +64,8 @@ void StopCue::OnLateFrame() {
     return;
   }
   const int next = BusManager::busStopCount;
-  if (next < 0 || next >= route->busStopsInLevel || static_cast<std::size_t>(next) >= route->busStops.size() ||
+  if (next < 0 || next >= route->busStopsInLevel ||
+      static_cast<std::size_t>(next) >= route->busStops.size() ||
       route->busStops[static_cast<std::size_t>(next)] == nullptr) {
     Show(State::kNone);
     return;

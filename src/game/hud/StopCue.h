@@ -19,10 +19,10 @@ class StopCue : public engine::Component {
  public:
   /// What the cue shows.
   enum class State {
-    kNone,     ///< no stop near, or none left
-    kNear,     ///< within kMarkerDistance of the next stop: the bay marker and the distance line
-    kInside,   ///< inside the stop's volume, faster than the halt speed: "slow down" line
-    kHalted,   ///< the halt was taken; until the bus is released: green line
+    kNone,    ///< no stop near, or none left
+    kNear,    ///< within kMarkerDistance of the next stop: the bay marker and the distance line
+    kInside,  ///< inside the stop's volume, faster than the halt speed: "slow down" line
+    kHalted,  ///< the halt was taken; until the bus is released: green line
   };
 
   /// The line's panel and text, and the 3D marker placed over the right bay; null ones are skipped.
