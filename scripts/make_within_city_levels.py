@@ -26,7 +26,7 @@ PULL_IN_AT = 26.0   # where the bus is at the kerb before a stop
 LEAVE_AT = 42.0     # the bus leaves the kerb here when it goes straight on
 BACK_IN_LANE = 52.0
 SPAWN_AT = 8.0
-BUS_DOORS = [4.5, 4.8, 5.1]   # front door ahead of the bus's middle, per bus of the garage
+BUS_DOORS = [4.5, 5.4, 4.4]   # front door ahead of the bus's middle, per bus of the garage (length / 2 - 1.2)
 
 STREETS_X = ["Harbour Avenue", "Mill Avenue", "Elm Avenue", "Park Avenue", "Castle Avenue"]
 STREETS_Z = ["Quay Street", "Station Road", "Market Street", "Chapel Street", "School Lane",

@@ -83,9 +83,12 @@ bool AppMain::ParseClick(const std::string& text, GameOptions& o, std::string& m
     message = "--click-at \"" + text + "\": expected FRAME:X,Y, e.g. 30:640,360";
     return false;
   }
-  o.clickFrame = static_cast<int>(frame);
-  o.clickX = x;
-  o.clickY = y;
+  if (o.clicks.empty()) {
+    o.clickFrame = static_cast<int>(frame);
+    o.clickX = x;
+    o.clickY = y;
+  }
+  o.clicks.push_back({static_cast<int>(frame), x, y});
   return true;
 }
 
@@ -96,7 +99,8 @@ int AppMain::Run(int argc, char** argv) {
   CLI::App cli{"Bus Route, a city-bus driving game. Without options it opens the game at its first scene."};
   cli.set_version_flag("--version", std::string("Bus Route ") + BUSROUTE_VERSION);
   GameOptions o;
-  std::string level, click;
+  std::string level;
+  std::vector<std::string> clicks;
   bool demo = false, noVsync = false;
   std::string kinds;
   for (const LevelKind& k : LevelKinds::All()) {
@@ -142,8 +146,9 @@ int AppMain::Run(int argc, char** argv) {
   auto* noVsyncOpt = cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   auto* frameTimeOpt =
       cli.add_flag("--frame-time", o.showFrameTime, "Start with the frame-time readout shown (F3 toggles)");
-  auto* clickOpt = cli.add_option("--click-at", click,
-                                  "Press the pointer at FRAME:X,Y (window pixels; for scripted checks)")
+  auto* clickOpt = cli.add_option("--click-at", clicks,
+                                  "Press the pointer at FRAME:X,Y (window pixels; for scripted checks); "
+                                  "may be given again for later presses")
                        ->check(kNonEmpty);
   auto* demoOpt = cli.add_flag("--render-demo", demo, "Open the renderer demo street instead of the game");
   cli.footer(
@@ -180,7 +185,8 @@ int AppMain::Run(int argc, char** argv) {
     if (o.headless && o.levelKind->scene == SceneNames::kWithinCity && !PlayableLevel(level, o.level))
       return kBadUsage;
   }
-  if (*clickOpt && !ParseClick(click, o, message)) return BadUsage(cli, message);
+  for (const std::string& click : clicks)
+    if (!ParseClick(click, o, message)) return BadUsage(cli, message);
   if (*shot && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");
   if (o.headless) {
     if (const CLI::Option* windowOnly = FirstGiven(

@@ -39,6 +39,7 @@
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"
 #include "scenes/AssetPaths.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/CarryOverObjects.h"
 #include "scenes/GameServices.h"
 #include "scenes/SceneRegistry.h"
@@ -69,6 +70,8 @@ struct Game {
   bool Start(const GameOptions& o) {
     for (const auto& m : services.Messages()) std::fprintf(stderr, "busroute: %s\n", m.c_str());
     services.ProvideTo(engine);
+    // Each bus wears the paint chosen for it in the garage, in every scene of the run.
+    BusCatalogue::PaintFromStore(services.Store());
     engine.Provide<engine::DriverInput>(&driver);
     engine.Provide<platform::ShareSheet>(&share);
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
@@ -170,11 +173,20 @@ int RunHeadless(const GameOptions& o) {
 // Named textures the scenes may ask for.
 std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
   std::map<std::string, int> ids;
-  auto add = [&](const char* name, const TexturePixels& t) {
-    ids[name] = renderer.CreateTexture(t.width, t.height, t.rgba);
+  const auto CreateTexture = [](GlRenderer& r, const TexturePixels& t) {
+    return r.CreateTexture(t.width, t.height, t.rgba);
   };
+  auto add = [&](const char* name, const TexturePixels& t) { ids[name] = CreateTexture(renderer, t); };
   // White body: the material's colour paints it, so repainting the shared material repaints the bus.
   add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
+  // Every paint of the garage, under the name the catalogue gives it.
+  const auto rgba = [](const engine::Color& c) { return ColorRgba{c.r, c.g, c.b, 1.0f}; };
+  for (std::size_t i = 0; i < BusCatalogue::Buses().size(); ++i) {
+    const auto& paints = BusCatalogue::Buses()[i].paints;
+    for (std::size_t c = 0; c < paints.size(); ++c)
+      ids[BusCatalogue::PaintTexture(i, static_cast<int>(c) + 1)] =
+          CreateTexture(renderer, TextureSynth::BusLivery(rgba(paints[c].body), rgba(paints[c].accent)));
+  }
   add("Road", TextureSynth::Road());
   add("Grass", TextureSynth::Grass());
   // The HUD's pictures, under the names the interface asks for.
@@ -265,9 +277,10 @@ int RunWindowed(const GameOptions& o) {
       shownW = dw;
       shownH = dh;
       input.Poll(ww, wh);
-      if (n == o.clickFrame) {
-        mapper.OnPointerDown(o.clickX, o.clickY);
-        mapper.OnPointerUp(o.clickX, o.clickY);
+      for (const GameOptions::Click& c : o.clicks) {
+        if (c.frame != n) continue;
+        mapper.OnPointerDown(c.x, c.y);
+        mapper.OnPointerUp(c.x, c.y);
       }
       const auto now = Clock::now();
       const double realDt = std::chrono::duration<double>(now - last).count();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -26,6 +27,12 @@ struct GameOptions {
   /// A press injected at a frame (for the screenshot check): frame < 0 means none.
   int clickFrame = -1;
   float clickX = 0.0f, clickY = 0.0f;  ///< window pixels from the top-left
+  /// Every injected press, in the order given (the first is also clickFrame, clickX, clickY).
+  struct Click {
+    int frame = -1;
+    float x = 0.0f, y = 0.0f;
+  };
+  std::vector<Click> clicks;
 
   /// Frames a headless run without --frames is given before it stops (10 minutes of game time).
   static constexpr int kHeadlessFrames = 36000;

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -9,21 +11,59 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/route/ExtraRearWheelsRotator.h"
+#include "scenes/BusBodyShapes.h"
 
-using engine::Color;
 using engine::Material;
 using engine::SceneObject;
-using engine::ShapeRenderer;
 using engine::Vec3;
 
+namespace {
+
+// Height of the hull collider for a body whose roof stands at roof metres.
+Vec3 HullSize(float roof, float length) { return {2.5f, roof - 0.35f, length}; }
+
+struct DrawnWheels {
+  std::array<SceneObject*, 4> main{};
+  std::vector<SceneObject*> extra;
+};
+
+// The four wheels, and the extra rear axle's two at extraAxleZ when there is one.
+DrawnWheels AddWheels(SceneObject& bus, const engine::VehicleSettings& s, std::optional<float> extraAxleZ) {
+  DrawnWheels out;
+  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+  const float zs[] = {s.frontAxleZ, s.frontAxleZ, s.rearAxleZ, s.rearAxleZ};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SceneObject& w = bus.CreateChild(names[i]);
+    w.SetLocalPosition({(i % 2 == 0 ? -1.0f : 1.0f) * s.halfTrack, s.wheelRadius, zs[i]});
+    BusBodyShapes::AddWheel(w, s.wheelRadius);
+    out.main[i] = &w;
+  }
+  if (!extraAxleZ) return out;
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& w = bus.CreateChild(side < 0 ? "ExtraWheelL" : "ExtraWheelR");
+    w.SetLocalPosition({side * s.halfTrack, s.wheelRadius, *extraAxleZ});
+    BusBodyShapes::AddWheel(w, s.wheelRadius);
+    out.extra.push_back(&w);
+  }
+  return out;
+}
+
+std::vector<float> Axles(const engine::VehicleSettings& s, BusBuilder::Model model) {
+  std::vector<float> axles = {s.frontAxleZ, s.rearAxleZ};
+  if (model == BusBuilder::Model::kCoach) axles.push_back(s.rearAxleZ - 1.3f);
+  return axles;
+}
+
+std::shared_ptr<engine::Material> PaintOf(const BusBuilder::Look& look) {
+  return look.body ? look.body : Material::Make("BusBody", look.paint);
+}
+
+}  // namespace
+
 engine::SceneObject& BusBuilder::Build(engine::Scene& scene, const Look& look) {
-  auto paint = Material::Make("BusBody", look.paint);
-  auto rubber = Material::Make("Tyre", Color::Rgb(30, 30, 30));
-  auto glass = Material::Make("BusGlass", Color::Rgb(120, 170, 200));
-  glass->shininess = 0.8f;
+  auto paint = PaintOf(look);
   const float l = look.length;
   SceneObject& bus = scene.CreateObject(look.name);
   bus.SetTag("Player");
@@ -36,37 +76,31 @@ engine::SceneObject& BusBuilder::Build(engine::Scene& scene, const Look& look) {
   body.SetFriction(0.4f);
   auto& car = bus.AddComponent<engine::VehicleController>();
   bus.AddComponent<engine::AudioSource>("BusEngine", 1.0f, true);
+  const engine::VehicleSettings& s = car.Settings();
+  const std::vector<float> axles = Axles(s, look.model);
 
   SceneObject& sensor = bus.CreateChild("Player Sensor");
   sensor.AddComponent<engine::BoxCollider>(Vec3{2.4f, 2.2f, l - 0.4f}, true, Vec3{0, 1.6f, 0});
   SceneObject& hull = bus.CreateChild("Body");
-  hull.AddComponent<engine::BoxCollider>(Vec3{2.5f, 2.65f, l}, false, Vec3{0, 1.675f, 0});
-  hull.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{2.5f, 2.65f, l}, paint,
-                                   Vec3{0, 1.675f, 0});
-  // Window band, drawn only.
-  hull.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{2.52f, 0.9f, l - 1.0f}, glass,
-                                   Vec3{0, 2.3f, 0.2f});
+  // The painted panels come first, so the hull's first shape renderer carries the paint.
+  const float roof = BusBodyShapes::AddBody(hull, look.model, l, axles, paint);
+  const Vec3 hullSize = HullSize(roof, l);
+  hull.AddComponent<engine::BoxCollider>(hullSize, false, Vec3{0, 0.35f + hullSize.y * 0.5f, 0});
   SceneObject& crash = bus.CreateChild("CrashSensor");
   crash.AddComponent<engine::BoxCollider>(Vec3{2.6f, 2.5f, l + 0.2f}, true, Vec3{0, 1.75f, 0});
   bus.CreateChild("Ray").SetLocalPosition({0.0f, 0.3f, -(l * 0.5f + 0.3f)});
 
-  const engine::VehicleSettings& s = car.Settings();
-  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  const float zs[] = {s.frontAxleZ, s.frontAxleZ, s.rearAxleZ, s.rearAxleZ};
-  std::array<SceneObject*, 4> wheels{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    SceneObject& w = bus.CreateChild(names[i]);
-    w.SetLocalPosition({(i % 2 == 0 ? -1.0f : 1.0f) * s.halfTrack, s.wheelRadius, zs[i]});
-    w.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{1.0f, 0.3f, 1.0f}, rubber);
-    wheels[i] = &w;
-  }
-  car.SetWheelObjects(wheels);
-  auto& extra = bus.AddComponent<ExtraRearWheelsRotator>();
-  for (float side : {-1.0f, 1.0f}) {
-    SceneObject& w = bus.CreateChild(side < 0 ? "ExtraWheelL" : "ExtraWheelR");
-    w.SetLocalPosition({side * s.halfTrack, s.wheelRadius, s.rearAxleZ - 1.3f});
-    w.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{1.0f, 0.3f, 1.0f}, rubber);
-    extra.extraWheels.push_back(&w);
-  }
+  const DrawnWheels drawn = AddWheels(bus, s, axles.size() > 2 ? axles[2] : std::optional<float>());
+  car.SetWheelObjects(drawn.main);
+  if (!drawn.extra.empty()) bus.AddComponent<ExtraRearWheelsRotator>().extraWheels = drawn.extra;
+  return bus;
+}
+
+engine::SceneObject& BusBuilder::BuildShowModel(engine::Scene& scene, const Look& look) {
+  SceneObject& bus = scene.CreateObject(look.name);
+  const engine::VehicleSettings settings;
+  const std::vector<float> axles = Axles(settings, look.model);
+  BusBodyShapes::AddBody(bus.CreateChild("Body"), look.model, look.length, axles, PaintOf(look));
+  AddWheels(bus, settings, axles.size() > 2 ? axles[2] : std::optional<float>());
   return bus;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/menu/MenuManager.h"
 #include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredProgress.h"
@@ -76,6 +77,8 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
     out.push_back({"Test drive: straight road", TestDriveScene::kName, 0, 0});
     out.push_back({"Test drive: bend", TestDriveScene::kName, 0, 1});
   }
+  const std::string garage(SceneNames::kGarage);
+  if (engine.Catalogue().Find(garage) != nullptr) out.push_back({"Garage: buy and paint buses", garage, 0, -1});
   if (out.size() > kMaxButtons) out.resize(kMaxButtons);
   return out;
 }
@@ -118,6 +121,8 @@ void LauncherScene::Build(engine::Scene& scene) {
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
           if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
+          // The launcher stands in for the menu's store button: the garage leads to the menu.
+          if (entry.scene == SceneNames::kGarage) MenuManager::garagebol = true;
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
         },
         "Launcher." + entry.label);

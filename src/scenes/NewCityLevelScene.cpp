@@ -24,7 +24,7 @@
 #include "game/route/MovePassengerManager.h"
 #include "game/route/NavigationArrowHover.h"
 #include "game/state/SceneNames.h"
-#include "scenes/BusBuilder.h"
+#include "scenes/BusCatalogue.h"
 #include "scenes/CityInterface.h"
 #include "scenes/CityLevelGroup.h"
 #include "scenes/CityPalette.h"
@@ -44,13 +44,6 @@ struct Prepared {
   std::optional<WithinCityLevelData> data;
   std::vector<std::string> errors;
 };
-
-// The garage catalogue's buses, in its order. The door sits 1.2 m behind the front.
-const std::array<BusBuilder::Look, 3> kBuses = {{
-    {"CityBus", Color::Rgb(245, 190, 40), 11.4f},
-    {"CoachBus", Color::Rgb(40, 120, 210), 12.0f},
-    {"ShuttleBus", Color::Rgb(60, 180, 110), 12.6f},
-}};
 
 // The bus-stop parts of a bus: its controller, door figures, front-door drop point, passenger
 // templates and crash counter.
@@ -141,10 +134,11 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
   auto& levels = scene.CreateObject("LevelManager").AddComponent<WithInCityLevels>();
   auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
   std::vector<BusManager*> managers;
-  for (const BusBuilder::Look& look : kBuses) {
-    SceneObject& bus = BusBuilder::Build(scene, look);
-    FitForStops(bus, look.length, pal);
-    selector.buses.push_back(&bus);
+  // The garage catalogue's buses, in its order, each drawn with its shared (painted) body material.
+  selector.buses = BusCatalogue::BuildAll(scene);
+  for (std::size_t i = 0; i < selector.buses.size(); ++i) {
+    SceneObject& bus = *selector.buses[i];
+    FitForStops(bus, BusCatalogue::Buses()[i].length, pal);
     managers.push_back(bus.GetComponent<BusManager>());
   }
   Cameras(scene, pal);

@@ -16,7 +16,7 @@
 ///     data, and its spawn point runs only later, once the bus is shown;
 ///  2. "BusSelector": shows the bus chosen in the garage, which starts its BusManager, vehicle
 ///     controller and crash counter;
-///  3. the buses "CityBus", "CoachBus", "ShuttleBus" (tagged "Player", inactive as laid out);
+///  3. the buses "CityBus", "CoachBus", "DoubleDecker" (tagged "Player", inactive as laid out);
 ///  4. "MainCamera" (chase camera), "NavArrow" (the navigation arrow floating over the bus),
 ///     "BusCam" (stop camera), "Sun", "GearBox" (the dashboard gear button);
 ///  5. "City" (streets, buildings, parks, parked cars);

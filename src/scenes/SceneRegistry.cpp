@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
+#include "scenes/FreeRideScene.h"
+#include "scenes/GarageScene.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/LevelSelectionScene.h"
 #include "scenes/MainMenuScene.h"
@@ -19,9 +21,11 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
                  [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildSplash(s); }});
   catalogue.Add({std::string(SceneNames::kMainMenu), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { MainMenuScene::BuildMenu(s); }});
+  GarageScene::AddTo(catalogue);
   catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { LevelSelectionScene::Build(s); }});
   NewCityLevelScene::AddTo(catalogue, {});
+  FreeRideScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);
                    s.CreateObject("TestDriveStarter").AddComponent<TestDriveStarter>();

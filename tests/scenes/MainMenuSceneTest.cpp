@@ -292,7 +292,8 @@ TEST_F(MainMenu, TheFiveRoutesOfTheModeChoice) {
       {"career, first time", false, "CareerButton", "Garage_F", false, false, "CareerRide"},
       {"career after the store", true, "CareerButton", "LevelSelection", false, false, "CareerRide"},
       {"free ride, first time", false, "FreeRideButton", "Garage_F", false, false, "FreeRide"},
-      {"free ride after the store", true, "FreeRideButton", "Garage_F", true, true, "FreeRide"},
+      // The menu sets Parking; the garage, opening on its parking list, clears both flags at its start.
+      {"free ride after the store", true, "FreeRideButton", "Garage_F", false, false, "FreeRide"},
       {"store button", false, "StoreButton", "Garage_F", true, false, ""},
   };
   for (const Route& r : routes) {

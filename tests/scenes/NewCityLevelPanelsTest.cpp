@@ -154,9 +154,9 @@ TEST(NewCityLevelPanels, RestartReloadsTheSameLevelWithTheChosenBus) {
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(f.Shown(&f.Find("Level" + std::to_string(n))), n == 3) << n;
   EXPECT_FALSE(f.Shown(&f.Find("CityBus")));
   EXPECT_FALSE(f.Shown(&f.Find("CoachBus")));
-  ASSERT_TRUE(f.Shown(&f.Find("ShuttleBus")));
+  ASSERT_TRUE(f.Shown(&f.Find("DoubleDecker")));
   const engine::Vec3 spawn = f.Find("Level3").FindChild("SpawnPoint")->Position();
-  EXPECT_LT((f.Find("ShuttleBus").Position() - spawn).Length(), 0.5f);
+  EXPECT_LT((f.Find("DoubleDecker").Position() - spawn).Length(), 0.5f);
   EXPECT_NEAR(f.Bus().timer, f.Find("Level3").GetComponent<WithInCity>()->Timer, 0.05f)
       << "a fresh countdown";
   EXPECT_EQ(f.Ui().cashText->Value(), "150");

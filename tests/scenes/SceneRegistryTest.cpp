@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/garage/StoreManager.h"
 #include "game/levelselect/CityLevels.h"
+#include "game/menu/MenuManager.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "game/state/SceneNames.h"
@@ -87,7 +88,7 @@ TEST(SceneRegistry, ARunThatSkipsTheMenuGetsTheSettingsDefaultsFirst) {
 TEST_F(LauncherFixture, TheLauncherListsTheTenBusStopLevelsAndTheTestDrives) {
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName);
   const auto entries = LauncherScene::Entries(engine);
-  ASSERT_EQ(entries.size(), 12u);
+  ASSERT_EQ(entries.size(), 13u);
   for (int n = 1; n <= 10; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(entries[static_cast<std::size_t>(n - 1)].scene, SceneNames::kWithinCity);
@@ -96,8 +97,9 @@ TEST_F(LauncherFixture, TheLauncherListsTheTenBusStopLevelsAndTheTestDrives) {
   }
   EXPECT_EQ(entries[10].testDriveLevel, 0);
   EXPECT_EQ(entries[11].testDriveLevel, 1);
-  EXPECT_NE(engine.Find("Play 11"), nullptr);
-  EXPECT_EQ(engine.Find("Play 12"), nullptr);
+  EXPECT_EQ(entries[12].scene, SceneNames::kGarage);
+  EXPECT_NE(engine.Find("Play 12"), nullptr);
+  EXPECT_EQ(engine.Find("Play 13"), nullptr);
   EXPECT_FALSE(engine.Find("LoadingPanel")->ActiveSelf());
 }
 
@@ -129,6 +131,19 @@ TEST_F(LauncherFixture, AButtonOpensItsTestDriveWithTheBusAtThatLevelsStart) {
   ASSERT_NE(bus, nullptr);
   EXPECT_NEAR((bus->Position() - TestDriveScene::Curve().start).Length(), 0.0f, 0.5f);
   EXPECT_EQ(bus->GetComponent<BusAutopilot>(), nullptr) << "the player drives";
+}
+
+TEST_F(LauncherFixture, TheGarageButtonStandsInForTheStoreButtonSoTheGarageLeadsToTheMenu) {
+  MenuManager::garagebol = false;
+  ASSERT_TRUE(PlayButton(12).Click());
+  engine.RunFrames(2);
+  ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kGarage);
+  EXPECT_TRUE(MenuManager::garagebol);
+  ASSERT_TRUE(engine.Find("selectBusButton")->GetComponent<engine::Button>()->Click());
+  engine.RunFrames(2);
+  EXPECT_EQ(engine.ActiveScene().Name(), SceneNames::kMainMenu);
+  MenuManager::garagebol = false;
+  StoreManager::GaragetoMenu = false;
 }
 
 TEST_F(LauncherFixture, WithAutoplayTheAutopilotDrivesTheStraightRoadToItsMark) {

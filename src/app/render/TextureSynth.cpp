@@ -51,6 +51,23 @@ TexturePixels TextureSynth::BusPaint(const ColorRgba& body) {
   return t;
 }
 
+TexturePixels TextureSynth::BusLivery(const ColorRgba& body, const ColorRgba& accent) {
+  TexturePixels t = Blank(128, 128);
+  for (int y = 0; y < t.height; ++y) {
+    const float v = static_cast<float>(y) / static_cast<float>(t.height - 1);  // 0 at the top
+    const bool band = v >= 0.7f;
+    const bool pinstripe = v >= 0.62f && v < 0.655f;
+    const ColorRgba& c = band || pinstripe ? accent : body;
+    // Light from above: panels brighten a little towards their top edge.
+    const float shade = band || pinstripe ? 1.0f : 1.06f - 0.1f * v;
+    for (int x = 0; x < t.width; ++x) {
+      const float grain = 0.01f * (Noise(x, y) - 0.5f);
+      Put(t, x, y, c.r * shade + grain, c.g * shade + grain, c.b * shade + grain);
+    }
+  }
+  return t;
+}
+
 TexturePixels TextureSynth::Road() {
   TexturePixels t = Blank(64, 256);
   for (int y = 0; y < t.height; ++y) {

@@ -273,6 +273,31 @@ void CheckFilled(const Image& img) {
   }
 }
 
+// Share (per cent) of the pixels of the rectangle x0..x1, y0..y1 that the test accepts.
+template <class Test>
+int PercentOf(const Image& img, int x0, int y0, int x1, int y1, Test test) {
+  int hits = 0, total = 0;
+  for (int y = y0; y < y1; y += 2) {
+    for (int x = x0; x < x1; x += 2) {
+      hits += test(img.At(x, y)) ? 1 : 0;
+      ++total;
+    }
+  }
+  return total == 0 ? 0 : hits * 100 / total;
+}
+
+// The garage's showroom: the bus on show in its paint, above the garage's bottom bars.
+int PaintShare(const Image& img, int r, int g, int b) {
+  return PercentOf(img, 200, 140, 1080, 470, [&](const unsigned char* p) {
+    // Lighting brightens and darkens the paint; its hue stays: compare the channels' proportions.
+    const int sum = p[0] + p[1] + p[2];
+    const int want = r + g + b;
+    if (sum < 60 || want == 0) return false;
+    return std::abs(p[0] * want - r * sum) + std::abs(p[1] * want - g * sum) + std::abs(p[2] * want - b * sum) <
+           sum * want / 6;
+  });
+}
+
 std::string CentreOf(const Box& b) {
   return std::to_string((b.x0 + b.x1) / 2) + "," + std::to_string((b.y0 + b.y1) / 2);
 }
@@ -400,6 +425,65 @@ int main(int argc, char** argv) {
     std::printf("skip: the bus-stop level scene is not built yet (busroute exits 1 for it)\n");
   } else {
     Check(false, "busroute --level within-city:1 exited with " + std::to_string(code));
+  }
+
+  std::printf("-- the garage: each bus of the showroom, and a paint previewed on the city bus\n");
+  struct Paint {
+    const char* what;
+    int r, g, b;
+  };
+  // The factory paints of the three buses and the city bus's second paint, as the catalogue has them.
+  const Paint yellow{"city bus yellow", 245, 190, 40}, blue{"coach blue", 35, 105, 200},
+      tomato{"double-decker red", 205, 35, 35}, red{"signal red", 215, 45, 40};
+  if (Shoot(busroute, display, (dir / "garage.png").string(), with({"--scene", "Garage_F", "--frames", "40"}),
+            img, r)) {
+    Check(r.scene == "Garage_F", "the garage is on screen");
+    CheckText(img, r, "busname");
+    CheckText(img, r, "playercash");
+    for (const char* b : {"selectbusbutton", "customizebutton", "nextbusbutton", "backparking"})
+      Check(r.Find(r.buttons, b) != nullptr, std::string("the garage shows its ") + b);
+    Check(r.Find(r.buttons, "prevbusbutton") == nullptr, "no previous-bus button on the first bus");
+    const int cityYellow = PaintShare(img, yellow.r, yellow.g, yellow.b);
+    Check(cityYellow >= 3, "the city bus stands in its yellow (" + std::to_string(cityYellow) + "%)");
+    // Where the controls are, kept before the next shots replace the regions.
+    const Box* nextBox = r.Find(r.buttons, "nextbusbutton");
+    const Box* paintBox = r.Find(r.buttons, "customizebutton");
+    const std::string next = nextBox != nullptr ? CentreOf(*nextBox) : std::string();
+    const std::string paint = paintBox != nullptr ? CentreOf(*paintBox) : std::string();
+    if (!next.empty()) {
+      const std::string& at = next;
+      if (Shoot(busroute, display, (dir / "garage_coach.png").string(),
+                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at}), img, r)) {
+        const int share = PaintShare(img, blue.r, blue.g, blue.b);
+        Check(share >= 3, "the coach is shown after one press of next (" + std::to_string(share) + "% blue)");
+        Check(r.Find(r.buttons, "buybusbutton") != nullptr, "the coach is offered for sale");
+        CheckText(img, r, "busname");
+      }
+      if (Shoot(busroute, display, (dir / "garage_doubledecker.png").string(),
+                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at, "--click-at", "20:" + at}),
+                img, r)) {
+        const int share = PaintShare(img, tomato.r, tomato.g, tomato.b);
+        Check(share >= 3, "the double-decker is shown after two presses (" + std::to_string(share) + "% red)");
+        Check(r.Find(r.buttons, "nextbusbutton") == nullptr, "no next-bus button on the last bus");
+      }
+    }
+    if (!paint.empty() && Shoot(busroute, display, (dir / "garage_colours.png").string(),
+                                with({"--scene", "Garage_F", "--frames", "30", "--click-at", "10:" + paint}), img, r)) {
+      const Box* swatch = r.Find(r.buttons, "swatch2");
+      Check(swatch != nullptr, "the colour bar shows its swatches after PAINT");
+      if (swatch != nullptr &&
+          Shoot(busroute, display, (dir / "garage_painted.png").string(),
+                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + paint, "--click-at",
+                      "30:" + CentreOf(*swatch)}),
+                img, r)) {
+        const int now = PaintShare(img, red.r, red.g, red.b);
+        Check(now >= 3 && now > 3 * PaintShare(img, yellow.r, yellow.g, yellow.b),
+              "the previewed paint is on the bus at once (" + std::to_string(now) + "% signal red)");
+        Check(r.Find(r.buttons, "buycolorbutton") != nullptr, "an unowned paint is offered for sale");
+        CheckText(img, r, "paintname");
+        CheckText(img, r, "colorpriceboxtext");
+      }
+    }
   }
 
   std::printf("-- the drawn size follows the window: a smaller window, and fullscreen from a small one\n");

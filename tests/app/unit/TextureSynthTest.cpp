@@ -19,3 +19,16 @@ TEST(TextureSynth, PixelCountsMatchSizesAndThePaintCarriesTheBodyColour) {
   const TexturePixels blue = TextureSynth::BusPaint({0.0f, 0.0f, 1.0f, 1});
   EXPECT_EQ(blue.rgba[bottom + 2], 255);
 }
+
+TEST(TextureSynth, TheLiveryIsBodyColourAboveAndAccentColourAlongTheFoot) {
+  const TexturePixels t = TextureSynth::BusLivery({0.0f, 0.0f, 1.0f, 1}, {1.0f, 1.0f, 0.0f, 1});
+  ASSERT_EQ(t.rgba.size(), static_cast<std::size_t>(t.width * t.height * 4));
+  const auto at = [&t](int x, int y) { return &t.rgba[static_cast<std::size_t>((y * t.width + x) * 4)]; };
+  const std::uint8_t* top = at(5, 2);
+  EXPECT_LT(top[0], 10);
+  EXPECT_GT(top[2], 240);
+  const std::uint8_t* foot = at(5, t.height - 3);
+  EXPECT_GT(foot[0], 240);
+  EXPECT_GT(foot[1], 240);
+  EXPECT_LT(foot[2], 10);
+}
