@@ -74,7 +74,7 @@ LevelHints& DrivingHud::AddHints(SceneObject& root, SceneObject* continueButton)
   SceneObject& runner = Element(root, "LevelHints", Rect{});
   auto& hints = runner.AddComponent<LevelHints>();
   SceneObject& card =
-      Panel(runner, "HintCard", Centered({0, 0.5f}, {600, 110}, {320, 40}), Color::Rgb(250, 250, 245, 0.95f));
+      Panel(runner, "HintCard", Centered({0, 0.5f}, {600, 110}, {320, 0}), Color::Rgb(250, 250, 245, 0.95f));
   Label(card, "HintTitle", Rect(Vec2{0, 0.62f}, Vec2{1, 1}, {16, 0}, {-16, -6}), "TIP", 20.0f,
         Color::Rgb(40, 110, 200))
       .SetAlignment(engine::Text::Align::kLeft);
