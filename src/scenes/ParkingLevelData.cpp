@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/AssetPaths.h"
+
 namespace {
 
 using nlohmann::json;
@@ -256,5 +258,5 @@ std::optional<ParkingLevelData> ParkingLevelData::Load(const std::string& path, 
 }
 
 std::string ParkingLevelData::DefaultPath() {
-  return std::string(BUSROUTE_ASSET_DIR) + "/levels/parking.json";
+  return AssetPaths::File("levels/parking.json").string();
 }
