@@ -194,7 +194,6 @@ std::string HeldButton(const InputState& state, const RenderFrame& frame, const 
   return b != nullptr ? b->Object().Name() : std::string();
 }
 
-<<<<<<< HEAD
 // The rear-view mirror, when the HUD shows its panel and no full-screen ad covers the game.
 void DrawMirror(Game& game, const SceneRenderAdapter& adapter, GlRenderer& renderer, const RenderFrame& frame,
                 int dw, int dh) {
@@ -204,7 +203,8 @@ void DrawMirror(Game& game, const SceneRenderAdapter& adapter, GlRenderer& rende
   if (!camera) return;
   RearMirror::Draw(renderer, frame, *camera,
                    UiLayout::Resolve(*rect, static_cast<float>(dw), static_cast<float>(dh), frame.uiScale));
-=======
+}
+
 // The buttons of a filled frame that can take the keyboard's focus: bound, interactable, on screen.
 std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter, int w,
                                             int h, float uiScale) {
@@ -223,7 +223,6 @@ std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const Scen
   }
   for (std::size_t i = 0; i < front; ++i) out[i].inFront = false;
   return out;
->>>>>>> main
 }
 
 int RunWindowed(const GameOptions& o) {

@@ -24,10 +24,7 @@
 #include "game/route/MovePassengerManager.h"
 #include "game/route/NavigationArrowHover.h"
 #include "game/state/SceneNames.h"
-<<<<<<< HEAD
-=======
 #include "scenes/BusBuilder.h"
->>>>>>> main
 #include "scenes/BusCatalogue.h"
 #include "scenes/CityInterface.h"
 #include "scenes/CityLevelGroup.h"
