@@ -24,6 +24,7 @@ struct GameOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool showFrameTime = false;
+  bool readyLine = false;  ///< say on stdout when the first playable frame is on screen
   /// A press injected at a frame (for the screenshot check): frame < 0 means none.
   int clickFrame = -1;
   float clickX = 0.0f, clickY = 0.0f;  ///< window pixels from the top-left
