@@ -132,6 +132,8 @@ struct Regions {
   bool player = false;
   int playerX = 0, playerY = 0;
   std::vector<Box> texts, buttons;
+  bool mirror = false;
+  Box mirrorBox;
 
   const Box* Find(const std::vector<Box>& boxes, const std::string& part) const {
     for (const Box& b : boxes) {
@@ -155,6 +157,8 @@ bool ReadRegions(const std::string& path, Regions& out) {
     if (kind == "sky") l >> out.skyX >> out.skyY;
     if (kind == "ground") l >> out.groundX >> out.groundY;
     if (kind == "player") out.player = static_cast<bool>(l >> out.playerX >> out.playerY);
+    if (kind == "mirror")
+      out.mirror = static_cast<bool>(l >> out.mirrorBox.x0 >> out.mirrorBox.y0 >> out.mirrorBox.x1 >> out.mirrorBox.y1);
     if (kind == "text" || kind == "button") {
       Box b;
       l >> b.name >> b.x0 >> b.y0 >> b.x1 >> b.y1 >> b.r >> b.g >> b.b;
@@ -549,6 +553,30 @@ int main(int argc, char** argv) {
         CheckText(img, r, "paintname");
         CheckText(img, r, "colorpriceboxtext");
       }
+    }
+  }
+
+  std::printf("-- the rear-view mirror after a click on MIRROR, at each quality level\n");
+  for (const char* quality : {"1", "3", "5"}) {
+    if (Shoot(busroute, display, (dir / (std::string("mirror") + quality + ".png")).string(),
+              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "300",
+                    "--click-at", "10:1200,390"}),
+              img, r)) {
+      Check(r.mirror, std::string("the mirror is shown at quality ") + quality);
+      if (!r.mirror) continue;
+      // Inside its frame the mirror shows the street behind: many colours, the sky at its top.
+      const Box& m = r.mirrorBox;
+      std::set<unsigned> colours;
+      for (int y = m.y0 + 6; y < m.y1 - 6; ++y) {
+        for (int x = m.x0 + 6; x < m.x1 - 6; ++x) {
+          const unsigned char* p = img.At(x, y);
+          colours.insert(static_cast<unsigned>(p[0] << 16 | p[1] << 8 | p[2]));
+        }
+      }
+      Check(colours.size() > 60, "the mirror shows a scene, not a flat panel (" + std::to_string(colours.size()) +
+                                     " colours)");
+      const unsigned char* top = img.At((m.x0 + m.x1) / 2, m.y0 + 8);
+      Check(top[2] > top[0] && top[2] > 120, "the sky is at the top of the mirror");
     }
   }
 
