@@ -220,11 +220,12 @@ int RunWindowed(const GameOptions& o) {
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
+  wo.gles = o.gles;
   if (!window.Open(wo)) {
     std::fprintf(stderr, "busroute: %s (try --headless)\n", window.Error().c_str());
     return GameApp::kNoWindow;
   }
-  std::printf("OpenGL renderer: %s\n", window.GlRendererName().c_str());
+  std::printf("OpenGL renderer: %s (%s)\n", window.GlRendererName().c_str(), window.GlVersionName().c_str());
   int code = GameApp::kOk;
   {
     GlRenderer renderer;
