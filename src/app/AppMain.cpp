@@ -109,7 +109,7 @@ int AppMain::Run(int argc, char** argv) {
   auto* levelOpt = cli.add_option("--level", level,
                                   "Open a level directly: " + kinds +
                                       ". Headless, the run ends at the level's end: exit 0 when "
-                                      "complete, 5 when failed")
+                                      "complete, 5 when failed, 6 when its progress could not be saved")
                        ->check(kNonEmpty);
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
                        ->check(kNonEmpty)
@@ -147,6 +147,9 @@ int AppMain::Run(int argc, char** argv) {
   auto* noVsyncOpt = cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   auto* frameTimeOpt =
       cli.add_flag("--frame-time", o.showFrameTime, "Start with the frame-time readout shown (F3 toggles)");
+  auto* readyOpt = cli.add_flag("--ready-line", o.readyLine,
+                                "Print \"Ready: first playable frame\" once a frame with the bus taking input "
+                                "is on screen (for launch timing)");
   auto* clickOpt = cli.add_option("--click-at", clicks,
                                   "Press the pointer at FRAME:X,Y (window pixels; for scripted checks); "
                                   "may be given again for later presses")
@@ -191,7 +194,7 @@ int AppMain::Run(int argc, char** argv) {
   if (*shot && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");
   if (o.headless) {
     if (const CLI::Option* windowOnly = FirstGiven(
-            {shot, widthOpt, heightOpt, fullscreenOpt, glesOpt, noVsyncOpt, frameTimeOpt, clickOpt, demoOpt})) {
+            {shot, widthOpt, heightOpt, fullscreenOpt, glesOpt, noVsyncOpt, frameTimeOpt, readyOpt, clickOpt, demoOpt})) {
       return BadUsage(cli, windowOnly->get_name() + " cannot be used with --headless (there is no window)");
     }
   }

@@ -259,6 +259,7 @@ int RunWindowed(const GameOptions& o) {
     bool showHelp = false;
     RenderFrame frame;
     int quality = -1;
+    bool saidReady = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int n = 0;
@@ -346,6 +347,15 @@ int RunWindowed(const GameOptions& o) {
         }
       }
       window.SwapBuffers();
+      if (o.readyLine && !saidReady) {
+        const auto* bus = game.engine.FindComponent<engine::VehicleController>();
+        if (bus != nullptr && bus->IsActiveAndEnabled()) {
+          glFinish();
+          std::printf("Ready: first playable frame\n");
+          std::fflush(stdout);
+          saidReady = true;
+        }
+      }
     }
     if (o.frames > 0) {
       std::printf("Frames: %d, quality %d, %dx%d, average %.2f ms, worst %.2f ms (last %d frames)\n", n,

@@ -16,12 +16,14 @@
 #include "game/levelselect/CityToCityLevels.h"
 #include "game/route/GameController.h"
 #include "game/route/MoveToBus.h"
+#include "scenes/DrivingHud.h"
+#include "scenes/UiBuild.h"
 #include "scenes/UiKit.h"
 
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec2;
-using namespace UiKit;
+using namespace UiBuild;
 
 namespace {
 
@@ -30,12 +32,7 @@ void Bound(engine::Button& b, GUIManager& ui, const char* operation) {
 }
 
 void Hud(SceneObject& hud, GUIManager& ui, IntercityInterface::Parts& parts) {
-  SceneObject& timer = Panel(hud, "Countdown", Centered({0.5f, 1}, {220, 64}, {0, -44}), kPanel);
-  ui.timerMinText = &Label(timer, "TimerMin", Rect(Vec2{0, 0}, Vec2{0.45f, 1}), "00", 40.0f);
-  ui.timerMinText->SetAlignment(engine::Text::Align::kRight);
-  Label(timer, "Colon", Rect(Vec2{0.45f, 0}, Vec2{0.55f, 1}), ":", 40.0f);
-  ui.timerSecText = &Label(timer, "TimerSec", Rect(Vec2{0.55f, 0}, Vec2{1, 1}), "00", 40.0f);
-  ui.timerSecText->SetAlignment(engine::Text::Align::kLeft);
+  UiKit::CountdownAt(hud, ui);
 
   SceneObject& cash = Panel(hud, "CashPanel", Centered({0, 1}, {220, 56}, {130, -40}), kPanel);
   Picture(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90)).SetPicture("CashIcon");
@@ -46,7 +43,11 @@ void Hud(SceneObject& hud, GUIManager& ui, IntercityInterface::Parts& parts) {
   parts.nextPlace->SetAlignment(engine::Text::Align::kLeft);
 
   Bound(ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II"), ui, "OnPauseClick");
-  DrivingControlsAt(hud, ui);
+  UiKit::DrivingControlsAt(hud, ui);
+  // The speed readout, for the halts at 2 km/h or less.
+  DrivingHud::AddSpeedometer(hud);
+  ui.backMirror = &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -235}), Color::Rgb(40, 50, 60));
+  ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
 }
 
 void ResumeJourney(engine::Engine& engine) {

@@ -36,7 +36,9 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
   catalogue.Add({LauncherScene::kName, nullptr, launcher});
 }
 
-std::string SceneRegistry::FirstScene(const engine::Engine& /*engine*/) { return std::string(SceneNames::kSplash); }
+std::string SceneRegistry::FirstScene(const engine::Engine& /*engine*/) {
+  return std::string(SceneNames::kSplash);
+}
 
 void SceneRegistry::PrepareStore(platform::PreferenceStore& store, const std::string& first) {
   if (first != SceneNames::kSplash && first != SceneNames::kMainMenu) GameSettings::WriteDefaults(store);

@@ -6,8 +6,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "engine/vehicle/GearButton.h"
-#include "game/hud/DrivingControls.h"
+#include "game/hud/InterfaceManager.h"
 #include "game/hud/SteeringControlsDisplay.h"
+#include "scenes/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -15,50 +16,7 @@ using engine::Vec2;
 
 namespace UiKit {
 
-Rect Centered(Vec2 anchor, Vec2 size, Vec2 offset) {
-  return Rect(anchor, anchor, {offset.x - size.x / 2, offset.y - size.y / 2},
-              {offset.x + size.x / 2, offset.y + size.y / 2});
-}
-
-SceneObject& Element(SceneObject& parent, const std::string& name, const Rect& rect) {
-  SceneObject& o = parent.CreateChild(name);
-  o.AddComponent<engine::UiRect>(rect.anchorMin, rect.anchorMax, rect.offsetMin, rect.offsetMax);
-  return o;
-}
-
-SceneObject& Panel(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
-  SceneObject& o = Element(parent, name, rect);
-  o.AddComponent<engine::Image>(color);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
-  return *Panel(parent, name, rect, color).GetComponent<engine::Image>();
-}
-
-engine::Text& Label(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& text,
-                    float size, Color color) {
-  return Element(parent, name, rect).AddComponent<engine::Text>(text, size, color);
-}
-
-engine::Button& ButtonAt(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& label,
-                         Color color) {
-  SceneObject& o = Panel(parent, name, rect, color);
-  auto& b = o.AddComponent<engine::Button>();
-  b.SetLabel(label);
-  o.AddComponent<engine::Text>(label, 26.0f, kInk).SetBold(true);
-  return b;
-}
-
-SceneObject& Window(SceneObject& root, const std::string& name, const std::string& title, float height,
-                    Color accent) {
-  SceneObject& dim = Panel(root, name, Rect{}, kDim);
-  SceneObject& box = Panel(dim, "Window", Centered({0.5f, 0.5f}, {520, height}), kPanel);
-  Panel(box, "TitleBand", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -76}, {0, 0}), accent);
-  Label(box, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -6}), title, 44.0f).SetBold(true);
-  dim.SetActive(false);
-  return box;
-}
+using namespace UiBuild;
 
 namespace {
 
@@ -84,12 +42,25 @@ void SteeringControls(SceneObject& hud) {
 
 }  // namespace
 
+void CountdownAt(SceneObject& hud, InterfaceManager& ui) {
+  SceneObject& timer = Panel(hud, "Countdown", Centered({0.5f, 1}, {220, 64}, {0, -44}), kPanel);
+  ui.timerMinText = &Label(timer, "TimerMin", Rect(Vec2{0, 0}, Vec2{0.45f, 1}), "00", 40.0f);
+  ui.timerMinText->SetAlignment(engine::Text::Align::kRight);
+  Label(timer, "Colon", Rect(Vec2{0.45f, 0}, Vec2{0.55f, 1}), ":", 40.0f);
+  ui.timerSecText = &Label(timer, "TimerSec", Rect(Vec2{0.55f, 0}, Vec2{1, 1}), "00", 40.0f);
+  ui.timerSecText->SetAlignment(engine::Text::Align::kLeft);
+}
+
 void DrivingControlsAt(SceneObject& hud, DrivingControls& ui) {
   Bound(ButtonAt(hud, "EngineOnButton", Centered({0, 0}, {110, 56}, {80, 150}), "ENGINE"), ui, "EngineOFF");
   Bound(ButtonAt(hud, "EngineOffButton", Centered({0, 0}, {110, 56}, {80, 86}), "STOP"), ui, "EngineON");
-  // Each light sits beside the button that asks for what it shows.
-  ui.engineOff = &Panel(hud, "EngineOnLight", Centered({0, 0}, {18, 18}, {150, 150}), Color::Rgb(80, 230, 80));
-  ui.engineOn = &Panel(hud, "EngineOffLight", Centered({0, 0}, {18, 18}, {150, 86}), Color::Rgb(230, 70, 60));
+  // Each light sits beside the button whose choice it shows. The STOP button runs EngineON, which
+  // shows engineOn, and ENGINE runs EngineOFF, which shows engineOff; so engineOn is the light beside
+  // STOP and engineOff the one beside ENGINE. The engine runs when a level starts.
+  ui.engineOff =
+      &Panel(hud, "EngineRunningLight", Centered({0, 0}, {18, 18}, {150, 150}), Color::Rgb(80, 230, 80));
+  ui.engineOn =
+      &Panel(hud, "EngineStoppedLight", Centered({0, 0}, {18, 18}, {150, 86}), Color::Rgb(230, 70, 60));
   ui.engineOn->SetActive(false);
   Bound(ButtonAt(hud, "HornButton", Centered({0, 0}, {90, 56}, {210, 86}), "HORN"), ui, "OnHornClick");
   Bound(ButtonAt(hud, "ResetButton", Centered({1, 0.5f}, {110, 56}, {-80, 40}), "RESET"), ui, "ResetBus");
@@ -103,8 +74,6 @@ void DrivingControlsAt(SceneObject& hud, DrivingControls& ui) {
   gearBox.AddComponent<engine::GearButton>();
   ui.gearBox = &gearBox;
   SteeringControls(hud);
-  ui.backMirror = &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -150}), Color::Rgb(40, 50, 60));
-  ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
 }
 
 }  // namespace UiKit

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -274,6 +275,25 @@ void CheckFilled(const Image& img) {
   }
 }
 
+// How much fine detail a picture holds above its lowest rows (the banner): the summed difference
+// of each pixel from its right and lower neighbours, per pixel.
+double Detail(const Image& img, int rows) {
+  double sum = 0;
+  for (int y = 0; y + 1 < rows; ++y) {
+    for (int x = 0; x + 1 < img.width; ++x) sum += Distance(img.At(x, y), img.At(x + 1, y)) + Distance(img.At(x, y), img.At(x, y + 1));
+  }
+  return sum / (static_cast<double>(rows) * img.width);
+}
+
+// Mean difference per pixel of two pictures of the same size.
+double Difference(const Image& a, const Image& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) sum += Distance(a.At(x, y), b.At(x, y));
+  }
+  return sum / (static_cast<double>(a.width) * a.height);
+}
+
 // Share (per cent) of the pixels of the rectangle x0..x1, y0..y1 that the test accepts.
 template <class Test>
 int PercentOf(const Image& img, int x0, int y0, int x1, int y1, Test test) {
@@ -508,6 +528,18 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::printf("-- a city-to-city journey: the road out of town, the countdown, the cash and the next stop\n");
+  if (Shoot(busroute, display, (dir / "journey.png").string(),
+            with({"--level", "city-to-city:1", "--autoplay", "--frames", "240"}), img, r)) {
+    Check(r.scene == "CitytoCityNew", "the journey is on screen (scene " + r.scene + ")");
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "totalcash");
+    CheckText(img, r, "nextplacetext");
+    Check(r.Find(r.buttons, "pause") != nullptr, "the journey shows a pause button");
+  }
+
   std::printf("-- the drawn size follows the window: a smaller window, and fullscreen from a small one\n");
   if (Shoot(busroute, display, (dir / "small.png").string(),
             with({"--level", "within-city:1", "--frames", "30", "--width", "800", "--height", "450", "--quality", "1"}), img, r,
@@ -521,6 +553,24 @@ int main(int argc, char** argv) {
             img, r)) {
     CheckFilled(img);
     CheckBus(img, r);
+  }
+
+  std::printf("-- the same moment of a bus-stop level at the lowest and the highest quality\n");
+  Image low, high;
+  Regions lowRegions, highRegions;
+  if (Shoot(busroute, display, (dir / "quality1.png").string(),
+            with({"--level", "within-city:1", "--frames", "90", "--quality", "1"}), low, lowRegions) &&
+      Shoot(busroute, display, (dir / "quality5.png").string(),
+            with({"--level", "within-city:1", "--frames", "90", "--quality", "5"}), high, highRegions)) {
+    CheckView(high, highRegions);
+    const double apart = Difference(low, high);
+    // The highest quality draws at full resolution with sun shadows: sharper and darker in places.
+    const double sharper = Detail(high, high.height * 8 / 9) / std::max(Detail(low, low.height * 8 / 9), 1e-6);
+    char what[160];
+    std::snprintf(what, sizeof what, "quality 5 differs visibly from quality 1 (mean difference %.1f)", apart);
+    Check(apart > 6.0, what);
+    std::snprintf(what, sizeof what, "quality 5 holds more fine detail than quality 1 (%.2f times)", sharper);
+    Check(sharper > 1.15, what);
   }
 
   kill(server, SIGTERM);
