@@ -14,6 +14,7 @@
 #include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
+#include "app/lifecycle/AppLifecycle.h"
 #include "app/demo/FrameTimeReadout.h"
 #include "app/demo/HudOverlay.h"
 #include "app/input/DeskControls.h"
@@ -253,6 +254,8 @@ int RunWindowed(const GameOptions& o) {
     SdlInput input(mapper);
     input.Start();
     DeskControls controls;
+    AppLifecycle lifecycle(game.engine, controls, &audio, &game.services.Store());
+    input.SetLifecycle(&lifecycle);
     MenuFocus focus;
     FrameTimeReadout readout;
     bool showFrameTime = o.showFrameTime;
@@ -271,6 +274,12 @@ int RunWindowed(const GameOptions& o) {
       shownW = dw;
       shownH = dh;
       input.Poll(ww, wh);
+      if (lifecycle.InBackground()) {
+        // Nothing is drawn nor run while away (a phone has taken the surface); wait for news.
+        SDL_WaitEventTimeout(nullptr, 100);
+        last = Clock::now();
+        continue;
+      }
       for (const GameOptions::Click& c : o.clicks) {
         if (c.frame != n) continue;
         mapper.OnPointerDown(c.x, c.y);
