@@ -16,7 +16,7 @@
 
 #include "app/render/GlHeaders.h"
 #include "app/render/GlRenderer.h"
-#include "app/render/TextureSynth.h"
+#include "app/render/SceneTextures.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/window/SdlWindow.h"
 #include "engine/core/Engine.h"
@@ -61,9 +61,7 @@ struct DesktopCity {
     renderer = std::make_unique<app::GlRenderer>();
     if (!renderer->Init(kFont, std::filesystem::exists(kBoldFont) ? kBoldFont : ""))
       return Fail("the renderer did not start");
-    textures["BusPaint"] = Texture(app::TextureSynth::BusPaint({1, 1, 1, 1}));
-    textures["Road"] = Texture(app::TextureSynth::Road());
-    textures["Grass"] = Texture(app::TextureSynth::Grass());
+    textures = app::SceneTextures::Create(*renderer);
     adapter = std::make_unique<app::SceneRenderAdapter>([this](const std::string& name) {
       auto it = textures.find(name);
       return it == textures.end() ? -1 : it->second;
@@ -80,7 +78,6 @@ struct DesktopCity {
     engine->LoadScene(SceneNames::kWithinCity);
     return true;
   }
-  int Texture(const app::TexturePixels& t) { return renderer->CreateTexture(t.width, t.height, t.rgba); }
   bool Fail(const std::string& what) {
     error = what;
     return false;
@@ -155,6 +152,7 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["draw_ms"] = city.renderMs / n;
     state.counters["swap_ms"] = city.swapMs / n;
     state.counters["draw_calls"] = city.renderer->LastDrawCalls();
+    state.counters["triangles"] = static_cast<double>(city.renderer->LastTriangles());
     state.counters["meshes"] = static_cast<double>(city.frame.meshes.size());
     int spheres = 0, cylinders = 0;
     for (const auto& m : city.frame.meshes) {
@@ -173,6 +171,48 @@ BENCHMARK(BM_RenderedFrame)
     ->ArgName("quality")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The machine's floor, in the same run as the rendered frames: the window cleared and presented
+// with nothing drawn (kind 0), and the quality-3 path (scaled target, sky, blit to the window)
+// with no geometry and no interface (kind 1). Each rendered figure is read against these.
+void BM_FloorFrame(benchmark::State& state) {
+  const bool scaledPath = state.range(0) == 1;
+  app::SdlWindow window;
+  app::SdlWindow::Options wo;
+  wo.width = kWidth;
+  wo.height = kHeight;
+  wo.vsync = false;
+  if (!window.Open(wo)) {
+    state.SkipWithError(("no window: " + window.Error()).c_str());
+    return;
+  }
+  {
+    app::GlRenderer renderer;
+    if (!renderer.Init(kFont, "")) {
+      state.SkipWithError("the renderer did not start");
+      return;
+    }
+    renderer.SetQuality(3);
+    const app::RenderFrame empty;
+    auto frame = [&] {
+      if (scaledPath) {
+        renderer.Render(empty, kWidth, kHeight);
+      } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      }
+      window.SwapBuffers();
+      glFinish();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    for (auto _ : state) frame();
+    state.counters["draw_calls"] = scaledPath ? renderer.LastDrawCalls() : 0;
+  }
+  window.Close();
+}
+BENCHMARK(BM_FloorFrame)->Arg(0)->Arg(1)->ArgName("kind")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The launch child: starts the game, says "ready" on stdout at the first rendered frame with the
 // bus drivable, then plays and draws three more seconds so its peak memory covers a level in play.

@@ -17,11 +17,13 @@
 #include "app/demo/HudOverlay.h"
 #include "app/input/DeskControls.h"
 #include "app/input/InputMapper.h"
+#include "app/input/MenuFocus.h"
 #include "app/input/SdlInput.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/IconSynth.h"
 #include "app/render/Screenshot.h"
 #include "app/render/ScreenshotRegions.h"
+#include "app/render/SceneTextures.h"
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
@@ -33,6 +35,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/DriverInput.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
@@ -171,40 +174,6 @@ int RunHeadless(const GameOptions& o) {
   return game.ExitCode();
 }
 
-// Named textures the scenes may ask for.
-std::map<std::string, int> MakeTextures(GlRenderer& renderer) {
-  std::map<std::string, int> ids;
-  const auto CreateTexture = [](GlRenderer& r, const TexturePixels& t) {
-    return r.CreateTexture(t.width, t.height, t.rgba);
-  };
-  auto add = [&](const char* name, const TexturePixels& t) { ids[name] = CreateTexture(renderer, t); };
-  // White body: the material's colour paints it, so repainting the shared material repaints the bus.
-  add("BusPaint", TextureSynth::BusPaint({1, 1, 1, 1}));
-  // Every paint of the garage, under the name the catalogue gives it.
-  const auto rgba = [](const engine::Color& c) { return ColorRgba{c.r, c.g, c.b, 1.0f}; };
-  for (std::size_t i = 0; i < BusCatalogue::Buses().size(); ++i) {
-    const auto& paints = BusCatalogue::Buses()[i].paints;
-    for (std::size_t c = 0; c < paints.size(); ++c)
-      ids[BusCatalogue::PaintTexture(i, static_cast<int>(c) + 1)] =
-          CreateTexture(renderer, TextureSynth::BusLivery(rgba(paints[c].body), rgba(paints[c].accent)));
-  }
-  add("Road", TextureSynth::Road());
-  add("Grass", TextureSynth::Grass());
-  // The HUD's pictures, under the names the interface asks for.
-  add("HappyMood", IconSynth::Face(IconSynth::Mood::kHappy));
-  add("FearMood", IconSynth::Face(IconSynth::Mood::kFear));
-  add("AngryMood", IconSynth::Face(IconSynth::Mood::kAngry));
-  add("CashIcon", IconSynth::Cash());
-  add("PassengerIcon", IconSynth::Passenger());
-  add("TitleBus", IconSynth::TitleBus());
-  for (int k = 0; k < SteeringControlsDisplay::kWheelFrames; ++k) {
-    ids["SteeringWheel" + std::to_string(k)] =
-        renderer.CreateTexture(IconSynth::kWheelSize, IconSynth::kWheelSize,
-                               IconSynth::SteeringWheel(SteeringControlsDisplay::FrameDegrees(k)).rgba);
-  }
-  return ids;
-}
-
 void Click(int id, SceneRenderAdapter& adapter, GameServices& services) {
   if (id == AdOverlay::kCloseButton) {
     services.Ads().Close();
@@ -221,6 +190,26 @@ std::string HeldButton(const InputState& state, const RenderFrame& frame, const 
                                     static_cast<float>(wh), SceneRenderAdapter::UiScaleFor(ww, wh));
   const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
   return b != nullptr ? b->Object().Name() : std::string();
+}
+
+// The buttons of a filled frame that can take the keyboard's focus: bound, interactable, on screen.
+std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter, int w,
+                                            int h, float uiScale) {
+  std::vector<MenuFocus::Target> out;
+  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  std::size_t front = 0;
+  for (const Clickable& c : frame.clickables) {
+    const engine::Button* b = adapter.ButtonAt(c.id);
+    if (b == nullptr) continue;
+    const PixelRect r = UiLayout::Resolve(c.rect, fw, fh, uiScale);
+    if (r.x1 <= 0 || r.y1 <= 0 || r.x0 >= fw || r.y0 >= fh) continue;
+    // An unbound button is a window catching the pointer: what follows it is on top.
+    if (!b->IsBound()) front = out.size();
+    if (!b->IsBound() || !b->Interactable()) continue;
+    out.push_back({c.id, b, r, b->IsCancel(), true});
+  }
+  for (std::size_t i = 0; i < front; ++i) out[i].inFront = false;
+  return out;
 }
 
 int RunWindowed(const GameOptions& o) {
@@ -242,7 +231,7 @@ int RunWindowed(const GameOptions& o) {
       std::fprintf(stderr, "busroute: the renderer could not start (see the debug log)\n");
       return GameApp::kNoWindow;
     }
-    const std::map<std::string, int> textures = MakeTextures(renderer);
+    const std::map<std::string, int> textures = SceneTextures::Create(renderer);
     SceneRenderAdapter adapter([&textures](const std::string& name) {
       auto it = textures.find(name);
       return it == textures.end() ? -1 : it->second;
@@ -262,6 +251,7 @@ int RunWindowed(const GameOptions& o) {
     SdlInput input(mapper);
     input.Start();
     DeskControls controls;
+    MenuFocus focus;
     FrameTimeReadout readout;
     bool showFrameTime = o.showFrameTime;
     bool showHelp = false;
@@ -286,8 +276,16 @@ int RunWindowed(const GameOptions& o) {
       if (n > 0) readout.Add(realDt * 1000.0);
       const float dt = o.frames > 0 ? kFixedStep : static_cast<float>(std::min(realDt, 0.25));
 
-      const InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww),
-                                           static_cast<float>(wh), SceneRenderAdapter::UiScaleFor(ww, wh));
+      InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww), static_cast<float>(wh),
+                                     SceneRenderAdapter::UiScaleFor(ww, wh));
+      // A scene without a bus to drive is a menu: the arrows, Escape and the pad's A and B move
+      // through its buttons, and nothing pauses it.
+      const bool menu = game.engine.FindComponent<engine::VehicleController>() == nullptr;
+      if (menu) state.actions.pause = false;
+      if (auto id = focus.Step(state.actions,
+                               FocusTargets(frame, adapter, ww, wh, SceneRenderAdapter::UiScaleFor(ww, wh)), menu)) {
+        state.clicked.push_back(*id);
+      }
       if (state.actions.quit) break;
       if (state.actions.fullscreen) window.ToggleFullscreen();
       if (state.actions.help) showHelp = !showHelp;
@@ -312,6 +310,9 @@ int RunWindowed(const GameOptions& o) {
         renderer.SetQuality(quality);
       }
       adapter.Fill(game.engine, frame, dw, dh);
+      if (auto r = focus.FocusedRect(FocusTargets(frame, adapter, dw, dh, frame.uiScale))) {
+        MenuFocus::AddFrame(frame, *r, frame.uiScale);
+      }
       AdOverlay::Add(frame, game.services.Ads().Presented(), game.services.DisplayAds().Banner());
       game.saveNotice.AddTo(frame);
       if (controls.DeskPaused()) HudOverlay::AddPaused(frame);

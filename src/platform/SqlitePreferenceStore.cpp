@@ -308,16 +308,23 @@ void SqlitePreferenceStore::UseMemoryCopy(const std::string& why, CopyFrom from)
       Report(line);
     }
   };
-  sqlite3* source = from == CopyFrom::kConnection ? db_ : nullptr;
-  if (from == CopyFrom::kFile && StoreFileRescue::Exists(file_)) source = OpenReadOnlyCopySource();
   sqlite3* memory = nullptr;
-  bool copied = false;
-  if (sqlite3_open_v2(":memory:", &memory, kReadWrite, nullptr) == SQLITE_OK && source != nullptr) {
+  const bool haveMemory = sqlite3_open_v2(":memory:", &memory, kReadWrite, nullptr) == SQLITE_OK;
+  const auto copyFrom = [memory](sqlite3* source) {
     sqlite3_backup* backup = sqlite3_backup_init(memory, "main", source, "main");
-    copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    const bool done = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
     sqlite3_backup_finish(backup);
+    return done;
+  };
+  bool copied = false;
+  if (haveMemory && from == CopyFrom::kConnection && db_ != nullptr) copied = copyFrom(db_);
+  // When the open connection cannot be read from either, a fresh read-only look may still work.
+  if (haveMemory && !copied && from != CopyFrom::kNothing && StoreFileRescue::Exists(file_)) {
+    if (sqlite3* source = OpenReadOnlyCopySource()) {
+      copied = copyFrom(source);
+      sqlite3_close(source);
+    }
   }
-  if (source != nullptr && source != db_) sqlite3_close(source);
   CloseConnection();
   db_ = memory;
   mode_ = Mode::kMemoryCopy;

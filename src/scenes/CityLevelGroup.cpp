@@ -14,7 +14,9 @@
 #include "game/route/WithInCity.h"
 #include "scenes/ChevronShape.h"
 #include "scenes/CityPalette.h"
+#include "scenes/CityProps.h"
 #include "scenes/PassengerFigure.h"
+#include "scenes/StaticBatch.h"
 
 using engine::Quat;
 using engine::SceneObject;
@@ -69,15 +71,12 @@ SceneObject& Bay(SceneObject& group, const std::string& name, const std::string&
   return bay;
 }
 
-void Shelter(SceneObject& group, const Vec3& at, float heading, const CityPalette& pal) {
+// The shelter's collider on an object of its own; its look joins the level's batch.
+void Shelter(SceneObject& group, StaticBatch& looks, const Vec3& at, float heading, float kerbSide,
+             const CityPalette& pal) {
   SceneObject& s = Placed(group, "BusShelter", at, heading);
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{1.8f, 0.15f, 5.0f}, pal.shelter,
-                                Vec3{0, 2.6f, 0});
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 2.4f, 5.0f}, pal.glass,
-                                Vec3{0.8f, 1.3f, 0});
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.6f, 0.45f, 3.0f}, pal.metal,
-                                Vec3{0.4f, 0.45f, 0});
   s.AddComponent<engine::BoxCollider>(Vec3{1.8f, 2.7f, 5.0f}, false, Vec3{0, 1.35f, 0});
+  CityProps::AddShelter(looks, pal, at, heading + (kerbSide > 0 ? -90.0f : 90.0f));
 }
 
 SceneObject& Sign(SceneObject& group, const std::string& name, const Vec3& at, const CityPalette::M& paint,
@@ -115,6 +114,8 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
   Placed(group, "SpawnPoint", level.spawn, level.spawnHeading).AddComponent<BusSpwanPoint>();
 
   const RoutePath path(level.path);
+  StaticBatch looks;
+  looks.SetOptions(pal.contact, {.castsShadow = false, .contactShadow = true});
   float previous = 0.0f;
   for (std::size_t k = 0; k < level.stops.size(); ++k) {
     const Stop& stop = level.stops[k];
@@ -139,7 +140,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     // figures stand on the pavement beside the right bay.
     const float kerbSide = Dot(stop.dropTarget - stop.mark, right) < 0.0f ? -1.0f : 1.0f;
     const Vec3 pavement = stop.mark + right * (rightLateral + kerbSide * kShelterFromBay);
-    Shelter(group, pavement, stop.heading, pal);
+    Shelter(group, looks, pavement, stop.heading, kerbSide, pal);
     SceneObject& station = Sign(group, stop.station, stop.rightBay + fwd * 4.0f, pal.station, 5.0f);
     station.SetActive(k == 0);
     const float along = path.Project(stop.mark).along;
@@ -200,6 +201,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     route.finishPassengers.push_back(&f);
   }
 
+  looks.Build(group, "StopLooks");
   if (autoplay) {
     auto& driver = group.AddComponent<AutopilotDriver>();
     driver.path = level.path;

@@ -48,6 +48,18 @@ struct CityPalette {
                               engine::Material::Make("ShirtPurple", engine::Color::Rgb(140, 90, 190)),
                               engine::Material::Make("ShirtOrange", engine::Color::Rgb(245, 140, 40))};
 
+  /// Merged street geometry: colours come from the vertices (see StaticBatch and CityProps).
+  M plain = engine::Material::Make("Plain", engine::Color::White());
+  M asphaltTexture = engine::Material::Make("AsphaltSurface", engine::Color::White(), "Asphalt");
+  M paving = engine::Material::Make("Paving", engine::Color::White(), "Paving");
+  M lawn = engine::Material::Make("Lawn", engine::Color::Rgb(150, 200, 110), "Grass");
+  M facade = engine::Material::Make("Facade", engine::Color::White(), "Facade");
+  M office = engine::Material::Make("OfficeFacade", engine::Color::White(), "OfficeFacade");
+  M shopfront = engine::Material::Make("Shopfront", engine::Color::White(), "Shopfront");
+  M stopSign = engine::Material::Make("StopSign", engine::Color::White(), "StopSign");
+  /// Soft dark patches under things standing on the ground (drawn at the medium quality).
+  M contact = engine::Material::Make("ContactShadow", engine::Color::White());
+
  private:
   static M Unlit(const char* name, engine::Color c) {
     M m = engine::Material::Make(name, c);

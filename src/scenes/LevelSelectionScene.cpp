@@ -119,12 +119,15 @@ void LevelSelectionScene::Build(engine::Scene& scene) {
   modeCard("WithinCityMode", "BUS STOPS", std::to_string(withinWon) + " of 10 won", -185, colors::kGo, false, true);
   modeCard("CityToCityMode", "CITY TO CITY", std::to_string(cityWon) + " of 10 won", 185, colors::kButton, true,
            cityBuilt);
-  ButtonAt(modes, "ModeBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet)
-      .Bind([levels] { levels->ModeBack(); }, "CityLevels.ModeBack");
+  engine::Button& modeBack =
+      ButtonAt(modes, "ModeBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet);
+  modeBack.Bind([levels] { levels->ModeBack(); }, "CityLevels.ModeBack");
+  modeBack.SetCancel(true);
 
   engine::Button& back =
       ButtonAt(overlay, "ListBackButton", Centered({0.5f, 0}, {220, 54}, {0, 84}), "BACK", colors::kQuiet);
   back.Bind([manager] { manager->BackButton(); }, "LevelManager.BackButton");
+  back.SetCancel(true);
   ui.backButton = &back.Object();
 
   const Loading loading = LoadingPanel(canvas);

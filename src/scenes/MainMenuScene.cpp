@@ -186,8 +186,13 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   Bind(side("SettingsButton", "SETTINGS", 150), menu, "OnSettingsClick");
   Bind(side("StoreButton", "GARAGE", 80), menu, "OnStoreClick");
   side("ShareButton", "SHARE", 10).BindOperation(share, "shareText");
-  menu.MainMenuQuitBtn = &Bind(side("QuitButton", "QUIT", -60), menu, "OnQuitClick").Object();
-  menu.modeBackQuitBtn = &Bind(side("ModeBackQuitButton", "QUIT", -60), menu, "OnQuitClick").Object();
+  // Back on the main view means leaving: the quit buttons answer to Escape.
+  engine::Button& quitButton = Bind(side("QuitButton", "QUIT", -60), menu, "OnQuitClick");
+  quitButton.SetCancel(true);
+  menu.MainMenuQuitBtn = &quitButton.Object();
+  engine::Button& modeBackQuit = Bind(side("ModeBackQuitButton", "QUIT", -60), menu, "OnQuitClick");
+  modeBackQuit.SetCancel(true);
+  menu.modeBackQuitBtn = &modeBackQuit.Object();
   menu.modeBackQuitBtn->SetActive(false);
   const auto link = [&](const char* name, const char* label, float x) -> engine::Button& {
     return ButtonAt(buttons, name, Centered({0, 0.5f}, {250, 44}, {165, x}), label, colors::kQuiet, 20.0f);
@@ -218,7 +223,8 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   card("CareerButton", "CAREER", "bus-stop and city-to-city levels", -145, colors::kGo, "OnCareerClick");
   card("FreeRideButton", "FREE RIDE", "twenty parking challenges", -260, colors::kButton, "OnFreeRideClick");
   Bind(ButtonAt(mode, "ModeBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet), menu,
-       "ModeBackClick");
+       "ModeBackClick")
+      .SetCancel(true);
 
   // Settings.
   SceneObject& settings = Window(canvas, "SettingsPanel", Centered({0.5f, 0.5f}, {700, 560}, {0, -20}),
@@ -239,7 +245,8 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   menu.prevControlButton->SetActive(false);
   menu.nextQualityButton->SetActive(false);
   Bind(ButtonAt(settings, "SettingsBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet),
-       menu, "SettingsBackClick");
+       menu, "SettingsBackClick")
+      .SetCancel(true);
 
   // Quit.
   SceneObject& quit = Window(canvas, "QuitPanel", Centered({0.5f, 0.5f}, {520, 300}), "LEAVE THE GAME?",
@@ -250,8 +257,9 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   Bind(ButtonAt(quit, "QuitYesButton", Centered({0.5f, 0}, {200, 64}, {-115, 60}), "YES", Color::Rgb(220, 80, 60)),
        menu, "OnQuitYesClick");
   // "No" asks for its ad and slides the panel away again, bringing the menu buttons back.
-  ButtonAt(quit, "QuitNoButton", Centered({0.5f, 0}, {200, 64}, {115, 60}), "NO", colors::kGo)
-      .Bind(
+  engine::Button& no = ButtonAt(quit, "QuitNoButton", Centered({0.5f, 0}, {200, 64}, {115, 60}), "NO", colors::kGo);
+  no.SetCancel(true);
+  no.Bind(
           [&menu] {
             menu.OnQuitNoClick();
             if (menu.quitPanel != nullptr) menu.quitPanel->Play("SelectModeLeft");

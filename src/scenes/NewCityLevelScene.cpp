@@ -98,9 +98,15 @@ void Cameras(engine::Scene& scene, const CityPalette& pal) {
   view.depth = 1;
   view.skyTop = Color::Rgb(70, 150, 235);
   view.skyHorizon = Color::Rgb(200, 230, 250);
+  // 50 degrees up and down, about 80 across at 16:9: wide enough to see the kerbs beside the bus,
+  // narrow enough that buildings at the edges do not lean and stretch.
+  view.fieldOfView = 50.0f;
+  view.fogStart = 70.0f;
+  view.fogEnd = 300.0f;
+  view.farClip = 320.0f;
   auto& follow = cam.AddComponent<engine::FollowCamera>();
   follow.height = 6.0f;
-  follow.distance = 17.0f;
+  follow.distance = 18.5f;
   NavArrow(scene, pal, cam);
 
   SceneObject& stopCam = scene.CreateObject("BusCam");
@@ -109,13 +115,17 @@ void Cameras(engine::Scene& scene, const CityPalette& pal) {
   stopView.depth = 2;
   stopView.skyTop = view.skyTop;
   stopView.skyHorizon = view.skyHorizon;
+  stopView.fieldOfView = view.fieldOfView;
+  stopView.fogStart = view.fogStart;
+  stopView.fogEnd = view.fogEnd;
+  stopView.farClip = view.farClip;
   stopCam.AddComponent<StopViewCamera>();
 
   SceneObject& sun = scene.CreateObject("Sun");
   sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
   auto& light = sun.AddComponent<engine::Light>();
   light.color = Color::Rgb(255, 246, 225);
-  light.intensity = 1.1f;
+  light.intensity = 0.95f;
   light.ambient = Color::Rgb(120, 130, 150);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
+#include "scenes/FreeRideScene.h"
 #include "scenes/GarageScene.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/LevelSelectionScene.h"
@@ -24,6 +25,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
   catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { LevelSelectionScene::Build(s); }});
   NewCityLevelScene::AddTo(catalogue, {});
+  FreeRideScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);
                    s.CreateObject("TestDriveStarter").AddComponent<TestDriveStarter>();

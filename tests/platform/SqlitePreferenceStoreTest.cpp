@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 TEST(SqlitePreferenceStore, ReopenedStoreKeepsEveryValue) {
   TempDir dir;
   const fs::path file = dir / "preferences.db";
@@ -163,6 +162,19 @@ TEST(SqlitePreferenceStore, UnreadableFileIsMovedAsideIntactAndStoreStartsEmpty)
       {"another program's database", MakeOtherProgramsDatabase},
       {"corrupt store", MakeCorruptStore},
       {"a directory in the way", [](const fs::path& f) { fs::create_directory(f); }},
+      {"a store of an unknown later version",
+       [](const fs::path& f) {
+         { SqlitePreferenceStore(f).WriteText("key1", "v"); }
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+      {"a store cut short inside its first page",
+       [](const fs::path& f) {
+         { SqlitePreferenceStore(f).WriteText("key1", "v"); }
+         fs::resize_file(f, 2000);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -175,6 +175,9 @@ TEST_F(MainMenu, TheControlCarouselFollowsItsTableAndIgnoresStepsBeyondIt) {
     EXPECT_EQ(Obj("ControlNext").ActiveSelf(), s.next);
     EXPECT_EQ(Obj("ControlPrev").ActiveSelf(), s.prev);
     EXPECT_EQ(SchemeKeys(), s.keys);
+    const int scheme = store.TransactionOf("SteeringWheel");
+    EXPECT_NE(scheme, 0) << "the scheme's keys are saved as one transaction";
+    for (const char* key : {"Tilt", "Buttons", "ControlCount"}) EXPECT_EQ(store.TransactionOf(key), scheme) << key;
   }
   // At 3 with the next arrow still shown: 3 -> 4 and back change nothing; a second previous shows tilt.
   Menu().ControlNextClick();

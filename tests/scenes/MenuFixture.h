@@ -22,12 +22,15 @@ struct MenuFixture : ::testing::Test {
   platform::MemoryPreferenceStore store;
   engine::Engine engine;
 
-  MenuFixture() {
+  MenuFixture() : MenuFixture(true) {}
+  /// standIns false: only the scenes the game has built.
+  explicit MenuFixture(bool standIns) {
     CarryOverFlags::ResetToLaunchValues();
     engine::DebugLog::ClearCaptured();
     engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     engine.Provide<platform::PreferenceStore>(&store);
     SceneRegistry::RegisterAll(engine);
+    if (!standIns) return;
     for (std::string_view name : SceneNames::kBuildOrder) {
       if (engine.Catalogue().Find(name) == nullptr)
         engine.Catalogue().Add({std::string(name), nullptr, [](engine::Scene&, const engine::ScenePayload&) {}});

@@ -9,8 +9,9 @@
 
 namespace {
 
+// The game's own catalogue, without stand-ins.
 struct WayIntoTheGame : MenuFixture {
-  WayIntoTheGame() { Autoplay::enabled = true; }
+  WayIntoTheGame() : MenuFixture(false) { Autoplay::enabled = true; }
   ~WayIntoTheGame() override { Autoplay::enabled = false; }
 
   bool RunUntilScene(std::string_view name, int frames, float dt = 1.0f / 60.0f) {
@@ -25,7 +26,7 @@ struct WayIntoTheGame : MenuFixture {
 }  // namespace
 
 // From the first frame to the second level, pressing the scenes' own buttons: the splash, the main
-// menu's play and career, the level list, within-city level 1 won by the autopilot, "next", and the
+// menu's play and career, the garage's bus choice, the level list, within-city level 1 won by the autopilot, "next", and the
 // within-city list back in front with level 2 open.
 TEST_F(WayIntoTheGame, SplashMenuCareerListLevelOneWonNextAndLevelTwoOpen) {
   engine.LoadSceneNow(SceneRegistry::FirstScene(engine));
@@ -35,10 +36,14 @@ TEST_F(WayIntoTheGame, SplashMenuCareerListLevelOneWonNextAndLevelTwoOpen) {
 
   ASSERT_TRUE(Press("PlayButton"));
   Frames(30);
-  // The garage is not part of this route yet: a bus counts as picked already in this run, which
-  // the menu's table sends straight to the level list.
-  MenuManager::garagebol = true;
   ASSERT_TRUE(Press("CareerButton"));
+  ASSERT_TRUE(engine.RunUntil([&] { return Scene() != SceneNames::kMainMenu; }, 10));
+  if (engine.Catalogue().Find(SceneNames::kGarage) != nullptr) {
+    // The first career choice of a run picks the bus in the garage first.
+    ASSERT_EQ(Scene(), SceneNames::kGarage);
+    Frames(2);
+    ASSERT_TRUE(Press("selectBusButton"));
+  }
   ASSERT_TRUE(RunUntilScene(SceneNames::kLevelSelection, 10));
   EXPECT_EQ(MenuManager::modeName, "CareerRide");
   Frames(2);

@@ -14,6 +14,28 @@ void InputMapper::OnKey(InputKey key, bool down, bool repeat) {
   held_[index] = down;
   if (!pressed) return;
   switch (key) {
+    case InputKey::kThrottle:
+      pending_.focusUp = true;
+      break;
+    case InputKey::kBrake:
+      pending_.focusDown = true;
+      break;
+    case InputKey::kLeft:
+      pending_.focusLeft = true;
+      break;
+    case InputKey::kRight:
+      pending_.focusRight = true;
+      break;
+    case InputKey::kBack:
+      pending_.pause = true;
+      pending_.back = true;
+      break;
+    case InputKey::kTab:
+      (held_[static_cast<std::size_t>(InputKey::kShift)] ? pending_.focusPrev : pending_.focusNext) = true;
+      break;
+    case InputKey::kEnter:
+      pending_.press = true;
+      break;
     case InputKey::kEngine:
       pending_.engineToggle = true;
       break;
@@ -69,8 +91,24 @@ void InputMapper::OnPadButton(PadButton button, bool down) {
   padHeld_[index] = down;
   if (!pressed) return;
   switch (button) {
+    case PadButton::kSouth:
+      pending_.press = true;
+      break;
     case PadButton::kEast:
       pending_.horn = true;
+      pending_.back = true;
+      break;
+    case PadButton::kDpadUp:
+      pending_.focusUp = true;
+      break;
+    case PadButton::kDpadDown:
+      pending_.focusDown = true;
+      break;
+    case PadButton::kDpadLeft:
+      pending_.focusLeft = true;
+      break;
+    case PadButton::kDpadRight:
+      pending_.focusRight = true;
       break;
     case PadButton::kWest:
       pending_.engineToggle = true;

@@ -22,23 +22,31 @@ enum class InputKey {
   kGearToggle,  ///< G
   kHorn,        ///< H
   kMirror,      ///< M
-  kPause,       ///< P, Escape
+  kPause,       ///< P (Escape is kBack)
   kHelp,        ///< F1
   kFrameTime,   ///< F3
   kFullscreen,  ///< F11
+  kBack,        ///< Escape: pause in a level, back in a menu
+  kTab,         ///< Tab: next button (previous with Shift)
+  kShift,       ///< either Shift (held)
+  kEnter,       ///< Enter, keypad Enter: press the focused button
   kCount,
 };
 
 /// Gamepad buttons the game uses (SDL GameController layout names).
 enum class PadButton {
-  kSouth,          ///< A: handbrake (held)
-  kEast,           ///< B: horn
+  kSouth,          ///< A: handbrake (held); in menus, press the focused button
+  kEast,           ///< B: horn; in menus, back
   kWest,           ///< X: engine
   kNorth,          ///< Y: reset
   kLeftShoulder,   ///< reverse
   kRightShoulder,  ///< drive
   kBack,           ///< mirror
   kStart,          ///< pause
+  kDpadUp,         ///< menus: move the focus
+  kDpadDown,
+  kDpadLeft,
+  kDpadRight,
   kCount,
 };
 

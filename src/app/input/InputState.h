@@ -18,6 +18,16 @@ struct InputActions {
   bool frameTime = false;     ///< F3
   bool fullscreen = false;    ///< F11
   bool quit = false;          ///< window closed
+  // Moving through a menu's buttons. The arrows (and W A S D, the d-pad) move the focus only where
+  // the scene has no bus to drive; Tab and Shift+Tab everywhere.
+  bool focusNext = false;   ///< Tab
+  bool focusPrev = false;   ///< Shift+Tab
+  bool focusUp = false;     ///< Up / W, d-pad up
+  bool focusDown = false;   ///< Down / S, d-pad down
+  bool focusLeft = false;   ///< Left / A, d-pad left
+  bool focusRight = false;  ///< Right / D, d-pad right
+  bool press = false;       ///< Enter, gamepad A: press the focused button
+  bool back = false;        ///< Escape, gamepad B: press the back button on top
 };
 
 /// What the player asks of the bus this frame, whatever the device.

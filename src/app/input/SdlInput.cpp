@@ -39,8 +39,18 @@ std::optional<InputKey> KeyFor(SDL_Scancode code) {
     case SDL_SCANCODE_M:
       return InputKey::kMirror;
     case SDL_SCANCODE_P:
-    case SDL_SCANCODE_ESCAPE:
       return InputKey::kPause;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+      return InputKey::kBack;
+    case SDL_SCANCODE_TAB:
+      return InputKey::kTab;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
+      return InputKey::kShift;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return InputKey::kEnter;
     case SDL_SCANCODE_F1:
       return InputKey::kHelp;
     case SDL_SCANCODE_F3:
@@ -70,6 +80,14 @@ std::optional<PadButton> PadFor(Uint8 button) {
       return PadButton::kBack;
     case SDL_CONTROLLER_BUTTON_START:
       return PadButton::kStart;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::kDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::kDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::kDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::kDpadRight;
     default:
       return std::nullopt;
   }

@@ -26,6 +26,8 @@ constexpr float kStaticShadowAhead = 30.0f;
 constexpr float kMovingShadowAhead = 12.0f;
 // How far the sun's view reaches each way along its direction (metres).
 constexpr float kShadowDepth = 120.0f;
+// Opaque shapes are drawn near to far in steps of this many metres.
+constexpr float kSortBucket = 40.0f;
 
 std::string Source(const char* body, bool shadows) {
   std::string s = shaders::kVersion;
@@ -48,6 +50,22 @@ void Sphere(const Mat4& world, Vec3f& centre, float& radius) {
   };
   radius = 0.5f * (column(0) + column(1) + column(2));
   centre = {world.At(0, 3), world.At(1, 3), world.At(2, 3)};
+}
+
+// Distance along the ground from p to the nearest point of the box the unit cube placed by world
+// spans (its axis-aligned bounds).
+float GroundGap(const Mat4& world, Vec3f p) {
+  float lo[2], hi[2];
+  const int rows[2] = {0, 2};
+  for (int k = 0; k < 2; ++k) {
+    const int r = rows[k];
+    const float extent = 0.5f * (std::fabs(world.At(r, 0)) + std::fabs(world.At(r, 1)) + std::fabs(world.At(r, 2)));
+    lo[k] = world.At(r, 3) - extent;
+    hi[k] = world.At(r, 3) + extent;
+  }
+  const float dx = std::max({lo[0] - p.x, 0.0f, p.x - hi[0]});
+  const float dz = std::max({lo[1] - p.z, 0.0f, p.z - hi[1]});
+  return std::sqrt(dx * dx + dz * dz);
 }
 
 }  // namespace
@@ -134,7 +152,6 @@ void GlRenderer::DrawView(const RenderFrame& frame, const CameraView& camera, in
 }
 
 void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect) {
-  DrawSky(frame, camera, aspect);
   const float farPlane = std::max(camera.farPlane, camera.nearPlane + 0.01f);
   const Mat4 viewProj = Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, farPlane) * camera.view;
   // Beyond the end of the fog nothing shows: the view test stops there.
@@ -153,6 +170,10 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   // Opaque shapes need no blending, which the software rasteriser then skips.
   glDisable(GL_BLEND);
   SubmitSorted(opaque_, true);
+  DrawSky(frame, camera, aspect);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  UseLit(shadows ? litShadowShader_ : litShader_, frame, camera, viewProj);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   SubmitSorted(blended_, false);
@@ -165,7 +186,9 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
 }
 
 void GlRenderer::DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   skyShader_.Use();
@@ -181,6 +204,7 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const CameraView& camera, flo
   skyShader_.Set("uSunColor", frame.sun.color.r, frame.sun.color.g, frame.sun.color.b);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
   ++lastDrawCalls_;
 }
 
@@ -193,8 +217,8 @@ void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const 
   const ColorRgba& a = frame.sun.ambient;
   shader.Set("uSunDir", sun.x, sun.y, sun.z);
   shader.Set("uSunColor", frame.sun.color.r, frame.sun.color.g, frame.sun.color.b);
-  shader.Set("uSkyAmbient", a.r * 1.15f, a.g * 1.15f, a.b * 1.2f);
-  shader.Set("uGroundAmbient", a.r * 0.65f, a.g * 0.6f, a.b * 0.55f);
+  shader.Set("uSkyAmbient", a.r, a.g, a.b * 1.05f);
+  shader.Set("uGroundAmbient", a.r * 0.55f, a.g * 0.5f, a.b * 0.45f);
   shader.Set("uCameraPos", camera.position.x, camera.position.y, camera.position.z);
   shader.Set("uFogColor", frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b);
   shader.Set("uFogRange", frame.fog.start, frame.fog.end);
@@ -202,7 +226,6 @@ void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const 
     shader.Set("uStaticMap", staticShadow_.WorldToMap());
     shader.Set("uMovingMap", movingShadow_.WorldToMap());
     shader.Set("uNormalOffset", staticShadow_.TexelMetres() * 1.5f, movingShadow_.TexelMetres() * 1.5f);
-    shader.Set("uTexel", 1.0f / static_cast<float>(kStaticShadowSize), 1.0f / static_cast<float>(kMovingShadowSize));
     shader.Set("uStaticShadow", 1);
     shader.Set("uMovingShadow", 2);
     staticShadow_.BindTexture(1);
@@ -224,16 +247,23 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
     Vec3f centre;
     float radius = 0;
     Sphere(bounds, centre, radius);
-    if (radius < kDetailRadius) {
-      const Vec3f d = centre - camera.position;
-      if (Dot(d, d) > kDetailDistance * kDetailDistance) continue;
+    const Vec3f d = centre - camera.position;
+    const float dist2 = Dot(d, d);
+    if (radius < kDetailRadius && dist2 > kDetailDistance * kDetailDistance) continue;
+    // Levels of detail by distance. A merged mesh covers a whole cell, so the distance is measured
+    // across the ground to the nearest point of its box, not to its centre.
+    if (draw.minDistance > 0.0f || draw.maxDistance > 0.0f) {
+      const float gap = GroundGap(bounds, camera.position);
+      if (draw.maxDistance > 0.0f && gap > draw.maxDistance) continue;
+      if (draw.minDistance > 0.0f && gap < draw.minDistance) continue;
     }
+    const float bucket = std::floor(std::sqrt(dist2) / kSortBucket);
     if (draw.contactShadow) {
-      contact_.push_back({&draw, mesh});
+      contact_.push_back({&draw, mesh, bucket});
     } else if (draw.material.color.a < 0.999f) {
-      blended_.push_back({&draw, mesh});
+      blended_.push_back({&draw, mesh, bucket});
     } else {
-      opaque_.push_back({&draw, mesh});
+      opaque_.push_back({&draw, mesh, bucket});
     }
   }
 }
@@ -241,9 +271,11 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
 void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort) {
   if (list.empty()) return;
   if (sort) {
-    // By mesh and texture, so each run is one instanced draw with one texture bound; ties keep the
-    // frame's order, so the picture is the same from frame to frame.
+    // Near to far in steps, so near shapes hide what is behind them before it is shaded; within a
+    // step by mesh and texture, so each run is one instanced draw with one texture bound. Ties keep
+    // the frame's order, so the picture is the same from frame to frame.
     std::sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
+      if (a.bucket != b.bucket) return a.bucket < b.bucket;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.draw->material.textureId != b.draw->material.textureId)
         return a.draw->material.textureId < b.draw->material.textureId;
@@ -297,7 +329,7 @@ void GlRenderer::DrawDepth(const RenderFrame& frame, const GlShadowMap& map, boo
     if (!d.castsShadow || d.contactShadow || d.isStatic != staticShapes) continue;
     const GlMeshStore::GpuMesh* mesh = meshStore_.For(d);
     if (mesh == nullptr || !box.MayShow(d.world * mesh->bounds)) continue;
-    opaque_.push_back({&d, mesh});
+    opaque_.push_back({&d, mesh, 0.0f});
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.draw < b.draw;

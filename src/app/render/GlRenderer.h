@@ -97,6 +97,7 @@ class GlRenderer {
   struct Visible {
     const MeshDraw* draw;
     const GlMeshStore::GpuMesh* mesh;
+    float bucket;  // distance step from the camera, for near-to-far order
   };
   enum class Pass { kOpaque, kBlended, kContact };
 

@@ -23,7 +23,7 @@ QualitySettings QualitySettings::ForLevel(int level) {
     case 3:
       return {3, 0.75f, 0, false, true};
     default:
-      return {5, 1.0f, 4, true, false};
+      return {5, 1.0f, 0, true, false};
   }
 }
 

@@ -47,6 +47,8 @@ struct MeshDraw {
   const engine::Mesh* mesh = nullptr;
   bool isStatic = false;       ///< never moves while shown: its shadow may be kept between frames
   bool contactShadow = false;  ///< a soft ground patch, drawn only on the medium quality
+  float minDistance = 0.0f;    ///< drawn only from this far from the camera (metres; 0 no limit)
+  float maxDistance = 0.0f;    ///< and no farther than this (metres; 0 no limit)
 };
 
 /// The camera the frame is seen through.

@@ -67,26 +67,25 @@ out vec4 fragColor;
 #ifdef SHADOWS
 uniform highp sampler2DShadow uStaticShadow;
 uniform highp sampler2DShadow uMovingShadow;
-uniform vec2 uTexel;
 in vec3 vStaticCoord;
 in vec3 vMovingCoord;
 float Inside(vec3 c) {
   return step(0.0, c.x) * step(c.x, 1.0) * step(0.0, c.y) * step(c.y, 1.0) * step(c.z, 1.0);
 }
-float Lit(highp sampler2DShadow map, vec3 c, float texel) {
-  // Four filtered taps half a texel apart: a soft edge two texels wide.
-  float s = texture(map, c + vec3(-0.5, -0.5, 0.0) * texel) + texture(map, c + vec3(0.5, -0.5, 0.0) * texel) +
-            texture(map, c + vec3(-0.5, 0.5, 0.0) * texel) + texture(map, c + vec3(0.5, 0.5, 0.0) * texel);
-  return mix(1.0, s * 0.25, Inside(c));
+float Lit(highp sampler2DShadow map, vec3 c) {
+  // One filtered tap: the comparison is blended over the four nearest texels, a soft edge.
+  return mix(1.0, texture(map, c), Inside(c));
 }
 #endif
 void main() {
-  vec4 base = vColor * texture(uTexture, vUv);
+  // The texture's alpha says how much the shape's colour tints it (glass and frames keep their own).
+  vec4 texel = texture(uTexture, vUv);
+  vec4 base = vec4(texel.rgb * mix(vec3(1.0), vColor.rgb, texel.a), vColor.a);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunDir), 0.0);
 #ifdef SHADOWS
   if (diffuse > 0.0) {
-    diffuse *= min(Lit(uStaticShadow, vStaticCoord, uTexel.x), Lit(uMovingShadow, vMovingCoord, uTexel.y));
+    diffuse *= min(Lit(uStaticShadow, vStaticCoord), Lit(uMovingShadow, vMovingCoord));
   }
 #endif
   // Sky light from above, light bounced off the ground from below.
@@ -142,7 +141,8 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vNdc = p * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 0.0, 1.0);
+  // On the far plane: drawn after the opaque shapes, it shades only the pixels they left empty.
+  gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 

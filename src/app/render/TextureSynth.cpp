@@ -1,36 +1,10 @@
 #include "app/render/TextureSynth.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace app {
 
-namespace {
-
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-TexturePixels Blank(int width, int height) {
-  return {width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), 255)};
-}
-
-void Put(TexturePixels& t, int x, int y, float r, float g, float b) {
-  const auto i = static_cast<std::size_t>((y * t.width + x) * 4);
-  t.rgba[i] = Byte(r);
-  t.rgba[i + 1] = Byte(g);
-  t.rgba[i + 2] = Byte(b);
-  t.rgba[i + 3] = 255;
-}
-
-// Cheap repeatable hash noise 0..1 for a pixel.
-float Noise(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-}
-
-}  // namespace
+using pixels::Blank;
+using pixels::Noise;
+using pixels::Put;
 
 TexturePixels TextureSynth::BusPaint(const ColorRgba& body) {
   TexturePixels t = Blank(256, 128);

@@ -3,16 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/render/PixelPainter.h"
 #include "app/render/RenderFrame.h"
 
 namespace app {
 
-/// RGBA pixels (row 0 at the top) for a texture made in code.
-struct TexturePixels {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
 
 /// Generates the textures the desktop build draws without image files.
 class TextureSynth {

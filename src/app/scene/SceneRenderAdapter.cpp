@@ -77,6 +77,8 @@ void SceneRenderAdapter::AddMeshes(engine::Engine& engine, RenderFrame& frame) c
     }
     d.isStatic = r->staticGeometry;
     d.contactShadow = r->contactShadow;
+    d.minDistance = r->hideWithin;
+    d.maxDistance = r->drawDistance;
     d.world = EngineSpace::ShapeWorld(o.Position(), o.Rotation(), o.LossyScale(), r->Offset(), r->Size());
     d.castsShadow = r->castsShadow;
     if (const auto& m = r->GetMaterial()) {
@@ -99,7 +101,8 @@ void SceneRenderAdapter::AddCamera(engine::Engine& engine, RenderFrame& frame) {
   frame.sky.top = Rgba(cam->skyTop);
   frame.sky.bottom = Rgba(cam->skyHorizon);
   // Fog ends before the far plane so shapes fade out instead of being cut off.
-  frame.fog.end = std::min(frame.fog.end, frame.camera.farPlane);
+  frame.fog.start = std::max(cam->fogStart, 0.0f);
+  frame.fog.end = std::min(std::max(cam->fogEnd, 1.0f), frame.camera.farPlane);
   frame.fog.start = std::min(frame.fog.start, frame.fog.end * 0.5f);
 }
 

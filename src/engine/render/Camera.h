@@ -16,6 +16,10 @@ class Camera : public Component {
   float farClip = 1000.0f;
   /// Higher depth wins when several cameras are enabled (default 0).
   int depth = 0;
+  /// Distance fog toward the horizon colour: starts at fogStart and hides everything from fogEnd
+  /// on (metres; defaults 80 and 400). Nothing beyond fogEnd is drawn.
+  float fogStart = 80.0f;
+  float fogEnd = 400.0f;
   /// Sky gradient, top and horizon.
   Color skyTop = Color::Rgb(96, 150, 220);
   Color skyHorizon = Color::Rgb(200, 220, 240);

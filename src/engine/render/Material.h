@@ -12,7 +12,8 @@ namespace engine {
 struct Material {
   std::string name;
   Color color = Color::White();
-  /// Name of a texture known to the front end; empty draws the plain colour.
+  /// Name of a texture known to the front end; empty draws the plain colour. The colour (and a
+  /// mesh's vertex colours) tint the texture where its alpha is 1 and leave it as it is where 0.
   std::string texture;
   /// 0 matte .. 1 shiny (default 0.2).
   float shininess = 0.2f;

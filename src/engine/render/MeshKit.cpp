@@ -48,10 +48,10 @@ std::uint32_t MeshKit::Vertex(const Vec3& p, const Vec3& n, float u, float v, co
 }
 
 void MeshKit::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color,
-                   float metresPerTile) {
+                   float metresPerTile, float metresPerTileV) {
   const Vec3 n = Vec3::Cross(b - a, d - a).Normalized();
   const float u = Tile(Vec3::Distance(a, b), metresPerTile);
-  const float v = Tile(Vec3::Distance(a, d), metresPerTile);
+  const float v = Tile(Vec3::Distance(a, d), metresPerTileV > 0.0f ? metresPerTileV : metresPerTile);
   // Engine space is left-handed: seen from outside, a is the lower right corner and b the lower left.
   const std::uint32_t i = Vertex(a, n, u, v, color);
   Vertex(b, n, 0, v, color);
@@ -61,16 +61,16 @@ void MeshKit::Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, c
 }
 
 void MeshKit::Box(const Vec3& c, const Vec3& size, const Color& color, float metresPerTile,
-                  std::uint8_t faces) {
+                  std::uint8_t faces, float metresPerTileV) {
   const Vec3 h = size * 0.5f;
   auto p = [&](float x, float y, float z) { return Vec3{c.x + x * h.x, c.y + y * h.y, c.z + z * h.z}; };
   // Each face starts with its bottom edge; the texture reads the right way round from outside.
-  if (faces & kFront) Quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), color, metresPerTile);
-  if (faces & kBack) Quad(p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), color, metresPerTile);
-  if (faces & kRight) Quad(p(1, -1, 1), p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), color, metresPerTile);
-  if (faces & kLeft) Quad(p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), color, metresPerTile);
-  if (faces & kTop) Quad(p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), p(-1, 1, -1), color, metresPerTile);
-  if (faces & kBottom) Quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), color, metresPerTile);
+  if (faces & kFront) Quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), color, metresPerTile, metresPerTileV);
+  if (faces & kBack) Quad(p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), color, metresPerTile, metresPerTileV);
+  if (faces & kRight) Quad(p(1, -1, 1), p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), color, metresPerTile, metresPerTileV);
+  if (faces & kLeft) Quad(p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), color, metresPerTile, metresPerTileV);
+  if (faces & kTop) Quad(p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), p(-1, 1, -1), color, metresPerTile, metresPerTileV);
+  if (faces & kBottom) Quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), color, metresPerTile, metresPerTileV);
 }
 
 void MeshKit::Tube(const Vec3& base, float radiusBottom, float radiusTop, float length, const Color& color,

@@ -52,9 +52,10 @@ class MeshKit {
   const Placement& CurrentPlacement() const { return place_; }
 
   /// Axis-aligned box (in the placement's space). metresPerTile 0 maps the texture once over each
-  /// face; above 0 the texture repeats every metresPerTile metres (facades: one window per tile).
+  /// face; above 0 the texture repeats every metresPerTile metres across and every metresPerTileV
+  /// (0: the same) up the face (facades: one window per tile).
   void Box(const Vec3& centre, const Vec3& size, const Color& color, float metresPerTile = 0.0f,
-           std::uint8_t faces = kAllFaces);
+           std::uint8_t faces = kAllFaces, float metresPerTileV = 0.0f);
 
   /// Round solid from a base centre along axis: radius bottom at the base, top at the far end (0 for
   /// a cone), segments around (at least 3); capped at both ends where the radius is above 0.
@@ -73,7 +74,7 @@ class MeshKit {
   /// points out of it. The texture (its top row at c, d) spans it once, or repeats every
   /// metresPerTile metres.
   void Quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color,
-            float metresPerTile = 0.0f);
+            float metresPerTile = 0.0f, float metresPerTileV = 0.0f);
 
   /// Copies another mesh in at the current placement, tinting its colours by tint.
   void Append(const Mesh& other, const Color& tint = Color::White());

@@ -52,6 +52,10 @@ class ShapeRenderer : public Component {
   /// A soft dark patch on the ground (a contact shadow under a car, a tree, a person): drawn only
   /// at the medium quality, where there is no shadow map (default false).
   bool contactShadow = false;
+  /// Distance levels of detail: drawn only while the camera is at least hideWithin and at most
+  /// drawDistance metres from the shape (0: no limit; defaults 0 and 0).
+  float hideWithin = 0.0f;
+  float drawDistance = 0.0f;
 
  private:
   Shape shape_;

@@ -35,12 +35,17 @@ class Button : public Component {
   /// Short label drawn on it by the front end when it has no picture.
   const std::string& Label() const { return label_; }
   void SetLabel(std::string label) { label_ = std::move(label); }
+  /// A button that goes back (closes a panel, leaves a list): Escape, the gamepad's B and the
+  /// phone's back key press the one shown on top. Default false.
+  bool IsCancel() const { return cancel_; }
+  void SetCancel(bool cancel) { cancel_ = cancel; }
 
  private:
   std::function<void()> action_;
   std::string description_;
   std::string label_;
   bool interactable_ = true;
+  bool cancel_ = false;
 };
 
 }  // namespace engine

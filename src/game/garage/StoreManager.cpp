@@ -106,7 +106,7 @@ void StoreManager::ClickSound() {
 
 void StoreManager::ShowCash() {
   if (auto* store = GetEngine().Service<platform::PreferenceStore>())
-    Write(playerCash, std::to_string(store->ReadInt(StoredProgress::kCash)));
+    Write(playerCash, std::to_string(StoredProgress::Read(*store, StoredProgress::kCash)));
 }
 
 void StoreManager::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/route/BusManager.h"
 #include "game/route/LevelScript.h"
 #include "game/route/SteeringScheme.h"
 #include "game/state/StoredProgress.h"
@@ -25,7 +26,7 @@ BusParkingComplete::BusParkingComplete() {
 void BusParkingComplete::OnCreate() {
   instance = this;
   Busisparked = false;
-  outcome_ = Outcome::kPlaying;
+  end_.Reset();
   carManager = Object().GetComponentInParent<engine::VehicleController>();
   if (carManager == nullptr) carManager = GetEngine().FindComponent<engine::VehicleController>();
   if (auto* store = GetEngine().Service<platform::PreferenceStore>();
@@ -35,16 +36,14 @@ void BusParkingComplete::OnCreate() {
 }
 
 bool BusParkingComplete::FailLevel() {
-  if (outcome_ != Outcome::kPlaying) return false;
-  outcome_ = Outcome::kFailed;
-  return true;
+  if (BusManager::instance != nullptr) return BusManager::levelEnd.Fail();
+  return end_.Fail();
 }
 
 void BusParkingComplete::OnTriggerEnter(engine::Collider& other) {
   engine::SceneObject& bay = other.Object();
   if (!bay.CompareTag("FinishPointStop")) return;
-  if (outcome_ != Outcome::kPlaying) return;  // failed already: the bay no longer counts
-  outcome_ = Outcome::kParked;
+  if (!end_.BeginFinish()) return;  // failed already: the bay no longer counts
   ParkAt(bay);
 }
 
@@ -71,6 +70,7 @@ void BusParkingComplete::ParkAt(engine::SceneObject& bay) {
 }
 
 void BusParkingComplete::ShowLevelCompletePanel() {
+  if (!end_.Win()) return;
   auto* store = GetEngine().Service<platform::PreferenceStore>();
   // The progress the panel advances and the reward below are one result: saved together or not at all.
   std::optional<platform::PreferenceStore::Transaction> levelResult;

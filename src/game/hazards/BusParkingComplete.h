@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
+#include "game/state/LevelEnd.h"
 
 namespace engine {
 class FollowCamera;
@@ -24,13 +25,6 @@ class VehicleController;
 /// after the end changes the outcome, the cash or the progress.
 class BusParkingComplete : public engine::Component {
  public:
-  /// The level's end, as this bus has met it.
-  enum class Outcome {
-    kPlaying,  ///< neither the bay nor a failing touch yet
-    kParked,   ///< the bay was reached: frozen, effects shown, complete panel at 5 s
-    kFailed,   ///< an obstacle failed the level; the bay no longer counts
-  };
-
   BusParkingComplete();
 
   /// Parent under which the celebration effects are created; DestroyPS empties it.
@@ -61,9 +55,12 @@ class BusParkingComplete : public engine::Component {
   static constexpr float kParkedCameraHeight = 3.0f;
   static constexpr float kParkedCameraDistance = 12.0f;
 
-  Outcome GetOutcome() const { return outcome_; }
-  /// A failing obstacle touch ends the level; returns false (and changes nothing) when the level has
-  /// already ended, so the fail panel is asked for once.
+  /// The parking level's end: finishing from the bay until the complete panel (won), or failed by
+  /// an obstacle.
+  const LevelEnd& End() const { return end_; }
+  /// A failing obstacle touch ends the level: in a bus-stop level through BusManager's end, else
+  /// through this one. Returns false (and changes nothing) when the level can no longer fail, so
+  /// the fail panel is asked for once.
   bool FailLevel();
 
   /// The complete panel, the reward credited and shown.
@@ -78,5 +75,5 @@ class BusParkingComplete : public engine::Component {
  private:
   void ParkAt(engine::SceneObject& bay);
 
-  Outcome outcome_ = Outcome::kPlaying;
+  LevelEnd end_;
 };

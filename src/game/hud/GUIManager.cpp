@@ -28,7 +28,7 @@ void GUIManager::OnCreate() {
   if (StoredIs(StoredProgress::kCityToCity, kMilestoneLevel)) LevelMilestones::Send(kMilestoneLevel, "StartLevel ");
   if (TotalCash != nullptr) {
     auto* store = GetEngine().Service<platform::PreferenceStore>();
-    TotalCash->SetValue(std::to_string(store != nullptr ? store->ReadInt(StoredProgress::kCash) : 0));
+    TotalCash->SetValue(std::to_string(store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCash) : 0));
   }
   allAudioSources = GetEngine().FindWithTag("AudioSources");
   FindEngineBox();

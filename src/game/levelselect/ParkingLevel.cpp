@@ -15,7 +15,7 @@ ParkingLevel::ParkingLevel() {
 
 int ParkingLevel::StoredLevel1() const {
   auto* store = GetEngine().Service<platform::PreferenceStore>();
-  return store != nullptr ? store->ReadInt(StoredProgress::kParking) : 0;
+  return store != nullptr ? StoredProgress::Read(*store, StoredProgress::kParking) : 0;
 }
 
 void ParkingLevel::OnCreate() {

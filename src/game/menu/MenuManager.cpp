@@ -92,7 +92,7 @@ void MenuManager::OnStartGame() {
   loadingLevel = false;
   GetEngine().SetTimeScale(1.0f);
   auto* store = GetEngine().Service<platform::PreferenceStore>();
-  if (PlayerCash != nullptr) PlayerCash->SetValue(std::to_string(store != nullptr ? store->ReadInt(StoredProgress::kCash) : 0));
+  if (PlayerCash != nullptr) PlayerCash->SetValue(std::to_string(store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCash) : 0));
 }
 
 void MenuManager::ShowPanels(const char* playClip, const char* buttonsClip, engine::Animation* panel,
@@ -274,6 +274,8 @@ void MenuManager::ShowScheme(int position) {
 void MenuManager::StoreScheme(int position) {
   auto* store = GetEngine().Service<platform::PreferenceStore>();
   if (store == nullptr) return;
+  // Exactly one scheme is on: the four keys are saved together or not at all.
+  platform::PreferenceStore::Transaction scheme(*store);
   for (int p = 1; p <= 3; ++p) store->WriteInt(kSchemeKeys[p - 1], p == position ? 1 : 0);
   store->WriteInt(GameSettings::kControlCount, position);
 }
@@ -287,6 +289,8 @@ void MenuManager::ShowQuality(int position) {
 void MenuManager::StoreQuality(int position) {
   auto* store = GetEngine().Service<platform::PreferenceStore>();
   if (store != nullptr) {
+    // Exactly one quality is on: the four keys are saved together or not at all.
+    platform::PreferenceStore::Transaction quality(*store);
     for (int p = 1; p <= 3; ++p) store->WriteInt(kQualityKeys[p - 1], p == position ? 1 : 0);
     store->WriteInt(GameSettings::kQualityCount, position);
   }

@@ -68,8 +68,12 @@ void BusAutopilot::Pedals(float throttle, float brake) {
 }
 
 void BusAutopilot::Steer(float demand) {
-  engine::DriverInput& in = car->Input();
-  switch (car->SteeringSource()) {
+  SteerTo(*car, demand);
+}
+
+void BusAutopilot::SteerTo(engine::VehicleController& car, float demand) {
+  engine::DriverInput& in = car.Input();
+  switch (car.SteeringSource()) {
     case engine::SteeringInput::Source::kWheel:
       in.wheelHeld = true;
       in.wheelPosition = demand;
@@ -78,7 +82,7 @@ void BusAutopilot::Steer(float demand) {
       in.tilt = engine::SteeringInput::TiltFor(demand);
       break;
     case engine::SteeringInput::Source::kButtons: {
-      float now = car->SteerAngle() / std::max(car->SteerLock(), 0.01f);
+      float now = car.SteerAngle() / std::max(car.SteerLock(), 0.01f);
       in.rightButton = demand - now > kButtonDeadBand;
       in.leftButton = now - demand > kButtonDeadBand;
       break;

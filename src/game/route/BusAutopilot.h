@@ -50,6 +50,10 @@ class BusAutopilot : public engine::Component {
   /// Lets go of every control and stops driving.
   void Stop();
 
+  /// Turns car's steering towards demand (-1 full left .. 1 full right) through the steering source
+  /// its flags select, as a player's hand would: the wheel, the tilt, or holding a button.
+  static void SteerTo(engine::VehicleController& car, float demand);
+
   State GetState() const { return state_; }
   /// Distance still to go along the path to the mark, metres (negative past it).
   float RemainingDistance() const { return remaining_; }

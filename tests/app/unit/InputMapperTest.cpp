@@ -68,6 +68,14 @@ TEST_F(InputFixture, OneShotActionsFireOnceAndIgnoreKeyRepeat) {
       {InputKey::kHelp, &app::InputActions::help},
       {InputKey::kFrameTime, &app::InputActions::frameTime},
       {InputKey::kFullscreen, &app::InputActions::fullscreen},
+      {InputKey::kBack, &app::InputActions::back},
+      {InputKey::kBack, &app::InputActions::pause},
+      {InputKey::kTab, &app::InputActions::focusNext},
+      {InputKey::kEnter, &app::InputActions::press},
+      {InputKey::kThrottle, &app::InputActions::focusUp},
+      {InputKey::kBrake, &app::InputActions::focusDown},
+      {InputKey::kLeft, &app::InputActions::focusLeft},
+      {InputKey::kRight, &app::InputActions::focusRight},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.key));
@@ -82,6 +90,35 @@ TEST_F(InputFixture, OneShotActionsFireOnceAndIgnoreKeyRepeat) {
   mapper.OnPadButton(PadButton::kStart, true);
   EXPECT_TRUE(Step().actions.pause);
   EXPECT_FALSE(Step().actions.pause);
+}
+
+TEST_F(InputFixture, ShiftTabGoesBackAndThePadNavigatesMenus) {
+  mapper.OnKey(InputKey::kShift, true);
+  mapper.OnKey(InputKey::kTab, true);
+  InputState s = Step();
+  EXPECT_TRUE(s.actions.focusPrev);
+  EXPECT_FALSE(s.actions.focusNext);
+  mapper.OnKey(InputKey::kTab, false);
+  mapper.OnKey(InputKey::kShift, false);
+  mapper.OnKey(InputKey::kTab, true);
+  EXPECT_TRUE(Step().actions.focusNext);
+
+  const struct {
+    PadButton button;
+    bool app::InputActions::*action;
+  } pad[] = {
+      {PadButton::kSouth, &app::InputActions::press},     {PadButton::kEast, &app::InputActions::back},
+      {PadButton::kEast, &app::InputActions::horn},       {PadButton::kDpadUp, &app::InputActions::focusUp},
+      {PadButton::kDpadDown, &app::InputActions::focusDown}, {PadButton::kDpadLeft, &app::InputActions::focusLeft},
+      {PadButton::kDpadRight, &app::InputActions::focusRight},
+  };
+  for (const auto& c : pad) {
+    SCOPED_TRACE(static_cast<int>(c.button));
+    mapper.OnPadButton(c.button, true);
+    EXPECT_TRUE(Step().actions.*c.action);
+    EXPECT_FALSE(Step().actions.*c.action);
+    mapper.OnPadButton(c.button, false);
+  }
 }
 
 TEST_F(InputFixture, PressesResolveToClickableIdsOnce) {

@@ -14,7 +14,6 @@ TEST(QualitySettings, HigherLevelsRenderSharperAndKnownLevelsLogNothing) {
   EXPECT_LT(low.renderScale, medium.renderScale);
   EXPECT_LT(medium.renderScale, high.renderScale);
   EXPECT_FLOAT_EQ(high.renderScale, 1.0f);
-  EXPECT_GT(high.msaaSamples, 0);
   // Each level draws its own kind of shadow: none, contact patches, then sun shadow maps.
   EXPECT_FALSE(low.shadowMap || low.contactShadows);
   EXPECT_TRUE(medium.contactShadows && !medium.shadowMap);

@@ -7,7 +7,7 @@ namespace {
 // Drives the bus (weightless, no wheels on anything) at speed along +z into the bay at z = 40.
 void ShootIntoBay(ParkingWorld& w, float kmh) {
   w.body->SetVelocity({0, 0, kmh / 3.6f});
-  w.e.RunUntil([&] { return w.parking->GetOutcome() != BusParkingComplete::Outcome::kPlaying; },
+  w.e.RunUntil([&] { return !w.parking->End().Playing(); },
                static_cast<int>(60.0f / (kmh / 3.6f) / ParkingWorld::kFrame), ParkingWorld::kFrame);
 }
 
@@ -22,7 +22,7 @@ TEST(BusParkingComplete, EntryAtAnySpeedParksCelebratesAndPaysOnce) {
     ParkingWorld w;
     w.Open();
     ShootIntoBay(w, kmh);
-    ASSERT_EQ(w.parking->GetOutcome(), BusParkingComplete::Outcome::kParked);
+    ASSERT_EQ(w.parking->End().Current(), LevelEnd::State::kFinishing);
     EXPECT_TRUE(BusParkingComplete::Busisparked);
     EXPECT_TRUE(w.Frozen());
     EXPECT_FALSE(w.car->ControlEnabled());
@@ -108,7 +108,7 @@ TEST(BusParkingComplete, FailAndWinExcludeEachOther) {
     w.car->SetControlEnabled(true);
     ShootIntoBay(w, 20.0f);
     w.Seconds(10.0);
-    EXPECT_EQ(w.parking->GetOutcome(), BusParkingComplete::Outcome::kFailed);
+    EXPECT_EQ(w.parking->End().Current(), LevelEnd::State::kFailed);
     EXPECT_EQ(w.ui->fails, 1);
     EXPECT_EQ(w.ui->completes, 0);
     EXPECT_EQ(w.store.ReadInt("Cash"), 0);
@@ -121,7 +121,7 @@ TEST(BusParkingComplete, FailAndWinExcludeEachOther) {
     ShootIntoBay(w, 20.0f);
     w.TouchWithBus("D");
     w.Seconds(10.0);
-    EXPECT_EQ(w.parking->GetOutcome(), BusParkingComplete::Outcome::kParked);
+    EXPECT_TRUE(w.parking->End().Won());
     EXPECT_EQ(w.ui->fails, 0);
     EXPECT_EQ(w.ui->completes, 1);
     EXPECT_EQ(w.store.ReadInt("Cash"), 300);

@@ -45,7 +45,7 @@ TEST(ObstacleTouch, FirstTouchIsForgivenTheSecondFailsWithThePanelThreeSecondsLa
     EXPECT_EQ(engine::DebugLog::Count("REPEAT 1"), std::string(second) == "A" || std::string(second) == "B");
     EXPECT_NEAR(w.SecondsToFailPanel(), 3.0, 0.021);
     EXPECT_EQ(w.ui->fails, 1);
-    EXPECT_EQ(w.parking->GetOutcome(), BusParkingComplete::Outcome::kFailed);
+    EXPECT_EQ(w.parking->End().Current(), LevelEnd::State::kFailed);
     EXPECT_GT(FlashSteps(w, second, 1.6), 1);
   }
 }

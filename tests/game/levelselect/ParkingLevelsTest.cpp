@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,16 +83,18 @@ TEST(ParkingLevel, OpenLevelsFollowTheStoredCount) {
     int stored;
     int open;  // levels 1..open are open, the rest locked
   };
-  const Case cases[] = {{0, 1}, {4, 5}, {18, 19}, {19, 20}, {20, 20}, {21, 0}, {-3, 0}, {1000, 0}};
+  // A value outside 0..20 (a hand-edited store) is used as the nearest end, so progress goes on.
+  const Case cases[] = {{0, 1}, {4, 5}, {18, 19}, {19, 20}, {20, 20}, {21, 20}, {-3, 1}, {1000, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE("Level1 = " + std::to_string(c.stored));
     ParkingRun r;
     r.store.WriteInt("Level1", c.stored);
     r.e.LoadSceneNow(SceneNames::kGarage);
-    EXPECT_EQ(engine::DebugLog::Count("LevelParking  " + std::to_string(c.stored)), 1);
+    EXPECT_EQ(engine::DebugLog::Count("LevelParking  " + std::to_string(std::clamp(c.stored, 0, 20))), 1);
     for (int n = 1; n <= 20; ++n) EXPECT_TRUE(n <= c.open ? r.Open(n) : r.Locked(n)) << "level " << n;
     const bool corrupt = c.stored < 0 || c.stored > 20;
-    EXPECT_EQ(engine::DebugLog::CapturedTexts().size(), corrupt ? 2u : 1u);
+    // Each of the two reads (at creation and in the check) says once that the value was outside.
+    EXPECT_EQ(engine::DebugLog::CapturedTexts().size(), corrupt ? 3u : 1u);
   }
 }
 

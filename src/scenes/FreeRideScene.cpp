@@ -1,0 +1,240 @@
+#include "scenes/FreeRideScene.h"
+
+#include <array>
+#include <optional>
+
+#include "engine/core/DebugLog.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/GearButton.h"
+#include "game/hazards/BarrierScript.h"
+#include "game/hazards/BusParkingComplete.h"
+#include "game/hazards/CelebrationBurst.h"
+#include "game/hazards/MterialChanging.h"
+#include "game/hud/GUIManager.h"
+#include "game/levelselect/BusLevelLoad.h"
+#include "game/route/BusSelector.h"
+#include "game/route/Autoplay.h"
+#include "game/route/BusSpwanPoint.h"
+#include "game/route/ParkingAutopilot.h"
+#include "game/route/LevelScript.h"
+#include "game/state/SceneNames.h"
+#include "scenes/BusBuilder.h"
+#include "scenes/BusCatalogue.h"
+#include "scenes/FreeRideInterface.h"
+#include "scenes/ParkingLevelData.h"
+
+using engine::Color;
+using engine::Material;
+using engine::Quat;
+using engine::SceneObject;
+using engine::ShapeRenderer;
+using engine::Vec3;
+using Data = ParkingLevelData;
+
+namespace {
+
+struct Prepared {
+  std::optional<ParkingLevelData> data;
+  std::vector<std::string> errors;
+};
+
+struct Paints {
+  std::shared_ptr<Material> asphalt = Material::Make("Asphalt", Color::Rgb(70, 72, 78));
+  std::shared_ptr<Material> line = Material::Make("BayLine", Color::Rgb(250, 250, 250));
+  std::shared_ptr<Material> bayFill = Material::Make("BayFill", Color::Rgb(60, 170, 90));
+  std::shared_ptr<Material> kerb = Material::Make("Kerb", Color::Rgb(180, 180, 175));
+  std::shared_ptr<Material> depot = Material::Make("Depot", Color::Rgb(200, 190, 170));
+  std::shared_ptr<Material> roof = Material::Make("DepotRoof", Color::Rgb(120, 60, 50));
+  std::shared_ptr<Material> cone = Material::Make("Cone", Color::Rgb(255, 120, 30));
+  std::shared_ptr<Material> barrier = Material::Make("Barrier", Color::Rgb(245, 245, 245));
+  std::shared_ptr<Material> block = Material::Make("Block", Color::Rgb(160, 160, 155));
+  std::shared_ptr<Material> parkedBus = Material::Make("ParkedBus", Color::Rgb(150, 160, 190));
+  std::shared_ptr<Material> red = Material::Make("Warning", Color::Rgb(235, 30, 30));
+  std::vector<std::shared_ptr<Material>> confetti = {
+      Material::Make("ConfettiRed", Color::Rgb(240, 60, 60)), Material::Make("ConfettiGold", Color::Rgb(255, 210, 40)),
+      Material::Make("ConfettiBlue", Color::Rgb(60, 140, 255)), Material::Make("ConfettiGreen", Color::Rgb(60, 220, 110)),
+      Material::Make("ConfettiPink", Color::Rgb(255, 110, 200))};
+  Paints() {
+    line->unlit = true;
+    bayFill->unlit = true;
+    for (auto& m : confetti) m->unlit = true;
+  }
+};
+
+Quat Heading(float degrees) {
+  return Quat::AngleAxis(degrees, Vec3::Up());
+}
+
+void Ground(engine::Scene& scene, const Paints& p) {
+  SceneObject& ground = scene.CreateObject("Ground");
+  const float pitch = FreeRideScene::kLotPitch;
+  for (int col = -1; col <= 5; ++col) {
+    for (int row = -1; row <= 4; ++row) {
+      SceneObject& tile = ground.CreateChild("Lot");
+      tile.SetPosition({pitch * static_cast<float>(col), -0.5f, pitch * static_cast<float>(row)});
+      tile.AddComponent<engine::BoxCollider>(Vec3{pitch, 1.0f, pitch});
+      tile.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{pitch, 1.0f, pitch}, p.asphalt);
+      if (col < 0 || col > 4 || row < 0 || row > 3) {
+        // The depot buildings around the ground.
+        SceneObject& hall = tile.CreateChild("DepotHall");
+        hall.SetLocalPosition({0, 4.5f, 0});
+        hall.AddComponent<engine::BoxCollider>(Vec3{60, 8, 30});
+        hall.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{60, 8, 30}, p.depot);
+        hall.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{62, 1, 32}, p.roof, Vec3{0, 4.5f, 0});
+      } else {
+        // Lane edges between the lots.
+        for (float side : {-1.0f, 1.0f}) {
+          tile.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.3f, 0.04f, pitch - 6}, p.line,
+                                           Vec3{side * (pitch * 0.5f - 3), 0.5f, 0});
+        }
+      }
+    }
+  }
+}
+
+void Obstacle(SceneObject& group, const Data::Obstacle& o, const Paints& p, GUIManager* ui) {
+  const Vec3 size = Data::SizeOf(o.kind);
+  SceneObject& ob = group.CreateChild(Data::NameOf(o.kind));
+  ob.SetPositionAndRotation(o.position + Vec3{0, size.y * 0.5f, 0}, Heading(o.heading));
+  std::shared_ptr<Material> look = o.kind == Data::Kind::kCone      ? p.cone
+                                   : o.kind == Data::Kind::kBarrier ? p.barrier
+                                   : o.kind == Data::Kind::kBlock   ? p.block
+                                                                    : p.parkedBus;
+  const auto shape = o.kind == Data::Kind::kCone ? ShapeRenderer::Shape::kCylinder : ShapeRenderer::Shape::kBox;
+  ob.AddComponent<ShapeRenderer>(shape, size, look);
+  const bool trigger = o.kind == Data::Kind::kBarrier;
+  ob.AddComponent<engine::BoxCollider>(size, trigger);
+  ObstacleTouch* rule = trigger ? static_cast<ObstacleTouch*>(&ob.AddComponent<BarrierScript>())
+                                : static_cast<ObstacleTouch*>(&ob.AddComponent<MterialChanging>());
+  rule->atlas = look;
+  rule->red = p.red;
+  rule->uiManager = ui;
+}
+
+SceneObject& LevelGroup(engine::Scene& scene, const Data::Level& level, const Paints& p, GUIManager* ui,
+                        bool autoplay) {
+  SceneObject& group = scene.CreateObject("Level" + std::to_string(level.number));
+  group.AddComponent<LevelScript>().cash = level.cash;
+  SceneObject& spawn = group.CreateChild("SpawnPoint");
+  spawn.SetPositionAndRotation(level.spawn.position, Heading(level.spawn.heading));
+  spawn.AddComponent<BusSpwanPoint>();
+  // The bay: a green floor between white lines, and at its far end the volume the bus's sensor
+  // must reach, so that the whole bus is inside the lines when it counts.
+  SceneObject& bay = group.CreateChild("Bay");
+  bay.SetPositionAndRotation(level.bay.position, Heading(level.bay.heading));
+  const float len = Data::kBusLength + 1.4f, wide = Data::kBusWidth + 1.5f;
+  bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{wide, 0.02f, len}, p.bayFill, Vec3{0, 0.02f, 0});
+  for (float side : {-1.0f, 1.0f})
+    bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.2f, 0.04f, len}, p.line,
+                                    Vec3{side * wide * 0.5f, 0.03f, 0});
+  bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{wide, 0.04f, 0.2f}, p.line,
+                                  Vec3{0, 0.03f, len * 0.5f});
+  SceneObject& stop = bay.CreateChild("FinishPointStop");
+  stop.SetTag("FinishPointStop");
+  stop.SetLocalPosition({0, 1.0f, Data::kBusLength * 0.5f - 1.4f});
+  stop.AddComponent<engine::BoxCollider>(Vec3{1.0f, 2.0f, 0.5f}, true);
+  for (const Data::Obstacle& o : level.obstacles) Obstacle(group, o, p, ui);
+  if (autoplay) {
+    auto& pilot = group.AddComponent<ParkingAutopilot>();
+    for (const Data::Pose& g : level.guide) pilot.targets.push_back({g.position, g.heading});
+    pilot.passNear = level.guide.size();
+    if (!level.parallel) {
+      const Data::Pose a = Data::Approach(level);
+      pilot.targets.push_back({a.position, a.heading});
+    }
+    pilot.targets.push_back({level.bay.position, level.bay.heading});
+  }
+  return group;
+}
+
+engine::ObjectTemplate Burst(const Paints& p, std::uint32_t seed, float rise) {
+  auto colours = p.confetti;
+  return {"Celebration", {}, [colours, seed, rise](SceneObject& o) {
+            auto& burst = o.AddComponent<CelebrationBurst>();
+            burst.colours = colours;
+            burst.seed = seed;
+            burst.minRise = rise;
+            burst.maxRise = rise + 5.0f;
+          }};
+}
+
+void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
+  for (const std::string& e : prepared.errors) engine::DebugLog::Write(e);
+  Paints p;
+  auto& levels = scene.CreateObject("LevelManager").AddComponent<BusLevelLoad>();
+  auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
+  std::vector<BusParkingComplete*> sensors;
+  // The catalogue's buses, so the player parks the bus chosen in the garage in its chosen paint.
+  selector.buses = BusCatalogue::BuildAll(scene);
+  for (SceneObject* bus : selector.buses) sensors.push_back(&bus->Child(0)->AddComponent<BusParkingComplete>());
+  SceneObject& cam = scene.CreateObject("MainCamera");
+  cam.SetTag("MainCamera");
+  auto& view = cam.AddComponent<engine::Camera>();
+  view.depth = 1;
+  view.skyTop = Color::Rgb(70, 150, 235);
+  view.skyHorizon = Color::Rgb(200, 230, 250);
+  auto& follow = cam.AddComponent<engine::FollowCamera>();
+  follow.height = 6.0f;
+  follow.distance = 17.0f;
+  SceneObject& sun = scene.CreateObject("Sun");
+  sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
+  auto& light = sun.AddComponent<engine::Light>();
+  light.color = Color::Rgb(255, 246, 225);
+  light.intensity = 1.1f;
+  light.ambient = Color::Rgb(120, 130, 150);
+  scene.CreateObject("GearBox").AddComponent<engine::GearButton>();
+  SceneObject& celebration = scene.CreateObject("Celebration");
+  Ground(scene, p);
+
+  std::vector<SceneObject*> groups;
+  if (prepared.data) {
+    for (const auto& level : prepared.data->levels) groups.push_back(&LevelGroup(scene, level, p, nullptr, autoplay));
+  }
+  FreeRideInterface::Parts ui = FreeRideInterface::Build(scene, levels);
+  levels.levels = groups;
+  // The obstacles ask the scene's own manager for the fail panel.
+  for (SceneObject* g : groups) {
+    for (SceneObject* o : scene.AllObjects()) {
+      if (o->Parent() == g) {
+        if (auto* rule = o->GetComponent<ObstacleTouch>()) rule->uiManager = ui.ui;
+      }
+    }
+  }
+  for (BusParkingComplete* s : sensors) {
+    s->psParent = &celebration;
+    s->uiManager = ui.ui;
+    s->ParkingCash = ui.parkingCash;
+    s->FirePartical = {Burst(p, 7, 13.0f), Burst(p, 11, 15.0f)};
+  }
+}
+
+}  // namespace
+
+engine::SceneRecipe FreeRideScene::Recipe(const Options& options) {
+  engine::SceneRecipe recipe;
+  recipe.name = std::string(SceneNames::kFreeRide);
+  const std::string file = options.levelFile.empty() ? ParkingLevelData::DefaultPath() : options.levelFile;
+  recipe.prepare = [file](engine::LoadProgress& progress) -> engine::ScenePayload {
+    auto prepared = std::make_shared<Prepared>();
+    progress.Report(0.1f);
+    prepared->data = ParkingLevelData::Load(file, prepared->errors);
+    progress.Report(0.9f);
+    return prepared;
+  };
+  const bool autoplay = options.autoplay;
+  recipe.build = [autoplay](engine::Scene& scene, const engine::ScenePayload& payload) {
+    auto prepared = std::static_pointer_cast<Prepared>(payload);
+    if (!prepared) prepared = std::make_shared<Prepared>();
+    Build(scene, *prepared, autoplay || Autoplay::enabled);
+  };
+  return recipe;
+}
+
+int FreeRideScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {
+  return catalogue.Add(Recipe(options));
+}

@@ -1,0 +1,44 @@
+#include "scenes/StaticBatch.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/ShapeRenderer.h"
+
+engine::MeshKit& StaticBatch::Kit(const std::shared_ptr<engine::Material>& material, const engine::Vec3& at,
+                                  Detail detail) {
+  const Key key{static_cast<int>(std::floor(at.x / cellSize_)), static_cast<int>(std::floor(at.z / cellSize_)),
+                material.get(), detail};
+  auto& slot = cells_[key];
+  if (!slot.second) slot = {material, std::make_unique<Cell>()};
+  return slot.second->kit;
+}
+
+void StaticBatch::SetOptions(const std::shared_ptr<engine::Material>& material, const Options& options) {
+  options_[material.get()] = options;
+}
+
+engine::SceneObject& StaticBatch::Build(engine::SceneObject& parent, const std::string& name) {
+  engine::SceneObject& root = parent.CreateChild(name);
+  for (auto& [key, slot] : cells_) {
+    auto& [material, cell] = slot;
+    if (cell->mesh->indices.empty()) continue;
+    engine::SceneObject& o = root.CreateChild(material->name);
+    auto& r = o.AddComponent<engine::ShapeRenderer>(std::shared_ptr<const engine::Mesh>(cell->mesh), material);
+    r.staticGeometry = true;
+    const auto found = options_.find(material.get());
+    const Options opt = found != options_.end() ? found->second : Options{};
+    r.castsShadow = opt.castsShadow;
+    r.contactShadow = opt.contactShadow;
+    if (std::get<3>(key) == Detail::kNear) r.drawDistance = nearDistance_;
+    if (std::get<3>(key) == Detail::kFar) r.hideWithin = nearDistance_;
+  }
+  cells_.clear();
+  return root;
+}
+
+std::size_t StaticBatch::TriangleCount() const {
+  std::size_t n = 0;
+  for (const auto& [key, slot] : cells_) n += slot.second->mesh->TriangleCount();
+  return n;
+}

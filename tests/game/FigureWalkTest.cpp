@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "game/route/FigureWalk.h"
+
+using engine::Vec3;
+
+namespace {
+
+struct WalkFixture : ::testing::Test {
+  engine::Engine engine;
+  engine::SceneObject* figure = nullptr;
+  FigureWalk* walk = nullptr;
+  std::array<engine::SceneObject*, 4> limbs{};
+
+  void SetUp() override {
+    figure = &engine.ActiveScene().CreateObject("Figure");
+    walk = &figure->AddComponent<FigureWalk>();
+    const char* names[] = {"LegL", "LegR", "ArmL", "ArmR"};
+    for (std::size_t i = 0; i < 4; ++i) limbs[i] = walk->limbs[i] = &figure->CreateChild(names[i]);
+    engine.RunFrames(1, 1.0f / 60.0f);
+  }
+  // The angle of a limb about its pivot, degrees, positive when its lower end swings forward.
+  float Angle(std::size_t i) const {
+    const Vec3 down = limbs[i]->LocalRotation().Rotate({0, -1, 0});
+    return std::atan2(-down.z, -down.y) * -57.29578f;
+  }
+  // Moves the figure forward at speed (m/s) for n frames of 1/60 s.
+  void Walk(float speed, int n) {
+    for (int k = 0; k < n; ++k) {
+      figure->SetPosition(figure->Position() + Vec3{0, 0, speed / 60.0f});
+      engine.RunFrames(1, 1.0f / 60.0f);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(WalkFixture, LegsSwingOppositeWithArmsAgainstThemWhileWalking) {
+  float widest = 0.0f;
+  for (int k = 0; k < 90; ++k) {
+    Walk(1.4f, 1);
+    widest = std::max(widest, std::fabs(walk->Swing()));
+    // Left and right legs mirror each other; each arm swings against the leg on its side.
+    EXPECT_NEAR(Angle(0), -Angle(1), 1e-3f);
+    EXPECT_NEAR(Angle(2), -Angle(0) * 0.66f, 1e-2f);
+    EXPECT_NEAR(Angle(3), -Angle(1) * 0.66f, 1e-2f);
+  }
+  EXPECT_GT(widest, 0.8f * walk->swingDegrees);
+  EXPECT_LE(widest, walk->swingDegrees + 1e-3f);
+}
+
+TEST_F(WalkFixture, AStandingFigureSettlesAtRestAndAJumpIsNoStep) {
+  Walk(1.4f, 40);
+  Walk(0.0f, 30);  // half a second standing
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(Angle(i), 0.0f, 1e-3f) << i;
+  // Put somewhere else in one frame, as a scene does when it places a figure.
+  figure->SetPosition(figure->Position() + Vec3{30, 0, 0});
+  engine.RunFrames(1, 1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(walk->Swing(), 0.0f);
+}
