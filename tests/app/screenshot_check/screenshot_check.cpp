@@ -1,7 +1,9 @@
 // Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
 // test drive, the splash, the main menu and its settings panel, the level list, the launcher and a
 // click on it, a bus-stop level and its pause button) and checks the saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
-// standing out from their background. Usage: screenshot_check <busroute> <out-dir>
+// standing out from their background. With "garage" it checks the garage's showroom (each bus, a
+// paint previewed) and the whole game through it instead.
+// Usage: screenshot_check <busroute> <out-dir> [garage]
 
 #include <poll.h>
 #include <signal.h>
@@ -285,131 +287,16 @@ std::string CentreOf(const Box& b) {
   return std::to_string((b.x0 + b.x1) / 2) + "," + std::to_string((b.y0 + b.y1) / 2);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir>\n");
-    return 2;
-  }
-  const std::string busroute = argv[1];
-  const std::filesystem::path dir = argv[2];
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path data = dir / "data";
-  const std::string xvfb = FindInPath("Xvfb");
-  if (xvfb.empty()) {
-    std::printf("screenshot_check: skipped, Xvfb is not installed (apt-get install xvfb)\n");
-    return kSkip;
-  }
-  pid_t server = -1;
-  std::string display;
-  if (!StartXvfb(xvfb, server, display)) {
-    std::fprintf(stderr, "screenshot_check: Xvfb (%s) is installed but did not start\n", xvfb.c_str());
-    if (server > 0) kill(server, SIGTERM);
-    return 1;
-  }
-  std::printf("Xvfb on %s\n", display.c_str());
-  const std::vector<std::string> inData{"--data-dir", data.string()};
+// The garage's showroom, and the whole game through it: run as a test of its own (argument
+// "garage"), beside the other pictures.
+void GarageChecks(const std::string& busroute, const std::string& display, const std::filesystem::path& dir,
+                  const std::vector<std::string>& inData) {
   auto with = [&](std::vector<std::string> args) {
     args.insert(args.end(), inData.begin(), inData.end());
     return args;
   };
   Image img;
   Regions r;
-
-  std::printf("-- the renderer demo street\n");
-  if (Shoot(busroute, display, (dir / "demo.png").string(),
-            {"--render-demo", "--frames", "12", "--frame-time"}, img, r)) {
-    CheckView(img, r);
-    CheckText(img, r, "countdown");
-    CheckText(img, r, "cash");
-  }
-
-  std::printf("-- the test drive, driven by the autopilot for three seconds\n");
-  if (Shoot(busroute, display, (dir / "testdrive.png").string(),
-            with({"--scene", "TestDrive", "--autoplay", "--frames", "180"}), img, r)) {
-    Check(r.scene == "TestDrive", "the test drive is on screen");
-    CheckView(img, r);
-    CheckBus(img, r);
-  }
-
-  std::printf("-- the splash, then the main menu, and a click on its settings button\n");
-  if (Shoot(busroute, display, (dir / "splash.png").string(), with({"--frames", "30"}), img, r)) {
-    Check(r.scene == "Splash", "the game opens on the splash");
-    CheckText(img, r, "tagline");
-  }
-  if (Shoot(busroute, display, (dir / "menu.png").string(), with({"--frames", "220"}), img, r)) {
-    Check(r.scene == "MainMenu", "the splash gives way to the main menu (scene " + r.scene + ")");
-    CheckText(img, r, "playercash");
-    for (const char* b : {"playbutton", "settingsbutton", "storebutton", "quitbutton", "promo0"})
-      Check(r.Find(r.buttons, b) != nullptr, std::string("the menu shows its ") + b);
-    const Box* settings = r.Find(r.buttons, "settingsbutton");
-    if (settings != nullptr && Shoot(busroute, display, (dir / "settings.png").string(),
-                                     with({"--frames", "260", "--click-at", "200:" + CentreOf(*settings)}), img, r)) {
-      Check(r.Find(r.buttons, "settingsbackbutton") != nullptr, "the settings panel is shown after the click");
-      for (const char* b : {"musicon", "soundon", "controlnext", "qualityprev", "scheme1", "quality0"})
-        Check(r.Find(r.buttons, b) != nullptr, std::string("the settings panel shows ") + b);
-      CheckText(img, r, "wheelscheme");
-      CheckText(img, r, "highquality");
-      Check(r.Find(r.buttons, "playbutton") == nullptr, "the play button has slid away");
-    }
-  }
-
-  std::printf("-- the career level list: the two sets, and the bus-stop levels after a click\n");
-  if (Shoot(busroute, display, (dir / "sets.png").string(), with({"--scene", "LevelSelection", "--frames", "10"}),
-            img, r)) {
-    Check(r.scene == "LevelSelection", "the level list is on screen");
-    CheckText(img, r, "totalcash");
-    const Box* within = r.Find(r.buttons, "withincitymode");
-    Check(within != nullptr, "the list offers the bus-stop set");
-    if (within != nullptr && Shoot(busroute, display, (dir / "levels.png").string(),
-                                   with({"--scene", "LevelSelection", "--frames", "30", "--click-at",
-                                         "10:" + CentreOf(*within)}),
-                                   img, r)) {
-      Check(r.Find(r.buttons, "withincity1") != nullptr, "level 1 is shown after the click");
-      Check(r.Find(r.buttons, "listbackbutton") != nullptr, "the list has its back button");
-      CheckText(img, r, "lockedtext");
-    }
-  }
-
-  std::printf("-- the launcher, and a click on its first button (bus-stop level 1)\n");
-  if (Shoot(busroute, display, (dir / "launcher.png").string(), with({"--launcher", "--frames", "5"}), img, r)) {
-    Check(r.scene == "Launcher", "--launcher opens the launcher");
-    CheckText(img, r, "title");
-    const Box* play = r.Find(r.buttons, "play_0");
-    Check(play != nullptr, "the launcher shows its first button");
-    if (play != nullptr && Shoot(busroute, display, (dir / "launched.png").string(),
-                                 with({"--launcher", "--frames", "90", "--click-at", "10:" + CentreOf(*play)}), img, r)) {
-      Check(r.scene == "NewCityLevel", "the click opened the bus-stop level (scene " + r.scene + ")");
-      CheckView(img, r);
-      CheckBus(img, r);
-    }
-  }
-
-  std::printf("-- a bus-stop level: countdown and cash, and the pause button by its place on screen\n");
-  int code = 0;
-  if (Shoot(busroute, display, (dir / "level.png").string(),
-            with({"--level", "within-city:1", "--frames", "180"}), img, r, &code)) {
-    CheckView(img, r);
-    CheckBus(img, r);
-    CheckText(img, r, "timermin");
-    CheckText(img, r, "timersec");
-    CheckText(img, r, "cashtext");
-    const Box* pause = r.Find(r.buttons, "pause");
-    Check(pause != nullptr, "the level shows a pause button");
-    if (pause != nullptr &&
-        Shoot(busroute, display, (dir / "paused.png").string(),
-              with({"--level", "within-city:1", "--frames", "180", "--click-at", "120:" + CentreOf(*pause)}),
-              img, r)) {
-      Check(r.Find(r.buttons, "resume") != nullptr,
-            "the pause panel (its resume button) is shown after the click");
-    }
-  } else if (code == 1) {
-    std::printf("skip: the bus-stop level scene is not built yet (busroute exits 1 for it)\n");
-  } else {
-    Check(false, "busroute --level within-city:1 exited with " + std::to_string(code));
-  }
-
   std::printf("-- the garage: each bus of the showroom, and a paint previewed on the city bus\n");
   struct Paint {
     const char* what;
@@ -556,6 +443,139 @@ int main(int argc, char** argv) {
                                                   std::to_string(after) + "% cherry red, " + std::to_string(before) +
                                                   "% with the city bus)");
     }
+  }
+
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "garage")) {
+    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir> [garage]\n");
+    return 2;
+  }
+  const std::string busroute = argv[1];
+  const std::filesystem::path dir = argv[2];
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path data = dir / "data";
+  const std::string xvfb = FindInPath("Xvfb");
+  if (xvfb.empty()) {
+    std::printf("screenshot_check: skipped, Xvfb is not installed (apt-get install xvfb)\n");
+    return kSkip;
+  }
+  pid_t server = -1;
+  std::string display;
+  if (!StartXvfb(xvfb, server, display)) {
+    std::fprintf(stderr, "screenshot_check: Xvfb (%s) is installed but did not start\n", xvfb.c_str());
+    if (server > 0) kill(server, SIGTERM);
+    return 1;
+  }
+  std::printf("Xvfb on %s\n", display.c_str());
+  const std::vector<std::string> inData{"--data-dir", data.string()};
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), inData.begin(), inData.end());
+    return args;
+  };
+  if (argc == 4) {
+    GarageChecks(busroute, display, dir, inData);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return failures == 0 ? 0 : 1;
+  }
+  Image img;
+  Regions r;
+
+  std::printf("-- the renderer demo street\n");
+  if (Shoot(busroute, display, (dir / "demo.png").string(),
+            {"--render-demo", "--frames", "12", "--frame-time"}, img, r)) {
+    CheckView(img, r);
+    CheckText(img, r, "countdown");
+    CheckText(img, r, "cash");
+  }
+
+  std::printf("-- the test drive, driven by the autopilot for three seconds\n");
+  if (Shoot(busroute, display, (dir / "testdrive.png").string(),
+            with({"--scene", "TestDrive", "--autoplay", "--frames", "180"}), img, r)) {
+    Check(r.scene == "TestDrive", "the test drive is on screen");
+    CheckView(img, r);
+    CheckBus(img, r);
+  }
+
+  std::printf("-- the splash, then the main menu, and a click on its settings button\n");
+  if (Shoot(busroute, display, (dir / "splash.png").string(), with({"--frames", "30"}), img, r)) {
+    Check(r.scene == "Splash", "the game opens on the splash");
+    CheckText(img, r, "tagline");
+  }
+  if (Shoot(busroute, display, (dir / "menu.png").string(), with({"--frames", "220"}), img, r)) {
+    Check(r.scene == "MainMenu", "the splash gives way to the main menu (scene " + r.scene + ")");
+    CheckText(img, r, "playercash");
+    for (const char* b : {"playbutton", "settingsbutton", "storebutton", "quitbutton", "promo0"})
+      Check(r.Find(r.buttons, b) != nullptr, std::string("the menu shows its ") + b);
+    const Box* settings = r.Find(r.buttons, "settingsbutton");
+    if (settings != nullptr && Shoot(busroute, display, (dir / "settings.png").string(),
+                                     with({"--frames", "260", "--click-at", "200:" + CentreOf(*settings)}), img, r)) {
+      Check(r.Find(r.buttons, "settingsbackbutton") != nullptr, "the settings panel is shown after the click");
+      for (const char* b : {"musicon", "soundon", "controlnext", "qualityprev", "scheme1", "quality0"})
+        Check(r.Find(r.buttons, b) != nullptr, std::string("the settings panel shows ") + b);
+      CheckText(img, r, "wheelscheme");
+      CheckText(img, r, "highquality");
+      Check(r.Find(r.buttons, "playbutton") == nullptr, "the play button has slid away");
+    }
+  }
+
+  std::printf("-- the career level list: the two sets, and the bus-stop levels after a click\n");
+  if (Shoot(busroute, display, (dir / "sets.png").string(), with({"--scene", "LevelSelection", "--frames", "10"}),
+            img, r)) {
+    Check(r.scene == "LevelSelection", "the level list is on screen");
+    CheckText(img, r, "totalcash");
+    const Box* within = r.Find(r.buttons, "withincitymode");
+    Check(within != nullptr, "the list offers the bus-stop set");
+    if (within != nullptr && Shoot(busroute, display, (dir / "levels.png").string(),
+                                   with({"--scene", "LevelSelection", "--frames", "30", "--click-at",
+                                         "10:" + CentreOf(*within)}),
+                                   img, r)) {
+      Check(r.Find(r.buttons, "withincity1") != nullptr, "level 1 is shown after the click");
+      Check(r.Find(r.buttons, "listbackbutton") != nullptr, "the list has its back button");
+      CheckText(img, r, "lockedtext");
+    }
+  }
+
+  std::printf("-- the launcher, and a click on its first button (bus-stop level 1)\n");
+  if (Shoot(busroute, display, (dir / "launcher.png").string(), with({"--launcher", "--frames", "5"}), img, r)) {
+    Check(r.scene == "Launcher", "--launcher opens the launcher");
+    CheckText(img, r, "title");
+    const Box* play = r.Find(r.buttons, "play_0");
+    Check(play != nullptr, "the launcher shows its first button");
+    if (play != nullptr && Shoot(busroute, display, (dir / "launched.png").string(),
+                                 with({"--launcher", "--frames", "90", "--click-at", "10:" + CentreOf(*play)}), img, r)) {
+      Check(r.scene == "NewCityLevel", "the click opened the bus-stop level (scene " + r.scene + ")");
+      CheckView(img, r);
+      CheckBus(img, r);
+    }
+  }
+
+  std::printf("-- a bus-stop level: countdown and cash, and the pause button by its place on screen\n");
+  int code = 0;
+  if (Shoot(busroute, display, (dir / "level.png").string(),
+            with({"--level", "within-city:1", "--frames", "180"}), img, r, &code)) {
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "timersec");
+    CheckText(img, r, "cashtext");
+    const Box* pause = r.Find(r.buttons, "pause");
+    Check(pause != nullptr, "the level shows a pause button");
+    if (pause != nullptr &&
+        Shoot(busroute, display, (dir / "paused.png").string(),
+              with({"--level", "within-city:1", "--frames", "180", "--click-at", "120:" + CentreOf(*pause)}),
+              img, r)) {
+      Check(r.Find(r.buttons, "resume") != nullptr,
+            "the pause panel (its resume button) is shown after the click");
+    }
+  } else if (code == 1) {
+    std::printf("skip: the bus-stop level scene is not built yet (busroute exits 1 for it)\n");
+  } else {
+    Check(false, "busroute --level within-city:1 exited with " + std::to_string(code));
   }
 
   kill(server, SIGTERM);
