@@ -83,6 +83,24 @@ def cross_street(a, b):
     return STREETS_Z[b[1]] if a[0] == b[0] else STREETS_X[b[0]]
 
 
+def between(a, b):
+    # "between Mill and Elm": the two streets that end the block, without "Avenue" and the like.
+    ends = [STREETS_Z[n[1]] if a[0] == b[0] else STREETS_X[n[0]] for n in (a, b)]
+    return "between " + " and ".join(e.rsplit(" ", 1)[0] for e in ends)
+
+
+NAMES_USED = set()
+
+
+def unique(name, fallback):
+    # Every stop and terminal has a name of its own, as a player reads it on the HUD.
+    chosen = name if name not in NAMES_USED else fallback
+    if chosen in NAMES_USED:
+        sys.exit(f"two places are both called {chosen}")
+    NAMES_USED.add(chosen)
+    return chosen
+
+
 def build(number, timer, nodes, stop_segments, stop_values):
     segs = list(zip(nodes, nodes[1:]))
     dirs = []
@@ -126,7 +144,8 @@ def build(number, timer, nodes, stop_segments, stop_values):
                 "heading": heading(d),
                 "rightBay": r2(right_bay),
                 "wrongBay": r2(add(right_bay, kd, WRONG_BAY - KERB_BAY)),
-                "station": f"{street(*segs[i])} at {cross_street(*segs[i])}",
+                "station": unique(f"{street(*segs[i])} at {cross_street(*segs[i])}",
+                                  f"{street(*segs[i])} {between(*segs[i])}"),
                 "route": f"Route {number}-{k + 1}",
                 "waiting": waiting,
                 "busTargets": [r2(add(add(mark, kd, 2.2), d, door)) for door in BUS_DOORS],
@@ -144,7 +163,8 @@ def build(number, timer, nodes, stop_segments, stop_values):
                 "position": r2(at(MARK_AT, i, 0.0)),
                 "heading": heading(d),
                 "figures": 3,
-                "station": f"{street(*segs[i])} Terminal",
+                "station": unique(f"{street(*segs[i])} Terminal",
+                                  f"{street(*segs[i])} Terminal at {cross_street(*segs[i])}"),
                 "route": f"Route {number}-finish",
                 "mark": r2(mark),
             }

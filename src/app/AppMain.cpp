@@ -109,7 +109,7 @@ int AppMain::Run(int argc, char** argv) {
   auto* levelOpt = cli.add_option("--level", level,
                                   "Open a level directly: " + kinds +
                                       ". Headless, the run ends at the level's end: exit 0 when "
-                                      "complete, 5 when failed")
+                                      "complete, 5 when failed, 6 when its progress could not be saved")
                        ->check(kNonEmpty);
   auto* sceneOpt = cli.add_option("--scene", o.scene, "Open a scene of the catalogue by name, e.g. TestDrive")
                        ->check(kNonEmpty)
@@ -126,6 +126,9 @@ int AppMain::Run(int argc, char** argv) {
       ->check(CLI::Range(1, 10000000));
   auto* shot = cli.add_option("--screenshot", o.screenshotPath, "Save the last frame as PNG (needs --frames)")
                    ->check(kNonEmpty);
+  cli.add_flag("--screenshot-regions", o.screenshotRegions,
+               "Also write FILE.regions beside the screenshot (for the screenshot checks)")
+      ->needs(shot);
   auto* dataDirOpt =
       cli.add_option("--data-dir", o.dataDir, "Keep saves, journals and the log in DIR")->check(kNonEmpty);
   cli.add_option("--quality", o.quality, "Graphics quality: 1 low, 3 medium, 5 high")
@@ -205,6 +208,7 @@ int AppMain::Run(int argc, char** argv) {
     d.quality = o.quality != 0 ? o.quality : 5;
     d.frames = o.frames;
     d.screenshotPath = o.screenshotPath;
+    d.screenshotRegions = o.screenshotRegions;
     d.showFrameTime = o.showFrameTime;
     return DemoRunner::Run(d);
   }

@@ -11,6 +11,7 @@
 
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
+#include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
 #include "app/demo/FrameTimeReadout.h"
@@ -85,6 +86,7 @@ struct Game {
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
     if (o.levelKind != nullptr) {
       *o.levelKind->levelFlag = o.level;
+      if (!o.levelKind->mode.empty()) MenuManager::modeName = std::string(o.levelKind->mode);
       first = std::string(o.levelKind->scene);
     }
     SceneRegistry::PrepareStore(services.Store(), first);
@@ -163,8 +165,7 @@ int RunHeadless(const GameOptions& o) {
   const int limit = o.frames > 0 ? o.frames : GameOptions::kHeadlessFrames;
   int n = 0;
   while (n < limit) {
-    game.engine.Frame(kFixedStep);
-    game.services.TickAds(kFixedStep);
+    game.services.Advance(game.engine, kFixedStep);
     game.engine.Audio().Drain();
     game.CheckSaves(kFixedStep);
     ++n;
@@ -260,10 +261,13 @@ int RunWindowed(const GameOptions& o) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int n = 0;
+    int shownW = 0, shownH = 0;
     for (; o.frames <= 0 || n < o.frames; ++n) {
       int ww = 0, wh = 0, dw = 0, dh = 0;
       window.WindowSize(ww, wh);
       window.DrawableSize(dw, dh);
+      shownW = dw;
+      shownH = dh;
       input.Poll(ww, wh);
       for (const GameOptions::Click& c : o.clicks) {
         if (c.frame != n) continue;
@@ -292,14 +296,18 @@ int RunWindowed(const GameOptions& o) {
       if (state.actions.frameTime) showFrameTime = !showFrameTime;
       // Clicks go to the buttons drawn last frame, before the engine frame can remove them.
       for (int id : state.clicked) Click(id, adapter, game.services);
-      if (!o.autoplay) {
-        controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww),
-                       HeldButton(state, frame, adapter, ww, wh), game.driver);
+      if (game.services.GameSuspended()) {
+        // Under a full-screen ad the game hears nothing: no pedals, no action keys.
+        game.driver.Release();
+      } else {
+        if (!o.autoplay) {
+          controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww),
+                         HeldButton(state, frame, adapter, ww, wh), game.driver);
+        }
+        controls.Act(state.actions, game.engine);
       }
-      controls.Act(state.actions, game.engine);
 
-      game.engine.Frame(dt);
-      game.services.TickAds(dt);
+      game.services.Advance(game.engine, dt);
       game.CheckSaves(static_cast<float>(realDt));
       if (!game.KeepGoing()) {
         ++n;
@@ -309,6 +317,9 @@ int RunWindowed(const GameOptions& o) {
         quality = game.engine.Device().QualityLevel();
         renderer.SetQuality(quality);
       }
+      float bannerBottom = 0.0f, bannerTop = 0.0f;
+      AdOverlay::BannerEdges(game.services.DisplayAds().Banner(), bannerBottom, bannerTop);
+      adapter.SetReservedEdges(bannerBottom, bannerTop);
       adapter.Fill(game.engine, frame, dw, dh);
       if (auto r = focus.FocusedRect(FocusTargets(frame, adapter, dw, dh, frame.uiScale))) {
         MenuFocus::AddFrame(frame, *r, frame.uiScale);
@@ -325,8 +336,8 @@ int RunWindowed(const GameOptions& o) {
       if (lastFrame && !o.screenshotPath.empty()) {
         const auto pixels = Screenshot::ReadBack(dw, dh);
         if (!Screenshot::SavePng(o.screenshotPath, dw, dh, pixels) ||
-            !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
-                                      dw, dh)) {
+            (o.screenshotRegions && !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
+                                                              dw, dh))) {
           std::fprintf(stderr, "busroute: could not write the screenshot %s\n", o.screenshotPath.c_str());
           code = GameApp::kScreenshotFailed;
         } else {
@@ -337,7 +348,7 @@ int RunWindowed(const GameOptions& o) {
     }
     if (o.frames > 0) {
       std::printf("Frames: %d, quality %d, %dx%d, average %.2f ms, worst %.2f ms (last %d frames)\n", n,
-                  renderer.Quality().level, o.width, o.height, readout.AverageMs(), readout.WorstMs(),
+                  renderer.Quality().level, shownW, shownH, readout.AverageMs(), readout.WorstMs(),
                   readout.Count());
     }
     game.Summary(n);

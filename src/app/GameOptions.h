@@ -15,7 +15,8 @@ struct GameOptions {
   bool autoplay = false;                 ///< the autopilot drives
   bool headless = false;                 ///< no window, no GL, no audio; fixed 1/60 s frames
   int frames = 0;              ///< stop after this many frames (0: until closed; headless: kHeadlessFrames)
-  std::string screenshotPath;  ///< save the last frame as PNG (and "<path>.regions" for checks)
+  std::string screenshotPath;  ///< save the last frame as PNG
+  bool screenshotRegions = false;  ///< also write "<path>.regions" (where the checks should look)
   std::string dataDir;         ///< saves, journals and the log; empty: the default
   int quality = 0;             ///< 1, 3 or 5 sets the device's graphics quality; 0 leaves it
   int width = 1280;            ///< window size, logical pixels

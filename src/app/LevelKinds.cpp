@@ -14,6 +14,8 @@ namespace {
 const std::array kKinds = {
     LevelKind{"within-city", "bus-stop levels", SceneNames::kWithinCity, "levels/within_city.json",
               &CityLevels::WithinCityLoadLevel},
+    LevelKind{"city-to-city", "city-to-city journeys", SceneNames::kCityToCity, "levels/city_to_city.json",
+              &CityLevels::CityLoadedLevel, "CareerRide"},
 };
 
 }  // namespace

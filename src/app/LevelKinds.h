@@ -13,6 +13,7 @@ struct LevelKind {
   std::string_view scene;      ///< the scene holding every level of the kind
   std::string_view levelFile;  ///< level data relative to the assets; its "levels" list counts them
   int* levelFlag;              ///< carry-over flag that picks the level (from 1) when the scene starts
+  std::string_view mode = {};  ///< the menu's mode a player comes from (MenuManager::modeName); empty: left
 };
 
 /// The table of level kinds of the command line. Adding a kind of level is one row in

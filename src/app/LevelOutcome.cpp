@@ -11,6 +11,9 @@
 #include "game/route/AutopilotDriver.h"
 #include "game/route/BusManager.h"
 #include "game/route/DropPassengers.h"
+#include "game/route/GameController.h"
+#include "game/route/LevelTimerCash.h"
+#include "game/hud/GUIManager.h"
 
 namespace app {
 
@@ -20,11 +23,37 @@ bool Shown(const engine::SceneObject* o) {
   return o != nullptr && o->ActiveInHierarchy();
 }
 
+
+// A city-to-city journey: GameController on the bus, its panels on the GUIManager.
+LevelOutcome ReadJourney(engine::Engine& engine, const GameController& game) {
+  LevelOutcome out;
+  out.kind = "city-to-city";
+  out.level = CityLevels::CityLoadedLevel;
+  out.secondsLeft = std::max(0.0f, game.timer);
+  if (game.Outcome().Won()) {
+    if (const auto* numbers = engine.FindComponent<LevelTimerCash>()) out.cashEarned = numbers->Cash;
+  }
+  const GUIManager* ui = game.uiManager;
+  if (ui != nullptr && Shown(ui->lvlCompletePanel) && game.Outcome().Won()) {
+    out.state = LevelOutcome::State::kComplete;
+  } else if (ui != nullptr && Shown(ui->lvlFailPanel)) {
+    out.state = LevelOutcome::State::kFailed;
+  } else if (auto* driver = engine.FindComponent<AutopilotDriver>();
+             driver != nullptr && driver->GetState() == AutopilotDriver::State::kStuck) {
+    out.state = LevelOutcome::State::kStuck;
+    out.report = driver->Report();
+  } else {
+    out.state = LevelOutcome::State::kPlaying;
+  }
+  return out;
+}
+
 }  // namespace
 
 LevelOutcome LevelOutcome::Read(engine::Engine& engine) {
   LevelOutcome out;
   const CityUIManager* ui = CityUIManager::instance;
+  if (ui == nullptr && GameController::instance != nullptr) return ReadJourney(engine, *GameController::instance);
   if (ui == nullptr) return out;
   out.level = CityLevels::WithinCityLoadLevel;
   out.cashEarned = DropPassengers::cashRecived;
@@ -47,7 +76,7 @@ std::string LevelOutcome::Describe() const {
   const int whole = static_cast<int>(std::floor(secondsLeft));
   char left[32];
   std::snprintf(left, sizeof left, "%d:%02d", whole / 60, whole % 60);
-  const std::string where = "within-city:" + std::to_string(level);
+  const std::string where = kind + ":" + std::to_string(level);
   switch (state) {
     case State::kComplete:
       return "Level complete: " + where + ", cash earned " + std::to_string(cashEarned) + ", time left " +

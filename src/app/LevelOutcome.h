@@ -8,7 +8,7 @@ class Engine;
 
 namespace app {
 
-/// Where a bus-stop level run stands, read from the running scene after a frame; the headless run
+/// Where a bus-stop or city-to-city level run stands, read from the running scene after a frame; the headless run
 /// uses it to stop at the level's end and report it.
 ///
 /// States:
@@ -26,8 +26,10 @@ class LevelOutcome {
   int cashEarned = 0;
   /// Countdown seconds left.
   float secondsLeft = 0.0f;
-  /// The level number being played (CityLevels::WithinCityLoadLevel).
+  /// The level number being played (CityLevels::WithinCityLoadLevel or CityLoadedLevel).
   int level = 0;
+  /// The kind of level, as the command line names it.
+  std::string kind = "within-city";
   /// Why the autopilot gave up (kStuck only).
   std::string report;
 

@@ -21,7 +21,9 @@ class AndroidBridge {
 
     static Value Object(Ref r) { return {r, {}, false}; }
     static Value Text(std::string s) { return {0, std::move(s), true}; }
-    bool operator==(const Value& o) const { return object == o.object && text == o.text && isText == o.isText; }
+    bool operator==(const Value& o) const {
+      return object == o.object && text == o.text && isText == o.isText;
+    }
   };
 
   virtual ~AndroidBridge() = default;

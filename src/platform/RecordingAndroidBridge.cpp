@@ -20,7 +20,8 @@ AndroidBridge::Ref RecordingAndroidBridge::NewObject(const std::string& classNam
   return r;
 }
 
-AndroidBridge::Value RecordingAndroidBridge::GetStatic(const std::string& className, const std::string& field) {
+AndroidBridge::Value RecordingAndroidBridge::GetStatic(const std::string& className,
+                                                       const std::string& field) {
   const std::string key = className + "." + field;
   Value v;
   if (auto it = textStatics_.find(key); it != textStatics_.end()) {

@@ -12,111 +12,28 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
-#include "engine/vehicle/GearButton.h"
 #include "game/hud/CityUIManager.h"
-#include "game/hud/SteeringControlsDisplay.h"
 #include "game/levelselect/WithInCityLevels.h"
 #include "game/route/BusManager.h"
+#include "scenes/DrivingHud.h"
+#include "scenes/UiBuild.h"
+#include "scenes/UiKit.h"
 
 using engine::Color;
 using engine::SceneObject;
 using engine::UiRect;
 using engine::Vec2;
+using namespace UiBuild;
 
 namespace {
-
-// Where an element sits: anchors on the parent, offsets in reference pixels (see engine::UiRect).
-struct Rect {
-  Vec2 anchorMin{0, 0};
-  Vec2 anchorMax{1, 1};
-  Vec2 offsetMin{0, 0};
-  Vec2 offsetMax{0, 0};
-  Rect() = default;
-  Rect(Vec2 amin, Vec2 amax, Vec2 omin = {}, Vec2 omax = {})
-      : anchorMin(amin), anchorMax(amax), offsetMin(omin), offsetMax(omax) {}
-};
-
-// A fixed-size element of size reference pixels centred at anchor + offset.
-Rect Centered(Vec2 anchor, Vec2 size, Vec2 offset = {}) {
-  return Rect(anchor, anchor, {offset.x - size.x / 2, offset.y - size.y / 2},
-              {offset.x + size.x / 2, offset.y + size.y / 2});
-}
-
-const Color kPanel = Color::Rgb(20, 40, 70, 0.75f);
-const Color kButton = Color::Rgb(255, 190, 40);
-const Color kDim = Color::Rgb(10, 20, 40, 0.6f);
-const Color kInk = Color::Rgb(30, 30, 40);
-
-SceneObject& Element(SceneObject& parent, const std::string& name, const Rect& rect) {
-  SceneObject& o = parent.CreateChild(name);
-  o.AddComponent<UiRect>(rect.anchorMin, rect.anchorMax, rect.offsetMin, rect.offsetMax);
-  return o;
-}
-
-SceneObject& Panel(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
-  SceneObject& o = Element(parent, name, rect);
-  o.AddComponent<engine::Image>(color);
-  return o;
-}
-
-engine::Image& Picture(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
-  return *Panel(parent, name, rect, color).GetComponent<engine::Image>();
-}
-
-engine::Text& Label(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& text,
-                    float size, Color color = Color::White()) {
-  return Element(parent, name, rect).AddComponent<engine::Text>(text, size, color);
-}
-
-engine::Button& ButtonAt(SceneObject& parent, const std::string& name, const Rect& rect,
-                         const std::string& label, Color color = kButton) {
-  SceneObject& o = Panel(parent, name, rect, color);
-  auto& b = o.AddComponent<engine::Button>();
-  b.SetLabel(label);
-  o.AddComponent<engine::Text>(label, 26.0f, kInk).SetBold(true);
-  return b;
-}
 
 engine::Button& Bound(engine::Button& b, CityUIManager& ui, const char* operation) {
   b.BindOperation(ui, operation);
   return b;
 }
 
-// A centred window on a dimmed screen, with its title on a band of the window's accent colour.
-SceneObject& Window(SceneObject& root, const std::string& name, const std::string& title, float height,
-                    Color accent) {
-  SceneObject& dim = Panel(root, name, Rect{}, kDim);
-  SceneObject& box = Panel(dim, "Window", Centered({0.5f, 0.5f}, {520, height}), kPanel);
-  Panel(box, "TitleBand", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -76}, {0, 0}), accent);
-  Label(box, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -6}), title, 44.0f).SetBold(true);
-  dim.SetActive(false);
-  return box;
-}
-
-// The wheel above the engine buttons, or in its place the left and right buttons; the display shows
-// the one the bus's steering scheme uses. The buttons steer while held, so they carry no binding.
-void SteeringControls(SceneObject& hud) {
-  SceneObject& controls = Element(hud, "SteeringControls", Rect{});
-  auto& display = controls.AddComponent<SteeringControlsDisplay>();
-  display.wheel =
-      &Picture(controls, "SteeringWheel", Centered({0, 0}, {210, 210}, {390, 175}), Color::White());
-  display.wheel->SetPicture(SteeringControlsDisplay::WheelPicture(0.0f));
-  const auto arrow = [&controls](const char* name, float x, const char* label) {
-    SceneObject& b = ButtonAt(controls, name, Centered({0, 0}, {100, 90}, {x, 150}), label).Object();
-    b.GetComponent<engine::Text>()->SetSize(52.0f);
-    return &b;
-  };
-  display.leftButton = arrow(SteeringControlsDisplay::kLeftButtonName, 340, "<");
-  display.rightButton = arrow(SteeringControlsDisplay::kRightButtonName, 460, ">");
-}
-
 void Hud(SceneObject& hud, CityUIManager& ui) {
-  SceneObject& timer = Panel(hud, "Countdown", Centered({0.5f, 1}, {220, 64}, {0, -44}), kPanel);
-  ui.timerMinText = &Label(timer, "TimerMin", Rect(Vec2{0, 0}, Vec2{0.45f, 1}), "00", 40.0f);
-  ui.timerMinText->SetAlignment(engine::Text::Align::kRight);
-  Label(timer, "Colon", Rect(Vec2{0.45f, 0}, Vec2{0.55f, 1}), ":", 40.0f);
-  ui.timerSecText = &Label(timer, "TimerSec", Rect(Vec2{0.55f, 0}, Vec2{1, 1}), "00", 40.0f);
-  ui.timerSecText->SetAlignment(engine::Text::Align::kLeft);
+  UiKit::CountdownAt(hud, ui);
 
   SceneObject& cash = Panel(hud, "CashPanel", Centered({0, 1}, {220, 56}, {130, -40}), kPanel);
   Picture(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90))
@@ -146,31 +63,12 @@ void Hud(SceneObject& hud, CityUIManager& ui) {
 
   Bound(ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II"), ui, "OnPauseClick");
 
-  // The driving controls.
-  Bound(ButtonAt(hud, "EngineOnButton", Centered({0, 0}, {110, 56}, {80, 150}), "ENGINE"), ui, "EngineOFF");
-  Bound(ButtonAt(hud, "EngineOffButton", Centered({0, 0}, {110, 56}, {80, 86}), "STOP"), ui, "EngineON");
-  // Each light sits beside the button whose choice it shows. The STOP button runs EngineON, which
-  // shows engineOn, and ENGINE runs EngineOFF, which shows engineOff; so engineOn is the light beside
-  // STOP and engineOff the one beside ENGINE. The engine runs when a level starts.
-  ui.engineOff =
-      &Panel(hud, "EngineRunningLight", Centered({0, 0}, {18, 18}, {150, 150}), Color::Rgb(80, 230, 80));
-  ui.engineOn =
-      &Panel(hud, "EngineStoppedLight", Centered({0, 0}, {18, 18}, {150, 86}), Color::Rgb(230, 70, 60));
-  ui.engineOn->SetActive(false);
-  Bound(ButtonAt(hud, "HornButton", Centered({0, 0}, {90, 56}, {210, 86}), "HORN"), ui, "OnHornClick");
-  Bound(ButtonAt(hud, "ResetButton", Centered({1, 0.5f}, {110, 56}, {-80, 40}), "RESET"), ui, "ResetBus");
-  Bound(ButtonAt(hud, "MirrorButton", Centered({1, 0.5f}, {110, 56}, {-80, -30}), "MIRROR"), ui,
-        "EnableDisableBackMirror");
-  Bound(ButtonAt(hud, "DriveButton", Centered({1, 0}, {72, 64}, {-260, 220}), "D"), ui, "GearD");
-  Bound(ButtonAt(hud, "ReverseButton", Centered({1, 0}, {72, 64}, {-180, 220}), "R"), ui, "GearR");
-  ui.gearD = &Panel(hud, "DriveLight", Centered({1, 0}, {72, 8}, {-260, 180}), Color::Rgb(80, 230, 80));
-  ui.gearR = &Panel(hud, "ReverseLight", Centered({1, 0}, {72, 8}, {-180, 180}), Color::Rgb(230, 70, 60));
-  SceneObject& gearBox = Element(hud, "GearBox", Centered({1, 0}, {152, 72}, {-220, 220}));
-  gearBox.AddComponent<engine::GearButton>();
-  ui.gearBox = &gearBox;
-  SteeringControls(hud);
+  UiKit::DrivingControlsAt(hud, ui);
+  DrivingHud::AddSpeedometer(hud);
+  DrivingHud::AddRouteProgress(hud);
+  DrivingHud::AddStopCue(hud, hud.GetScene());
   ui.backMirror =
-      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -150}), Color::Rgb(40, 50, 60));
+      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -235}), Color::Rgb(40, 50, 60));
   ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
 }
 
@@ -214,12 +112,12 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   wrong.SetActive(false);
   ui.wrongParking = &wrong;
 
-  SceneObject& offer = Panel(root, "FailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 260}), kPanel);
+  SceneObject& offer = Panel(root, "FailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 330}), kPanel);
   Label(offer, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -10}), "TIME IS UP!", 44.0f).SetBold(true);
-  Panel(offer, "BarBack", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(60, 60, 70));
-  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.55f}, {440, 22}), Color::Rgb(255, 190, 40));
+  Panel(offer, "BarBack", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(60, 60, 70));
+  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(255, 190, 40));
   parts.offerBar->SetFillMethod(engine::Image::Fill::kHorizontal);
-  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 60}),
+  parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 125}),
                                "WATCH VIDEO TO CONTINUE +200 s", Color::Rgb(90, 210, 90));
   parts.watchVideo->Bind(
       [&ui] {
@@ -227,6 +125,12 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
         if (BusManager::instance != nullptr) BusManager::instance->Onrewarded();
       },
       "CityUIManager.ShowRewarded + BusManager.Onrewarded");
+  // Refusing empties the offer's bar: the level then fails on the next frame, by the same path as
+  // an offer left to run out, so it ends once.
+  engine::Image* bar = parts.offerBar;
+  ButtonAt(offer, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, 45}), "NO THANKS",
+           Color::Rgb(120, 125, 135))
+      .Bind([bar] { bar->SetFillAmount(0.0f); }, "FailedRewardedPanel.Bar.SetFillAmount(0)");
   offer.SetActive(false);
   parts.offerPanel = &offer;
 

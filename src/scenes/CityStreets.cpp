@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshKit.h"
+#include "game/route/RoadNetwork.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityProps.h"
 #include "scenes/StaticBatch.h"
@@ -295,6 +296,17 @@ void Furniture(SceneObject& city, StaticBatch& batch, const CityPalette& pal, co
   }
 }
 
+// The grid's centre lines, for putting a bus back on the road.
+void RoadPoints(SceneObject& city) {
+  auto& roads = city.AddComponent<RoadNetwork>();
+  const float lastX = Line(CityStreets::kLinesX - 1);
+  const float lastZ = Line(CityStreets::kLinesZ - 1);
+  for (int i = 0; i < CityStreets::kLinesX; ++i)
+    roads.segments.push_back({Vec3{Line(i), 0, Line(0)}, Vec3{Line(i), 0, lastZ}, kHalfRoad});
+  for (int j = 0; j < CityStreets::kLinesZ; ++j)
+    roads.segments.push_back({Vec3{Line(0), 0, Line(j)}, Vec3{lastX, 0, Line(j)}, kHalfRoad});
+}
+
 }  // namespace
 
 engine::SceneObject& CityStreets::Build(engine::Scene& scene, const CityPalette& palette,
@@ -312,5 +324,6 @@ engine::SceneObject& CityStreets::Build(engine::Scene& scene, const CityPalette&
   Blocks(city, batch, palette);
   Furniture(city, batch, palette, keepClear, lanes);
   batch.Build(city, "Looks");
+  RoadPoints(city);
   return city;
 }

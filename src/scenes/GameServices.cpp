@@ -36,6 +36,11 @@ void GameServices::TickAds(float unscaledSeconds) {
   adScreen_.Tick(unscaledSeconds);
 }
 
+void GameServices::Advance(engine::Engine& engine, float unscaledSeconds) {
+  if (!GameSuspended()) engine.Frame(unscaledSeconds);
+  TickAds(unscaledSeconds);
+}
+
 GameServices::~GameServices() {
   if (logSink_ != 0) engine::DebugLog::RemoveSink(logSink_);
 }

@@ -53,6 +53,12 @@ class GameServices {
   const platform::DesktopDisplayAdNetwork& DisplayAds() const { return displayAds_; }
   /// Advances the ad stand-ins by unscaled seconds (ads run out while the game is paused).
   void TickAds(float unscaledSeconds);
+  /// A full-screen ad covers the screen: on a phone the game is suspended underneath it.
+  bool GameSuspended() const { return adScreen_.Presented().has_value(); }
+  /// One frame of unscaled seconds: the engine's frame, then the ads. While a full-screen ad is on
+  /// screen the engine gets no frame (game time, physics, delayed calls and timed sequences stand
+  /// still) and only the ad's own time runs, so the game resumes where it was when the ad closes.
+  void Advance(engine::Engine& engine, float unscaledSeconds);
   /// What start-up had to say to the player (a moved-aside store, a crash report waiting…).
   const std::vector<std::string>& Messages() const { return messages_; }
   std::filesystem::path LogFile() const { return dataDir_.Path() / "busroute.log"; }

@@ -20,9 +20,10 @@ class LauncherMenu : public engine::Component {
   engine::Image* loadingBar = nullptr;
 
   /// Sets the flags (withinCityLevel > 0: CityLevels::WithinCityLoadLevel; testDriveLevel >= 0:
-  /// TestDriveStarter::level) and starts loading scene. Returns false, doing nothing, when a load is
+  /// TestDriveStarter::level; cityLevel > 0: CityLevels::CityLoadedLevel and the career mode, as
+  /// the career list does) and starts loading scene. Returns false, doing nothing, when a load is
   /// already under way or the scene is not in the catalogue (one debug log line).
-  bool Open(const std::string& scene, int withinCityLevel, int testDriveLevel);
+  bool Open(const std::string& scene, int withinCityLevel, int testDriveLevel, int cityLevel = 0);
   bool Loading() const { return loading_; }
 
  private:

@@ -17,6 +17,7 @@
 #include "game/state/StoredProgress.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/AssetPaths.h"
+#include "scenes/CityToCityLevelData.h"
 #include "scenes/LauncherMenu.h"
 #include "scenes/TestDriveScene.h"
 
@@ -27,27 +28,36 @@ using engine::Vec2;
 namespace {
 
 constexpr float kButtonHeight = 52.0f;
-constexpr float kButtonWidth = 330.0f;
+constexpr float kButtonWidth = 290.0f;
 constexpr float kButtonGap = 10.0f;
 constexpr float kListTop = -200.0f;
 // The bus-stop levels stand in two columns of this many rows, the other entries in rows of two below.
 constexpr int kLevelRows = 5;
 // Beyond this many buttons the list would leave the window at the reference size.
-constexpr std::size_t kMaxButtons = 14;
+constexpr std::size_t kMaxButtons = 24;
 
-// Where button i of the list goes: column (0 left, 1 right) and row from the top.
+// Where button i of the list goes: column (0..3 from the left) and row from the top. The bus-stop
+// levels fill columns 0 and 1, the journeys columns 2 and 3, the rest rows of two below.
 void Cell(const std::vector<LauncherScene::Entry>& entries, std::size_t i, int& column, int& row) {
-  int levels = 0;
-  for (const auto& e : entries) levels += e.withinCityLevel > 0 ? 1 : 0;
+  int levels = 0, journeys = 0;
+  for (const auto& e : entries) {
+    levels += e.withinCityLevel > 0 ? 1 : 0;
+    journeys += e.cityLevel > 0 ? 1 : 0;
+  }
   const int k = static_cast<int>(i);
   if (k < levels) {
     column = k / kLevelRows;
     row = k % kLevelRows;
     return;
   }
-  const int levelRows = std::min(levels, kLevelRows);
-  column = (k - levels) % 2;
-  row = levelRows + (k - levels) / 2;
+  if (k < levels + journeys) {
+    column = 2 + (k - levels) / kLevelRows;
+    row = (k - levels) % kLevelRows;
+    return;
+  }
+  const int levelRows = std::min(std::max(levels, journeys), kLevelRows);
+  column = 1 + (k - levels - journeys) % 2;
+  row = levelRows + (k - levels - journeys) / 2;
 }
 
 SceneObject& UiElement(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin,
@@ -72,6 +82,15 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
   if (engine.Catalogue().Find(city) != nullptr) {
     const int count = WithinCityLevelCount();
     for (int n = 1; n <= count; ++n) out.push_back({"Bus-stop level " + std::to_string(n), city, n, -1});
+  }
+  const std::string journeys(SceneNames::kCityToCity);
+  if (engine.Catalogue().Find(journeys) != nullptr) {
+    std::vector<std::string> errors;
+    const auto data = CityToCityLevelData::Load(CityToCityLevelData::DefaultPath(), errors);
+    for (const auto& level : data.levels) {
+      out.push_back({"Journey " + std::to_string(level.number) + ": " + level.finish.station, journeys, 0, -1,
+                     level.number});
+    }
   }
   if (engine.Catalogue().Find(TestDriveScene::kName) != nullptr) {
     out.push_back({"Test drive: straight road", TestDriveScene::kName, 0, 0});
@@ -101,29 +120,31 @@ void LauncherScene::Build(engine::Scene& scene) {
 
   auto* store = engine.Service<platform::PreferenceStore>();
   const int won = store != nullptr ? StoredProgress::Read(*store, StoredProgress::kWithinCity) : 0;
+  const int journeysWon = store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCityToCity) : 0;
   const std::vector<Entry> entries = Entries(engine);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     int column = 0, row = 0;
     Cell(entries, i, column, row);
-    const float x = column == 0 ? -kButtonWidth - kButtonGap / 2 : kButtonGap / 2;
+    const float x = (static_cast<float>(column) - 2.0f) * (kButtonWidth + kButtonGap) + kButtonGap / 2;
     const float y = kListTop - static_cast<float>(row) * (kButtonHeight + kButtonGap);
     SceneObject& b = UiElement(canvas, ("Play " + std::to_string(i)).c_str(), {0.5f, 1}, {0.5f, 1},
                                {x, y - kButtonHeight}, {x + kButtonWidth, y});
     const Entry entry = entries[i];
     // Won levels in green, the next one to play in orange, later ones in a quieter orange.
-    const bool levelWon = entry.withinCityLevel > 0 && entry.withinCityLevel <= won;
-    const bool later = entry.withinCityLevel > won + 1;
+    const bool levelWon = (entry.withinCityLevel > 0 && entry.withinCityLevel <= won) ||
+                          (entry.cityLevel > 0 && entry.cityLevel <= journeysWon);
+    const bool later = entry.withinCityLevel > won + 1 || entry.cityLevel > journeysWon + 1;
     b.AddComponent<engine::Image>(levelWon ? Color::Rgb(60, 160, 90)
                                   : later  ? Color::Rgb(200, 130, 50)
                                            : Color::Rgb(240, 150, 30));
-    b.AddComponent<engine::Text>(entry.label, 26.0f, Color::White()).SetBold(true);
+    b.AddComponent<engine::Text>(entry.label, entry.cityLevel > 0 ? 20.0f : 24.0f, Color::White()).SetBold(true);
     b.AddComponent<engine::Button>().Bind(
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
           if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
           // The launcher stands in for the menu's store button: the garage leads to the menu.
           if (entry.scene == SceneNames::kGarage) MenuManager::garagebol = true;
-          menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel);
+          menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel, entry.cityLevel);
         },
         "Launcher." + entry.label);
   }

@@ -14,7 +14,8 @@ class Scene;
 ///
 /// Layout: "LauncherCamera" (sky only), "Canvas" (full window, with the LauncherMenu) holding
 /// "Title", "Subtitle", the buttons "Play 0", "Play 1"… in the order of Entries() (the bus-stop
-/// levels in two columns, levels already won in green, then the test drives in a row), "Keys" (a
+/// levels in two columns on the left, the journeys in two columns on the right, levels already won
+/// in green, then the test drives in a row), "Keys" (a
 /// line of help) and "LoadingPanel" (hidden) with "LoadingBar".
 class LauncherScene {
  public:
@@ -26,10 +27,12 @@ class LauncherScene {
     std::string scene;
     int withinCityLevel = 0;  ///< > 0: the bus-stop level to set before loading
     int testDriveLevel = -1;  ///< >= 0: the test-drive level to set before loading
+    int cityLevel = 0;        ///< > 0: the city-to-city journey to set before loading
   };
 
   /// What the launcher offers with the engine's catalogue as it is: the within-city levels of
-  /// the level file while "NewCityLevel" is registered, and both test drives while "TestDrive" is.
+  /// the level file while "NewCityLevel" is registered, the city-to-city journeys of theirs while
+  /// "CitytoCityNew" is, and both test drives while "TestDrive" is.
   static std::vector<Entry> Entries(const engine::Engine& engine);
   /// Number of levels in assets/levels/within_city.json; 0 when it cannot be read.
   static int WithinCityLevelCount();

@@ -37,21 +37,25 @@ struct ListLook {
 // A window of ten level buttons in two rows; each button's second child is its lock mark.
 SceneObject& LevelList(SceneObject& parent, const ListLook& look, int won, std::vector<SceneObject*>& buttons,
                        std::vector<SceneObject*>& locks) {
-  SceneObject& body = Window(parent, look.object, Centered({0.5f, 0.5f}, {900, 430}, {0, -30}), look.title, look.accent);
+  SceneObject& body =
+      Window(parent, look.object, Centered({0.5f, 0.5f}, {900, 430}, {0, -30}), look.title, look.accent);
   for (int i = 0; i < CityLevels::kLevelCount; ++i) {
     const int n = i + 1;
     const float x = (static_cast<float>(i % kColumns) - 2.0f) * 168.0f;
     const float y = i < kColumns ? 60.0f : -100.0f;
     const bool done = n <= won;
-    engine::Button& b = ButtonAt(body, look.buttonPrefix + std::to_string(n), Centered({0.5f, 0.5f}, {150, 140}, {x, y - 20}),
-                                 std::to_string(n), done ? colors::kGo : colors::kButton, 60.0f);
+    engine::Button& b =
+        ButtonAt(body, look.buttonPrefix + std::to_string(n), Centered({0.5f, 0.5f}, {150, 140}, {x, y - 20}),
+                 std::to_string(n), done ? colors::kGo : colors::kButton, 60.0f);
     SceneObject& lock = Panel(b.Object(), "Lock", Fill(), Color::Rgb(25, 30, 45, 0.82f));
     // A padlock: shackle over a body.
     Panel(lock, "Shackle", Centered({0.5f, 0.5f}, {44, 40}, {0, 26}), Color::Rgb(200, 205, 215));
     Panel(lock, "ShackleHole", Centered({0.5f, 0.5f}, {26, 28}, {0, 20}), Color::Rgb(40, 45, 60));
     Panel(lock, "LockBody", Centered({0.5f, 0.5f}, {66, 50}, {0, -6}), Color::Rgb(200, 205, 215));
-    Label(lock, "LockedText", {{0, 0}, {1, 0}, {0, 6}, {0, 34}}, "LOCKED", 18.0f, colors::kPaper).SetBold(true);
-    if (done) Label(b.Object(), "Won", {{0, 1}, {1, 1}, {0, -30}, {0, -4}}, "WON", 18.0f, colors::kInk).SetBold(true);
+    Label(lock, "LockedText", {{0, 0}, {1, 0}, {0, 6}, {0, 34}}, "LOCKED", 18.0f, colors::kPaper)
+        .SetBold(true);
+    if (done)
+      Label(b.Object(), "Won", {{0, 1}, {1, 1}, {0, -30}, {0, -4}}, "WON", 18.0f, colors::kInk).SetBold(true);
     buttons.push_back(&b.Object());
     if (n >= 2) locks.push_back(&lock);
   }
@@ -63,7 +67,7 @@ SceneObject& LevelList(SceneObject& parent, const ListLook& look, int won, std::
 void LevelSelectionScene::Build(engine::Scene& scene) {
   engine::Engine& engine = scene.GetEngine();
   auto* store = engine.Service<platform::PreferenceStore>();
-  const auto stored = [store](const char* key) { return store != nullptr ? store->ReadInt(key) : 0; };
+  const auto stored = [store](const char* key) { return store != nullptr ? StoredProgress::Read(*store, key) : 0; };
 
   // Created first: the layout notes where a "next" came back from before CityLevels clears it.
   auto& layout = scene.CreateObject("LevelListLayout").AddComponent<LevelListLayout>();
@@ -89,21 +93,23 @@ void LevelSelectionScene::Build(engine::Scene& scene) {
   std::vector<SceneObject*> withinButtons, cityButtons, withinLocks, cityLocks;
   const int withinWon = stored(StoredProgress::kWithinCity);
   const int cityWon = stored(StoredProgress::kCityToCity);
-  ui.lvlSelectionPanelWithinCity = &LevelList(
-      overlay, {"WithinCityLevels", "BUS-STOP LEVELS", "WithinCity", Color::Rgb(60, 170, 90)}, withinWon,
-      withinButtons, withinLocks);
-  ui.lvlSelectionPanelCityToCity = &LevelList(
-      overlay, {"CityToCityLevels", "CITY-TO-CITY LEVELS", "CityToCity", Color::Rgb(40, 110, 200)}, cityWon,
-      cityButtons, cityLocks);
+  ui.lvlSelectionPanelWithinCity =
+      &LevelList(overlay, {"WithinCityLevels", "BUS-STOP LEVELS", "WithinCity", Color::Rgb(60, 170, 90)},
+                 withinWon, withinButtons, withinLocks);
+  ui.lvlSelectionPanelCityToCity =
+      &LevelList(overlay, {"CityToCityLevels", "CITY-TO-CITY LEVELS", "CityToCity", Color::Rgb(40, 110, 200)},
+                 cityWon, cityButtons, cityLocks);
 
-  SceneObject& modes =
-      Window(overlay, "ModesPanel", Centered({0.5f, 0.5f}, {800, 400}, {0, -30}), "CHOOSE A SET", colors::kQuiet);
+  SceneObject& modes = Window(overlay, "ModesPanel", Centered({0.5f, 0.5f}, {800, 400}, {0, -30}),
+                              "CHOOSE A SET", colors::kQuiet);
   ui.modesPanel = modes.Parent();
   const bool cityBuilt = engine.Catalogue().Find(SceneNames::kCityToCity) != nullptr;
-  const auto modeCard = [&](const char* name, const char* label, const std::string& line, float x, Color color,
-                            bool cityToCity, bool built) {
-    engine::Button& b = ButtonAt(modes, name, Centered({0.5f, 0.5f}, {340, 180}, {x, 0}), label, color, 34.0f);
-    Label(b.Object(), "Line", {{0, 0}, {1, 0}, {0, 16}, {0, 48}}, built ? line : "coming soon", 20.0f, colors::kInk);
+  const auto modeCard = [&](const char* name, const char* label, const std::string& line, float x,
+                            Color color, bool cityToCity, bool built) {
+    engine::Button& b =
+        ButtonAt(modes, name, Centered({0.5f, 0.5f}, {340, 180}, {x, 0}), label, color, 34.0f);
+    Label(b.Object(), "Line", {{0, 0}, {1, 0}, {0, 16}, {0, 48}}, built ? line : "coming soon", 20.0f,
+          colors::kInk);
     if (!built) {
       b.SetInteractable(false);
       b.Object().GetComponent<engine::Image>()->SetColor(colors::kLocked);
@@ -116,16 +122,17 @@ void LevelSelectionScene::Build(engine::Scene& scene) {
         },
         cityToCity, "LevelManager.SelectMode");
   };
-  modeCard("WithinCityMode", "BUS STOPS", std::to_string(withinWon) + " of 10 won", -185, colors::kGo, false, true);
-  modeCard("CityToCityMode", "CITY TO CITY", std::to_string(cityWon) + " of 10 won", 185, colors::kButton, true,
-           cityBuilt);
+  modeCard("WithinCityMode", "BUS STOPS", std::to_string(withinWon) + " of 10 won", -185, colors::kGo, false,
+           true);
+  modeCard("CityToCityMode", "CITY TO CITY", std::to_string(cityWon) + " of 10 won", 185, colors::kButton,
+           true, cityBuilt);
   engine::Button& modeBack =
       ButtonAt(modes, "ModeBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet);
   modeBack.Bind([levels] { levels->ModeBack(); }, "CityLevels.ModeBack");
   modeBack.SetCancel(true);
 
   engine::Button& back =
-      ButtonAt(overlay, "ListBackButton", Centered({0.5f, 0}, {220, 54}, {0, 84}), "BACK", colors::kQuiet);
+      ButtonAt(overlay, "ListBackButton", Centered({0.5f, 0}, {220, 54}, {0, 96}), "BACK", colors::kQuiet);
   back.Bind([manager] { manager->BackButton(); }, "LevelManager.BackButton");
   back.SetCancel(true);
   ui.backButton = &back.Object();

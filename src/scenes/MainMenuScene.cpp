@@ -78,8 +78,8 @@ void Carousel(SceneObject& row, MenuManager& menu, const char* prefix, const cha
                menu, nextOp)
               .Object();
   for (int i = 0; i < 3; ++i) {
-    SceneObject& d = Panel(row, names[static_cast<std::size_t>(i)], {{0.36f, 0.42f}, {1, 1}, {62, 0}, {-62, 0}},
-                           Color::Rgb(255, 255, 255, 0.12f));
+    SceneObject& d = Panel(row, names[static_cast<std::size_t>(i)],
+                           {{0.36f, 0.42f}, {1, 1}, {62, 0}, {-62, 0}}, Color::Rgb(255, 255, 255, 0.12f));
     d.AddComponent<engine::Text>(labels[static_cast<std::size_t>(i)], 26.0f).SetBold(true);
     *displays[static_cast<std::size_t>(i)] = &d;
     d.SetActive(false);
@@ -87,7 +87,8 @@ void Carousel(SceneObject& row, MenuManager& menu, const char* prefix, const cha
   for (int i = 0; i < 3; ++i) {
     const float x0 = static_cast<float>(i) / 3.0f;
     const std::string name = std::string(chooseName) + std::to_string(i);
-    ButtonAt(row, name, {{0.36f + 0.64f * x0, 0}, {0.36f + 0.64f * (x0 + 1.0f / 3.0f), 0.36f}, {3, 0}, {-3, 0}},
+    ButtonAt(row, name,
+             {{0.36f + 0.64f * x0, 0}, {0.36f + 0.64f * (x0 + 1.0f / 3.0f), 0.36f}, {3, 0}, {-3, 0}},
              labels[static_cast<std::size_t>(i)], colors::kQuiet, 16.0f)
         .BindInt(choose, i, std::string("MenuManager.") + chooseOp);
   }
@@ -110,8 +111,8 @@ SceneObject& MainMenuScene::Backdrop(engine::Scene& scene, SceneObject& canvas) 
   const float near[] = {90, 140, 70, 170, 110, 60, 150, 100, 130, 80, 160, 95};
   for (int i = 0; i < 12; ++i) {
     const float x = static_cast<float>(i) * 112.0f - 30.0f;
-    SceneObject& b = Panel(back, "Near" + std::to_string(i), {{0, 0}, {0, 0}, {x, 150}, {x + 96, 150 + near[i]}},
-                           Color::Rgb(34, 40, 78));
+    SceneObject& b = Panel(back, "Near" + std::to_string(i),
+                           {{0, 0}, {0, 0}, {x, 150}, {x + 96, 150 + near[i]}}, Color::Rgb(34, 40, 78));
     // Lit windows.
     for (int w = 0; w < 3; ++w) {
       const float wy = 20.0f + static_cast<float>(w) * 28.0f;
@@ -124,7 +125,8 @@ SceneObject& MainMenuScene::Backdrop(engine::Scene& scene, SceneObject& canvas) 
   Panel(back, "Road", {{0, 0}, {1, 0}, {0, 0}, {0, 140}}, Color::Rgb(52, 54, 60));
   for (int i = 0; i < 11; ++i) {
     const float x = static_cast<float>(i) * 128.0f + 20.0f;
-    Panel(back, "Dash" + std::to_string(i), {{0, 0}, {0, 0}, {x, 66}, {x + 70, 74}}, Color::Rgb(240, 240, 230));
+    Panel(back, "Dash" + std::to_string(i), {{0, 0}, {0, 0}, {x, 66}, {x + 70, 74}},
+          Color::Rgb(240, 240, 230));
   }
   return back;
 }
@@ -138,8 +140,8 @@ void MainMenuScene::BuildSplash(engine::Scene& scene) {
       .GetComponent<engine::Image>()
       ->SetPicture("TitleBus");
   Title(canvas, "Title", Centered({0.5f, 1}, {1000, 130}, {0, -150}), "BUS ROUTE", 120.0f);
-  Label(canvas, "Tagline", Centered({0.5f, 1}, {1000, 50}, {0, -240}), "Drive the city. Mind the stops.", 34.0f,
-        colors::kPaper);
+  Label(canvas, "Tagline", Centered({0.5f, 1}, {1000, 50}, {0, -240}), "Drive the city. Mind the stops.",
+        34.0f, colors::kPaper);
 }
 
 void MainMenuScene::BuildMenu(engine::Scene& scene) {
@@ -169,9 +171,9 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
 
   menu.PlayerCash = &CashPanel(view, "PlayerCash");
 
-  engine::Button& play = Bind(ButtonAt(view, "PlayButton", Centered({0.5f, 0.5f}, {340, 100}, {0, 90}), "PLAY",
-                                       colors::kGo, 52.0f),
-                              menu, "OnPlayClick");
+  engine::Button& play = Bind(
+      ButtonAt(view, "PlayButton", Centered({0.5f, 0.5f}, {340, 100}, {0, 90}), "PLAY", colors::kGo, 52.0f),
+      menu, "OnPlayClick");
   menu.playButon = &play.Object().AddComponent<engine::Animation>();
   AddSlide(*menu.playButon, "PlayButtonDown", {0, 0}, {0, kOffDown}, kSlideSeconds, false, true);
   AddSlide(*menu.playButon, "PlayButtonUp", {0, kOffDown}, {0, 0}, kSlideSeconds, true, false);
@@ -216,35 +218,38 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   menu.ModeSelection = &modePanel;
   const auto card = [&](const char* name, const char* label, const char* line, float y, Color color,
                         const char* op) {
-    engine::Button& b = Bind(ButtonAt(mode, name, Centered({0.5f, 1}, {480, 100}, {0, y}), label, color, 36.0f),
-                             menu, op);
+    engine::Button& b =
+        Bind(ButtonAt(mode, name, Centered({0.5f, 1}, {480, 100}, {0, y}), label, color, 36.0f), menu, op);
     Label(b.Object(), "Line", {{0, 0}, {1, 0}, {0, 8}, {0, 34}}, line, 18.0f, colors::kInk);
   };
   card("CareerButton", "CAREER", "bus-stop and city-to-city levels", -145, colors::kGo, "OnCareerClick");
   card("FreeRideButton", "FREE RIDE", "twenty parking challenges", -260, colors::kButton, "OnFreeRideClick");
-  Bind(ButtonAt(mode, "ModeBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet), menu,
-       "ModeBackClick")
+  Bind(ButtonAt(mode, "ModeBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet),
+       menu, "ModeBackClick")
       .SetCancel(true);
 
   // Settings.
   SceneObject& settings = Window(canvas, "SettingsPanel", Centered({0.5f, 0.5f}, {700, 560}, {0, -20}),
                                  "SETTINGS", Color::Rgb(40, 110, 200));
   menu.settingsPanel = &SlidingWindow(*settings.Parent());
-  Toggle(Row(settings, "MusicRow", "MUSIC", -88), menu, "MusicOn", "MusicOff", "MusicOFFclick", "MusicONclick",
-         menu.musicON, menu.musicOFF);
-  Toggle(Row(settings, "SoundRow", "SOUND", -178), menu, "SoundOn", "SoundOff", "SoundOFFclick", "SoundONclick",
-         menu.soundON, menu.soundOFF);
-  Carousel(Row(settings, "ControlRow", "STEERING", -268), menu, "Control", "ControlPrevClick", "ControlNextClick",
-           {"WheelScheme", "TiltScheme", "ButtonsScheme"}, {"WHEEL", "TILT", "BUTTONS"},
-           {&menu.steeringWheel, &menu.tilt, &menu.buttons}, menu.prevControlButton, menu.nextControlButton,
-           [&menu](int k) { menu.NewController(k); }, "Scheme", "NewController");
-  Carousel(Row(settings, "QualityRow", "GRAPHICS", -358), menu, "Quality", "QualityPrevClick", "QualityNextClick",
-           {"LowQuality", "MediumQuality", "HighQuality"}, {"LOW", "MEDIUM", "HIGH"},
-           {&menu.lowQuality, &menu.mediumQuality, &menu.highQuality}, menu.prevQualityButton,
-           menu.nextQualityButton, [&menu](int k) { menu.NewQualitySet(k); }, "Quality", "NewQualitySet");
+  Toggle(Row(settings, "MusicRow", "MUSIC", -88), menu, "MusicOn", "MusicOff", "MusicOFFclick",
+         "MusicONclick", menu.musicON, menu.musicOFF);
+  Toggle(Row(settings, "SoundRow", "SOUND", -178), menu, "SoundOn", "SoundOff", "SoundOFFclick",
+         "SoundONclick", menu.soundON, menu.soundOFF);
+  Carousel(
+      Row(settings, "ControlRow", "STEERING", -268), menu, "Control", "ControlPrevClick", "ControlNextClick",
+      {"WheelScheme", "TiltScheme", "ButtonsScheme"}, {"WHEEL", "TILT", "BUTTONS"},
+      {&menu.steeringWheel, &menu.tilt, &menu.buttons}, menu.prevControlButton, menu.nextControlButton,
+      [&menu](int k) { menu.NewController(k); }, "Scheme", "NewController");
+  Carousel(
+      Row(settings, "QualityRow", "GRAPHICS", -358), menu, "Quality", "QualityPrevClick", "QualityNextClick",
+      {"LowQuality", "MediumQuality", "HighQuality"}, {"LOW", "MEDIUM", "HIGH"},
+      {&menu.lowQuality, &menu.mediumQuality, &menu.highQuality}, menu.prevQualityButton,
+      menu.nextQualityButton, [&menu](int k) { menu.NewQualitySet(k); }, "Quality", "NewQualitySet");
   menu.prevControlButton->SetActive(false);
   menu.nextQualityButton->SetActive(false);
-  Bind(ButtonAt(settings, "SettingsBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK", colors::kQuiet),
+  Bind(ButtonAt(settings, "SettingsBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK",
+                colors::kQuiet),
        menu, "SettingsBackClick")
       .SetCancel(true);
 
@@ -254,22 +259,24 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   menu.quitPanel = &SlidingWindow(*quit.Parent());
   Label(quit, "Question", Centered({0.5f, 0.5f}, {460, 40}, {0, 20}), "Your progress is saved.", 28.0f,
         colors::kPaper);
-  Bind(ButtonAt(quit, "QuitYesButton", Centered({0.5f, 0}, {200, 64}, {-115, 60}), "YES", Color::Rgb(220, 80, 60)),
+  Bind(ButtonAt(quit, "QuitYesButton", Centered({0.5f, 0}, {200, 64}, {-115, 60}), "YES",
+                Color::Rgb(220, 80, 60)),
        menu, "OnQuitYesClick");
   // "No" asks for its ad and slides the panel away again, bringing the menu buttons back.
-  engine::Button& no = ButtonAt(quit, "QuitNoButton", Centered({0.5f, 0}, {200, 64}, {115, 60}), "NO", colors::kGo);
+  engine::Button& no =
+      ButtonAt(quit, "QuitNoButton", Centered({0.5f, 0}, {200, 64}, {115, 60}), "NO", colors::kGo);
   no.SetCancel(true);
   no.Bind(
-          [&menu] {
-            menu.OnQuitNoClick();
-            if (menu.quitPanel != nullptr) menu.quitPanel->Play("SelectModeLeft");
-            if (menu.menuButtons != nullptr) menu.menuButtons->Play("ButtonsSwipeRight");
-            if (menu.playButon != nullptr) menu.playButon->Play("PlayButtonUp");
-          },
-          "MenuManager.OnQuitNoClick + slide the quit panel out");
+      [&menu] {
+        menu.OnQuitNoClick();
+        if (menu.quitPanel != nullptr) menu.quitPanel->Play("SelectModeLeft");
+        if (menu.menuButtons != nullptr) menu.menuButtons->Play("ButtonsSwipeRight");
+        if (menu.playButon != nullptr) menu.playButon->Play("PlayButtonUp");
+      },
+      "MenuManager.OnQuitNoClick + slide the quit panel out");
 
-  SceneObject& notice = Panel(canvas, "ShareNotice", Centered({0.5f, 1}, {760, 56}, {0, -170}),
-                              Color::Rgb(20, 30, 50, 0.9f));
+  SceneObject& notice =
+      Panel(canvas, "ShareNotice", Centered({0.5f, 1}, {760, 56}, {0, -170}), Color::Rgb(20, 30, 50, 0.9f));
   share.notice = &notice.AddComponent<engine::Text>("", 26.0f, colors::kPaper);
   notice.SetActive(false);
 

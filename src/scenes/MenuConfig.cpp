@@ -14,10 +14,12 @@ MenuConfig MenuConfig::Read(const std::filesystem::path& file) {
   }
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    engine::DebugLog::Write("Menu configuration " + file.string() + " is not a JSON object; the links stay empty");
+    engine::DebugLog::Write("Menu configuration " + file.string() +
+                            " is not a JSON object; the links stay empty");
     return c;
   }
-  const auto text = [&](const nlohmann::json& from, const std::string& where, const char* name, std::string& to) {
+  const auto text = [&](const nlohmann::json& from, const std::string& where, const char* name,
+                        std::string& to) {
     if (!from.contains(name)) return;
     if (!from[name].is_string()) {
       engine::DebugLog::Write("Menu configuration " + file.string() + ": field \"" + where + name +

@@ -13,10 +13,14 @@ using engine::Vec2;
 
 namespace menu_widgets {
 
-Rect Fill() { return {}; }
+Rect Fill() {
+  return {};
+}
 
 Rect Centered(Vec2 anchor, Vec2 size, Vec2 offset) {
-  return {anchor, anchor, {offset.x - size.x / 2, offset.y - size.y / 2},
+  return {anchor,
+          anchor,
+          {offset.x - size.x / 2, offset.y - size.y / 2},
           {offset.x + size.x / 2, offset.y + size.y / 2}};
 }
 
@@ -37,7 +41,8 @@ engine::Text& Label(SceneObject& parent, const std::string& name, const Rect& re
   return Element(parent, name, rect).AddComponent<engine::Text>(text, size, color);
 }
 
-void Title(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& text, float size) {
+void Title(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& text,
+           float size) {
   SceneObject& o = Element(parent, name, rect);
   Rect shadow = Fill();
   shadow.offsetMin = {4, -5};
@@ -46,8 +51,8 @@ void Title(SceneObject& parent, const std::string& name, const Rect& rect, const
   Label(o, "Text", Fill(), text, size, Color::White()).SetBold(true);
 }
 
-engine::Button& ButtonAt(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& label,
-                         Color color, float textSize) {
+engine::Button& ButtonAt(SceneObject& parent, const std::string& name, const Rect& rect,
+                         const std::string& label, Color color, float textSize) {
   SceneObject& o = Panel(parent, name, rect, color);
   auto& b = o.AddComponent<engine::Button>();
   b.SetLabel(label);
@@ -88,16 +93,17 @@ Loading LoadingPanel(SceneObject& parent) {
   Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, colors::kInk)
       .SetBold(true);
   Panel(loading, "LoadingBarBack", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(60, 60, 70));
-  auto& bar = *Panel(loading, "LoadingBar", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90))
-                   .GetComponent<engine::Image>();
+  auto& bar =
+      *Panel(loading, "LoadingBar", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90))
+           .GetComponent<engine::Image>();
   bar.SetFillMethod(engine::Image::Fill::kHorizontal);
   bar.SetFillAmount(0.0f);
   loading.SetActive(false);
   return {&loading, &bar};
 }
 
-void AddSlide(engine::Animation& animation, const std::string& clip, Vec2 from, Vec2 to, float seconds, bool show,
-              bool hideAtEnd) {
+void AddSlide(engine::Animation& animation, const std::string& clip, Vec2 from, Vec2 to, float seconds,
+              bool show, bool hideAtEnd) {
   const auto* rect = animation.Object().GetComponent<engine::UiRect>();
   const Vec2 restMin = rect != nullptr ? rect->offsetMin : Vec2{};
   const Vec2 restMax = rect != nullptr ? rect->offsetMax : Vec2{};

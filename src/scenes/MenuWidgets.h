@@ -53,7 +53,8 @@ void Title(engine::SceneObject& parent, const std::string& name, const Rect& rec
            float size);
 /// A coloured button with a bold label (and its label for tools). Unbound.
 engine::Button& ButtonAt(engine::SceneObject& parent, const std::string& name, const Rect& rect,
-                         const std::string& label, engine::Color color = colors::kButton, float textSize = 28.0f);
+                         const std::string& label, engine::Color color = colors::kButton,
+                         float textSize = 28.0f);
 /// A framed window: an edge, the body, a title band with the title. Catches the pointer, so
 /// buttons laid out under it cannot be pressed through it. Returns the body.
 engine::SceneObject& Window(engine::SceneObject& parent, const std::string& name, const Rect& rect,

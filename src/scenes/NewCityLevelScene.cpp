@@ -24,8 +24,8 @@
 #include "game/route/MovePassengerManager.h"
 #include "game/route/NavigationArrowHover.h"
 #include "game/state/SceneNames.h"
+#include "scenes/BusBuilder.h"
 #include "scenes/BusCatalogue.h"
-#include "scenes/ChevronShape.h"
 #include "scenes/CityInterface.h"
 #include "scenes/CityLevelGroup.h"
 #include "scenes/CityPalette.h"
@@ -78,7 +78,8 @@ void FitForStops(SceneObject& bus, float length, const CityPalette& pal) {
   bus.FindChild("CrashSensor")->AddComponent<CrashManager>();
 }
 
-// The navigation arrow: a shaft and a chevron head along its forward axis, floating over the bus.
+// The navigation arrow: one flat shape, a shaft under a broad head, pointing along its forward
+// axis; the hover turns its face to the camera, so it reads as a single arrow from any heading.
 void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCamera) {
   SceneObject& arrow = scene.CreateObject("NavArrow");
   auto& hover = arrow.AddComponent<NavigationArrowHover>();
@@ -86,9 +87,16 @@ void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCa
   hover.shape = &shape;
   hover.chaseCamera = &chaseCamera;
   shape.SetLocalScale({1.4f, 1.4f, 1.4f});
-  shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.35f, 2.0f}, pal.navArrow,
-                                    Vec3{0, 0, -0.5f});
-  ChevronShape::Add(shape, pal.navArrow, Vec3{0.55f, 0.35f, 1.9f}, 1.35f);
+  shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.1f, 1.6f}, pal.navArrow,
+                                    Vec3{0, 0, -0.6f})
+      .castsShadow = false;
+  // The head: a square turned 45 degrees, its back half over the shaft's end, a little thicker so
+  // the two faces never fight where they overlap.
+  SceneObject& head = shape.CreateChild("ArrowHead");
+  head.SetLocalPosition({0.0f, 0.0f, 0.55f});
+  head.SetLocalRotation(engine::Quat::AngleAxis(45.0f, Vec3::Up()));
+  head.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{1.2f, 0.12f, 1.2f}, pal.navArrow)
+      .castsShadow = false;
 }
 
 void Cameras(engine::Scene& scene, const CityPalette& pal) {

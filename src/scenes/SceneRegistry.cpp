@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
+#include "scenes/CityToCityScene.h"
 #include "scenes/FreeRideScene.h"
 #include "scenes/GarageScene.h"
 #include "scenes/LauncherScene.h"
@@ -25,6 +26,7 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
   catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { LevelSelectionScene::Build(s); }});
   NewCityLevelScene::AddTo(catalogue, {});
+  CityToCityScene::AddTo(catalogue, {});
   FreeRideScene::AddTo(catalogue, {});
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);
@@ -34,7 +36,9 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
   catalogue.Add({LauncherScene::kName, nullptr, launcher});
 }
 
-std::string SceneRegistry::FirstScene(const engine::Engine& /*engine*/) { return std::string(SceneNames::kSplash); }
+std::string SceneRegistry::FirstScene(const engine::Engine& /*engine*/) {
+  return std::string(SceneNames::kSplash);
+}
 
 void SceneRegistry::PrepareStore(platform::PreferenceStore& store, const std::string& first) {
   if (first != SceneNames::kSplash && first != SceneNames::kMainMenu) GameSettings::WriteDefaults(store);

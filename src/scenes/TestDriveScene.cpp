@@ -17,6 +17,12 @@
 #include "game/route/BusSelector.h"
 #include "game/route/BusSpwanPoint.h"
 #include "game/route/ExtraRearWheelsRotator.h"
+#include "game/route/RoadNetwork.h"
+#include "game/hud/PauseMenu.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "scenes/DrivingHud.h"
+#include "scenes/UiBuild.h"
 #include "scenes/BusBuilder.h"
 
 using engine::Color;
@@ -33,6 +39,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kBayPitch = 3.8f;
 // The bay marker lies this far behind the mark, within reach of the 7 m ray of a bus halted there.
 constexpr float kBayMarkerBehind = 8.5f;
+constexpr float kRoadWidth = 12.0f;
 
 Vec3 HeadingVector(float degrees) {
   return Quat::AngleAxis(degrees, Vec3::Up()).Rotate(Vec3::Forward());
@@ -60,7 +67,7 @@ void RoadPiece(SceneObject& parent, const Vec3& a, const Vec3& b, const std::sha
   Vec3 d = b - a;
   SceneObject& piece = parent.CreateChild("Road");
   piece.SetPositionAndRotation((a + b) * 0.5f + Vec3{0, 0.01f, 0}, Quat::LookRotation(d));
-  Paint(piece, ShapeRenderer::Shape::kBox, {12.0f, 0.02f, d.Length() + 0.5f}, asphalt);
+  Paint(piece, ShapeRenderer::Shape::kBox, {kRoadWidth, 0.02f, d.Length() + 0.5f}, asphalt);
 }
 
 // One level: its spawn point, the road along its path, and the stop with its two bays.
@@ -74,6 +81,7 @@ void Level(engine::Scene& scene, const TestDriveScene::Route& r, const std::shar
   road.push_back(r.mark);
   road.push_back(r.mark + HeadingVector(r.markHeading) * 20.0f);
   for (std::size_t i = 1; i < road.size(); ++i) RoadPiece(level, road[i - 1], road[i], asphalt);
+  level.AddComponent<RoadNetwork>().AddPolyline(road, kRoadWidth * 0.5f);
 
   const Vec3 right = RightOf(r.markHeading);
   const Vec3 behind = HeadingVector(r.markHeading) * -kBayMarkerBehind;
@@ -87,6 +95,23 @@ void Level(engine::Scene& scene, const TestDriveScene::Route& r, const std::shar
   Paint(good, ShapeRenderer::Shape::kBox, {3.0f, 0.02f, 14.0f}, bay, {0, -0.29f, kBayMarkerBehind});
   Paint(wrong, ShapeRenderer::Shape::kBox, {3.0f, 0.02f, 14.0f}, bay, {0, -0.29f, kBayMarkerBehind});
   level.SetActive(false);
+}
+
+// The driving HUD's speed readout and a pause with resume and a way back to the menu.
+void Interface(engine::Scene& scene) {
+  using namespace UiBuild;
+  SceneObject& root = scene.CreateObject("TestDriveUI");
+  root.AddComponent<engine::UiRect>();
+  auto& pause = root.AddComponent<PauseMenu>();
+  SceneObject& hud = Element(root, "HUD", Rect{});
+  pause.hud = &hud;
+  ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II").BindOperation(pause, "OnPauseClick");
+  DrivingHud::AddSpeedometer(hud);
+  SceneObject& box = Window(root, "PauseMenuPanel", "PAUSED", 280, Color::Rgb(40, 110, 200));
+  pause.pausePanel = box.Parent();
+  ButtonAt(box, "ResumeButton", Centered({0.5f, 0.5f}, {300, 64}, {0, 0}), "RESUME")
+      .BindOperation(pause, "OnResumeClick");
+  ButtonAt(box, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -80}), "MENU").BindOperation(pause, "OnMenuClick");
 }
 
 }  // namespace
@@ -151,6 +176,7 @@ void TestDriveScene::Build(engine::Scene& scene) {
   auto bay = Material::Make("BayMarking", Color::Rgb(240, 240, 240));
   Level(scene, Straight(), asphalt, bay);
   Level(scene, Curve(), asphalt, bay);
+  Interface(scene);
 }
 
 int TestDriveScene::AddTo(engine::SceneCatalogue& catalogue) {

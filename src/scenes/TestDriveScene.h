@@ -19,7 +19,9 @@ class SceneCatalogue;
 /// Layout (root objects in this order): "BusSelector" (shows the chosen bus, so it runs first),
 /// "Bus" (tagged "Player", inactive as laid out), "Ground", "MainCamera" (follow camera), "BusCam",
 /// "GearBox" (dashboard gear button), "StraightLevel" and "CurveLevel" (both inactive: activating
-/// one places the bus at its spawn point, as the level controllers do).
+/// one places the bus at its spawn point, as the level controllers do; each carries the
+/// RoadNetwork of its road, which puts a bus that leaves the ground back on it), and "TestDriveUI"
+/// (speed readout, pause button, and the pause panel with resume and menu).
 ///
 /// The bus's children, in order: "Player Sensor" (trigger, the first child), "Body" (the solid
 /// hull), "CrashSensor" (trigger), "Ray" (parking-ray marker behind the rear bumper), the four

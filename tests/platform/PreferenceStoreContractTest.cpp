@@ -120,6 +120,28 @@ TEST_P(PreferenceStoreContract, KeysAndTextAreStoredLiterally) {
   EXPECT_FALSE(store_->HasKey("nul")) << "a key must not be cut at a NUL byte";
 }
 
+TEST_P(PreferenceStoreContract, TransactionsNestAndSeeTheirOwnWrites) {
+  store_->WriteInt("Cash", 100);
+  {
+    PreferenceStore::Transaction outer(*store_);
+    store_->WriteInt("Cash", 250);
+    {
+      PreferenceStore::Transaction inner(*store_);
+      store_->WriteInt("newwithincitylevel", 1);
+      EXPECT_EQ(store_->ReadInt("Cash"), 250);
+    }
+    EXPECT_EQ(store_->ReadInt("newwithincitylevel"), 1);
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_TRUE(outer.Commit()) << "a second Commit repeats the answer and commits nothing more";
+  }
+  store_->WriteInt("Sound", 1);
+  EXPECT_EQ(store_->ReadInt("Cash"), 250);
+  EXPECT_EQ(store_->ReadInt("newwithincitylevel"), 1);
+  EXPECT_EQ(store_->ReadInt("Sound"), 1);
+  EXPECT_EQ(store_->UnsavedWrites(), 0);
+  EXPECT_EQ(store_->SaveProblem(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContract, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,7 +3,9 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/garage/StoreManager.h"
+#include "game/levelselect/CityLevels.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/Share.h"
 #include "platform/ClipboardShareSheet.h"
@@ -24,7 +26,8 @@ struct MainMenu : MenuFixture {
   // Log lines that contain text.
   static int Logged(const std::string& text) {
     int n = 0;
-    for (const auto& line : engine::DebugLog::CapturedTexts()) n += line.find(text) != std::string::npos ? 1 : 0;
+    for (const auto& line : engine::DebugLog::CapturedTexts())
+      n += line.find(text) != std::string::npos ? 1 : 0;
     return n;
   }
   unsigned Clicks() { return Menu().audioManagerForSound->PlayCount(); }
@@ -58,8 +61,8 @@ struct MainMenu : MenuFixture {
 
 TEST_F(MainMenu, TheFirstStartWritesTheSixDefaultsAndShowsThem) {
   Open();
-  EXPECT_EQ(store.Keys(),
-            (std::vector<std::string>{"ControlCount", "High", "Music", "QualityCount", "Sound", "SteeringWheel"}));
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"ControlCount", "High", "Music", "QualityCount", "Sound",
+                                                    "SteeringWheel"}));
   EXPECT_TRUE(Menu().audioManagerForMusic->IsPlaying());
   EXPECT_TRUE(Obj("MusicOn").ActiveSelf());
   EXPECT_FALSE(Obj("MusicOff").ActiveSelf());
@@ -95,6 +98,8 @@ TEST_F(MainMenu, TheStoredSettingsAndCashAreShownAtTheNextStart) {
   EXPECT_EQ(Quality(), 2);
   EXPECT_EQ(engine.Device().QualityLevel(), 3);
   EXPECT_TRUE(Obj("QualityNext").ActiveSelf() && Obj("QualityPrev").ActiveSelf());
+  EXPECT_TRUE(Obj("ControlNext").ActiveSelf() && Obj("ControlPrev").ActiveSelf())
+      << "the control arrows follow the stored scheme too";
   EXPECT_EQ(Menu().controlCount, 2);
   EXPECT_EQ(Menu().qualityCount, 2);
 }
@@ -110,6 +115,8 @@ TEST_F(MainMenu, OutOfRangeCarouselCountsAreReplacedByTheStoredChoiceWithOneLogL
   EXPECT_EQ(Menu().qualityCount, 3);
   EXPECT_EQ(Logged("stored \"ControlCount\" 9 is not 1 to 3"), 1);
   EXPECT_EQ(Logged("stored \"QualityCount\" -4 is not 1 to 3"), 1);
+  EXPECT_FALSE(Obj("ControlNext").ActiveSelf());
+  EXPECT_TRUE(Obj("ControlPrev").ActiveSelf()) << "a stored buttons scheme can be stepped back from";
   // The carousel steps from where it really stands.
   Menu().ControlPrevClick();
   EXPECT_EQ(Scheme(), 2);
@@ -177,7 +184,8 @@ TEST_F(MainMenu, TheControlCarouselFollowsItsTableAndIgnoresStepsBeyondIt) {
     EXPECT_EQ(SchemeKeys(), s.keys);
     const int scheme = store.TransactionOf("SteeringWheel");
     EXPECT_NE(scheme, 0) << "the scheme's keys are saved as one transaction";
-    for (const char* key : {"Tilt", "Buttons", "ControlCount"}) EXPECT_EQ(store.TransactionOf(key), scheme) << key;
+    for (const char* key : {"Tilt", "Buttons", "ControlCount"})
+      EXPECT_EQ(store.TransactionOf(key), scheme) << key;
   }
   // At 3 with the next arrow still shown: 3 -> 4 and back change nothing; a second previous shows tilt.
   Menu().ControlNextClick();
@@ -345,7 +353,8 @@ TEST_F(MainMenu, PromotionLinksOpenOnlyTargetsZeroAndOne) {
   EXPECT_TRUE(engine.Device().OpenedUrls().empty());
   ASSERT_TRUE(Press("Promo1"));
   Menu().GamepromoLinks(0);
-  EXPECT_EQ(engine.Device().OpenedUrls(), (std::vector<std::string>{"https://a.example/1", "https://a.example/0"}));
+  EXPECT_EQ(engine.Device().OpenedUrls(),
+            (std::vector<std::string>{"https://a.example/1", "https://a.example/0"}));
   EXPECT_EQ(Clicks(), clicks) << "the promotions play no click";
   ASSERT_TRUE(Press("RateUsButton"));
   EXPECT_EQ(engine.Device().OpenedUrls().back(), Menu().rateUsLink);
@@ -375,4 +384,43 @@ TEST_F(MainMenu, TheSplashMovesOnToTheMenuAfterThreeSecondsWithoutABar) {
   EXPECT_EQ(Scene(), SceneNames::kSplash);
   EXPECT_TRUE(engine.RunUntil([&] { return Scene() == SceneNames::kMainMenu; }, 2));
   EXPECT_NEAR(engine.Clock().GameTime(), 3.0, 0.05);
+}
+
+// What the player sets in the menu is what the next level plays with.
+TEST_F(MainMenu, TheNextLevelPlaysWithTheSettingsChosenInTheMenu) {
+  struct Case {
+    const char* what;
+    const char* presses[3];
+    bool music;
+    bool clicks;
+    bool wheel, tilt;
+  };
+  const Case cases[] = {
+      {"defaults", {nullptr, nullptr, nullptr}, true, true, true, false},
+      {"music off, tilt", {"MusicOn", "Scheme1", nullptr}, false, true, false, true},
+      {"sound off, buttons", {"SoundOn", "Scheme2", nullptr}, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store = platform::MemoryPreferenceStore();
+    Open();
+    OpenSettings();
+    for (const char* p : c.presses) {
+      if (p == nullptr) continue;
+      ASSERT_TRUE(Press(p)) << p;
+    }
+    CityLevels::WithinCityLoadLevel = 1;
+    engine.LoadSceneNow(SceneNames::kWithinCity);
+    Frames(1);
+    auto* music = Obj("CityUI").FindDescendant("Music")->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(music->IsPlaying(), c.music);
+    auto* click = Obj("AudioSources").GetComponent<engine::AudioSource>();
+    const unsigned before = click->PlayCount();
+    ASSERT_TRUE(Press("PauseButton"));
+    EXPECT_EQ(click->PlayCount() > before, c.clicks);
+    auto* car = engine.FindComponent<engine::VehicleController>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->SteeringWheelInput(), c.wheel);
+    EXPECT_EQ(car->TiltInput(), c.tilt);
+  }
 }

@@ -33,7 +33,8 @@ struct MenuFixture : ::testing::Test {
     if (!standIns) return;
     for (std::string_view name : SceneNames::kBuildOrder) {
       if (engine.Catalogue().Find(name) == nullptr)
-        engine.Catalogue().Add({std::string(name), nullptr, [](engine::Scene&, const engine::ScenePayload&) {}});
+        engine.Catalogue().Add(
+            {std::string(name), nullptr, [](engine::Scene&, const engine::ScenePayload&) {}});
     }
   }
   ~MenuFixture() override { CarryOverFlags::ResetToLaunchValues(); }

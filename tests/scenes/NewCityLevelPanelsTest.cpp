@@ -77,6 +77,23 @@ TEST(NewCityLevelPanels, WatchingTheVideoGivesTwoHundredSecondsOnceThenTheLevelF
   EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel));
 }
 
+TEST(NewCityLevelPanels, NoThanksOnTheOfferFailsTheLevelAtOnceAndOnlyOnce) {
+  Standing f;
+  ASSERT_TRUE(f.RunToOffer());
+  f.Seconds(0.5);
+  ASSERT_TRUE(f.Click("FailedRewardedPanel", "NoThanksButton"));
+  f.Seconds(2 * NewCityLevelFixture::kFrame);
+  EXPECT_TRUE(f.Shown(f.Ui().lvlFailPanel)) << "no wait for the bar to drain";
+  EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel));
+  EXPECT_EQ(f.video.Log().Count("ShowWithResult", AdsManager::rewardVideoZoneId), 0);
+  const float timer = f.Bus().timer;
+  f.Seconds(5.0);
+  EXPECT_TRUE(f.Shown(f.Ui().lvlFailPanel));
+  EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel)) << "the offer does not come back";
+  EXPECT_EQ(f.Bus().timer, timer) << "no time given after refusing";
+  EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), 9);
+}
+
 TEST(NewCityLevelPanels, PauseSlowsTheCountdownAndTheStopDelaysAThousandfold) {
   NewCityLevelFixture f(/*autoplay=*/true);
   f.store.WriteInt("Music", 1);

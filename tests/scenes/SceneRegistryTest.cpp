@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/menu/MenuManager.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -85,21 +87,27 @@ TEST(SceneRegistry, ARunThatSkipsTheMenuGetsTheSettingsDefaultsFirst) {
   EXPECT_EQ(off.ReadInt("Sound"), 0) << "a stored choice is kept";
 }
 
-TEST_F(LauncherFixture, TheLauncherListsTheTenBusStopLevelsAndTheTestDrives) {
+TEST_F(LauncherFixture, TheLauncherListsTheTenBusStopLevelsTheJourneysAndTheTestDrives) {
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName);
   const auto entries = LauncherScene::Entries(engine);
-  ASSERT_EQ(entries.size(), 13u);
+  ASSERT_EQ(entries.size(), 23u);
+  for (int n = 1; n <= 10; ++n) {
+    const auto& e = entries[static_cast<std::size_t>(9 + n)];
+    EXPECT_EQ(e.scene, SceneNames::kCityToCity) << n;
+    EXPECT_EQ(e.cityLevel, n);
+    EXPECT_EQ(e.label.rfind("Journey " + std::to_string(n) + ": ", 0), 0u) << e.label;
+  }
   for (int n = 1; n <= 10; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(entries[static_cast<std::size_t>(n - 1)].scene, SceneNames::kWithinCity);
     EXPECT_EQ(entries[static_cast<std::size_t>(n - 1)].withinCityLevel, n);
     EXPECT_NE(engine.Find("Play " + std::to_string(n - 1)), nullptr);
   }
-  EXPECT_EQ(entries[10].testDriveLevel, 0);
-  EXPECT_EQ(entries[11].testDriveLevel, 1);
-  EXPECT_EQ(entries[12].scene, SceneNames::kGarage);
-  EXPECT_NE(engine.Find("Play 12"), nullptr);
-  EXPECT_EQ(engine.Find("Play 13"), nullptr);
+  EXPECT_EQ(entries[20].testDriveLevel, 0);
+  EXPECT_EQ(entries[21].testDriveLevel, 1);
+  EXPECT_EQ(entries[22].scene, SceneNames::kGarage);
+  EXPECT_NE(engine.Find("Play 22"), nullptr);
+  EXPECT_EQ(engine.Find("Play 23"), nullptr);
   EXPECT_FALSE(engine.Find("LoadingPanel")->ActiveSelf());
 }
 
@@ -120,8 +128,19 @@ TEST_F(LauncherFixture, ABusStopButtonOpensItsLevelBehindTheLoadingBarAndIgnores
   EXPECT_FALSE(engine.Find("Level7")->ActiveSelf());
 }
 
+TEST_F(LauncherFixture, AJourneyButtonOpensItsJourneyInTheCareerMode) {
+  MenuManager::modeName.clear();
+  ASSERT_TRUE(PlayButton(12).Click());
+  engine.RunFrames(1);
+  ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kCityToCity);
+  EXPECT_EQ(CityLevels::CityLoadedLevel, 3);
+  EXPECT_EQ(MenuManager::modeName, "CareerRide");
+  EXPECT_TRUE(engine.Find("Level3")->ActiveSelf());
+  EXPECT_FALSE(engine.Find("Level2")->ActiveSelf());
+}
+
 TEST_F(LauncherFixture, AButtonOpensItsTestDriveWithTheBusAtThatLevelsStart) {
-  ASSERT_TRUE(PlayButton(11).Click());
+  ASSERT_TRUE(PlayButton(21).Click());
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName) << "loads wait for the next frame";
   engine.RunFrames(1);
   ASSERT_EQ(engine.ActiveScene().Name(), TestDriveScene::kName);
@@ -135,7 +154,7 @@ TEST_F(LauncherFixture, AButtonOpensItsTestDriveWithTheBusAtThatLevelsStart) {
 
 TEST_F(LauncherFixture, TheGarageButtonStandsInForTheStoreButtonSoTheGarageLeadsToTheMenu) {
   MenuManager::garagebol = false;
-  ASSERT_TRUE(PlayButton(12).Click());
+  ASSERT_TRUE(PlayButton(22).Click());
   engine.RunFrames(2);
   ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kGarage);
   EXPECT_TRUE(MenuManager::garagebol);
@@ -148,7 +167,7 @@ TEST_F(LauncherFixture, TheGarageButtonStandsInForTheStoreButtonSoTheGarageLeads
 
 TEST_F(LauncherFixture, WithAutoplayTheAutopilotDrivesTheStraightRoadToItsMark) {
   Autoplay::enabled = true;
-  PlayButton(10).Click();
+  PlayButton(20).Click();
   engine.RunFrames(1);
   auto* pilot = engine.FindWithTag("Player")->GetComponent<BusAutopilot>();
   ASSERT_NE(pilot, nullptr);

@@ -26,8 +26,8 @@ struct WayIntoTheGame : MenuFixture {
 }  // namespace
 
 // From the first frame to the second level, pressing the scenes' own buttons: the splash, the main
-// menu's play and career, the garage's bus choice, the level list, within-city level 1 won by the autopilot, "next", and the
-// within-city list back in front with level 2 open.
+// menu's play and career, the garage's bus choice, the level list, within-city level 1 won by the autopilot,
+// "next", and the within-city list back in front with level 2 open.
 TEST_F(WayIntoTheGame, SplashMenuCareerListLevelOneWonNextAndLevelTwoOpen) {
   engine.LoadSceneNow(SceneRegistry::FirstScene(engine));
   ASSERT_EQ(Scene(), SceneNames::kSplash);

@@ -1,7 +1,10 @@
 #include "app/audio/AudioOutput.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,15 +13,58 @@
 
 namespace app {
 
+namespace {
+
+// The sound libraries under SDL write their own complaints to stderr while they look for a device
+// (a dozen lines on a machine without one); the game says once what happened instead.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    std::fflush(stderr);
+    if (saved_ >= 0) {
+      dup2(saved_, STDERR_FILENO);
+      close(saved_);
+    }
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+void SayNoSound(const std::string& why) {
+  std::fprintf(stderr, "busroute: sound is off: %s\n", why.c_str());
+  engine::DebugLog::Write("Sound is off: " + why);
+}
+
+}  // namespace
+
 AudioOutput::~AudioOutput() {
   Close();
 }
 
 bool AudioOutput::Open(Mixer& mixer) {
   Close();
+  std::string why;
+  {
+    QuietStderr quiet;
+    why = OpenDevice(mixer);
+  }
+  if (!why.empty()) SayNoSound(why);
+  return why.empty();
+}
+
+std::string AudioOutput::OpenDevice(Mixer& mixer) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    engine::DebugLog::Write(std::string("No audio device, sound is off: ") + SDL_GetError());
-    return false;
+    return std::string("the sound system did not start (") + SDL_GetError() + ")";
   }
   subsystemStarted_ = true;
   SDL_AudioSpec want{};
@@ -31,13 +77,13 @@ bool AudioOutput::Open(Mixer& mixer) {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    engine::DebugLog::Write(std::string("No audio device, sound is off: ") + SDL_GetError());
+    std::string why = std::string("no sound device could be opened (") + SDL_GetError() + ")";
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted_ = false;
-    return false;
+    return why;
   }
   SDL_PauseAudioDevice(device_, 0);
-  return true;
+  return {};
 }
 
 void AudioOutput::Close() {

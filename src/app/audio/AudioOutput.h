@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace app {
 
@@ -16,12 +17,15 @@ class AudioOutput {
   AudioOutput& operator=(const AudioOutput&) = delete;
 
   /// Opens the default device and starts pulling from mixer, which must outlive this output.
-  /// Returns true with a real device, false for the null output (logged once, not an error).
+  /// Returns true with a real device, false for the null output: then one line on stderr says that
+  /// sound is off and why (the sound libraries' own messages are held back), not an error.
   bool Open(Mixer& mixer);
   void Close();
   bool IsNull() const { return device_ == 0; }
 
  private:
+  // "" when the device plays, otherwise why not.
+  std::string OpenDevice(Mixer& mixer);
   static void Callback(void* userdata, std::uint8_t* stream, int length);
 
   std::uint32_t device_ = 0;

@@ -138,7 +138,8 @@ int DemoRunner::RunWindow(const Options& options) {
       if (lastFrame && !options.screenshotPath.empty()) {
         const auto pixels = Screenshot::ReadBack(dw, dh);
         if (!Screenshot::SavePng(options.screenshotPath, dw, dh, pixels) ||
-            !WriteRegions(options.screenshotPath + ".regions", renderer, frame, layout, dw, dh)) {
+            (options.screenshotRegions &&
+             !WriteRegions(options.screenshotPath + ".regions", renderer, frame, layout, dw, dh))) {
           std::fprintf(stderr, "busroute: could not write the screenshot %s\n",
                        options.screenshotPath.c_str());
           code = 4;

@@ -16,7 +16,8 @@ class DemoRunner {
     int quality = 5;             ///< graphics quality 1, 3 or 5
     int frames = 0;              ///< stop after this many frames; 0 runs until the window closes.
                                  ///< With a count the demo advances a fixed 1/60 s per frame.
-    std::string screenshotPath;  ///< after the last frame save a PNG here (and "<path>.regions")
+    std::string screenshotPath;  ///< after the last frame save a PNG here
+    bool screenshotRegions = false;  ///< and "<path>.regions" beside it
     bool showFrameTime = false;  ///< start with the readout shown
     bool showHelp = false;       ///< start with the help shown
   };

@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/DrivingControls.h"
 #include "game/hud/SteeringControlsDisplay.h"
+#include "game/route/BusRescue.h"
 
 namespace app {
 
@@ -33,10 +34,12 @@ void DeskControls::Drive(const InputState& state, bool clickedSomething, float w
   out.throttle = state.throttle;
   out.brake = state.brake;
   out.handbrake = state.handbrake;
+  // Keys and stick steer in every scheme (the vehicle eases them); the on-screen buttons are the
+  // pointer's.
   out.keyboardSteer = state.steer;
-  out.tilt = state.steer;
-  out.leftButton = state.steer < -0.5f || heldButton == SteeringControlsDisplay::kLeftButtonName;
-  out.rightButton = state.steer > 0.5f || heldButton == SteeringControlsDisplay::kRightButtonName;
+  out.steerAnalog = state.steerAnalog;
+  out.leftButton = heldButton == SteeringControlsDisplay::kLeftButtonName;
+  out.rightButton = heldButton == SteeringControlsDisplay::kRightButtonName;
   if (!state.pointerDown) {
     dragging_ = false;
     pressOnButton_ = false;
@@ -82,7 +85,7 @@ void DeskControls::Act(const InputActions& a, engine::Engine& engine) {
   if (a.gearDrive) change(0);
   if (a.gearReverse) change(1);
   if (a.gearToggle) change(car->Gears().TargetGear() < 0 ? 0 : 1);
-  if (a.reset) car->ResetVehicle();
+  if (a.reset) BusRescue::Reset(engine, *car);
   if (a.horn) {
     if (auto* source = car->Object().GetComponent<engine::AudioSource>())
       source->PlayOneShot("BusHorn", 0.8f);

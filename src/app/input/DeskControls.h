@@ -12,7 +12,7 @@ class Engine;
 namespace app {
 
 /// Turns the desktop's input into the game's: the pedals and steering into the vehicle's
-/// DriverInput (all three steering sources are fed, the vehicle's flags pick one), and the action
+/// DriverInput (keys and stick as keyboardSteer, held on-screen buttons, the wheel drag), and the action
 /// keys into the operations the on-screen controls run.
 ///
 /// Action keys go to the scene's DrivingControls when it has them (the in-level HUD: engine, gear,

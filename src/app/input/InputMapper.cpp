@@ -153,20 +153,20 @@ void InputMapper::OnQuit() {
   pending_.quit = true;
 }
 
-InputState InputMapper::Step(float dt, const std::vector<Clickable>& clickables, float width, float height,
+InputState InputMapper::Step(float /*dt*/, const std::vector<Clickable>& clickables, float width, float height,
                              float uiScale) {
   auto held = [this](InputKey k) { return held_[static_cast<std::size_t>(k)]; };
-  const float target = (held(InputKey::kRight) ? 1.0f : 0.0f) - (held(InputKey::kLeft) ? 1.0f : 0.0f);
-  if (dt > 0.0f) {
-    // Moving toward the centre (or through it) uses the faster centring rate.
-    const bool centring = target == 0.0f || target * keySteer_ < 0.0f;
-    const float maxStep = (centring ? kCentreRate : kSteerRate) * dt;
-    keySteer_ += std::clamp(target - keySteer_, -maxStep, maxStep);
-  }
-
+  // The vehicle eases the keys in and shapes the stick (engine::SteeringInput); here they are raw.
+  const float keys = (held(InputKey::kRight) ? 1.0f : 0.0f) - (held(InputKey::kLeft) ? 1.0f : 0.0f);
   InputState s;
-  const float stick = std::abs(padSteer_) > kStickDeadZone ? padSteer_ : 0.0f;
-  s.steer = std::clamp(stick != 0.0f ? stick : keySteer_, -1.0f, 1.0f);
+  const float deflection = std::abs(padSteer_);
+  if (deflection > kStickDeadZone) {
+    // Past the dead zone the stick's travel is rescaled, so steering starts from nothing.
+    s.steer = std::copysign((deflection - kStickDeadZone) / (1.0f - kStickDeadZone), padSteer_);
+    s.steerAnalog = true;
+  } else {
+    s.steer = keys;
+  }
   s.throttle = std::max(held(InputKey::kThrottle) ? 1.0f : 0.0f, padThrottle_);
   s.brake = std::max(held(InputKey::kBrake) ? 1.0f : 0.0f, padBrake_);
   s.handbrake = held(InputKey::kHandbrake) || padHeld_[static_cast<std::size_t>(PadButton::kSouth)];

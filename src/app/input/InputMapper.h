@@ -69,15 +69,12 @@ class InputMapper {
   void OnPointerUp(float x, float y);
   void OnQuit();
 
-  /// Advances steering easing by dt seconds and returns the state; one-shot actions and clicks are
-  /// cleared afterwards. width/height/uiScale are the window and UI scale the clickables are laid out in.
+  /// The state for a frame of dt seconds; one-shot actions and clicks are cleared afterwards.
+  /// Steering is raw (keys -1/0/1, or the stick past its dead zone): the vehicle eases it. width/height/uiScale are the window and UI scale the clickables are laid out in.
   InputState Step(float dt, const std::vector<Clickable>& clickables, float width, float height,
                   float uiScale);
 
-  float KeyboardSteer() const { return keySteer_; }
-
-  static constexpr float kSteerRate = 2.5f;   ///< per second toward full lock
-  static constexpr float kCentreRate = 4.0f;  ///< per second back to centre
+  /// Stick deflection below this is none; the rest is rescaled to 0..1.
   static constexpr float kStickDeadZone = 0.15f;
 
  private:
@@ -85,7 +82,6 @@ class InputMapper {
   std::array<bool, static_cast<std::size_t>(PadButton::kCount)> padHeld_{};
   InputActions pending_;
   std::vector<std::pair<float, float>> presses_;
-  float keySteer_ = 0.0f;
   float padSteer_ = 0.0f;
   float padThrottle_ = 0.0f;
   float padBrake_ = 0.0f;

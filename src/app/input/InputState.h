@@ -34,7 +34,8 @@ struct InputActions {
 struct InputState {
   float throttle = 0.0f;   ///< 0..1
   float brake = 0.0f;      ///< 0..1
-  float steer = 0.0f;      ///< -1 (full left) .. 1 (full right)
+  float steer = 0.0f;      ///< keys: -1 left, 0, 1 right; a stick: its deflection -1..1
+  bool steerAnalog = false;  ///< steer comes from the stick (past its dead zone), not the keys
   bool handbrake = false;  ///< held
   InputActions actions;
   float pointerX = 0.0f;  ///< last pointer position, window pixels from the top-left

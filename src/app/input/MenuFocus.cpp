@@ -7,8 +7,12 @@ namespace app {
 
 namespace {
 
-float Cx(const PixelRect& r) { return (r.x0 + r.x1) * 0.5f; }
-float Cy(const PixelRect& r) { return (r.y0 + r.y1) * 0.5f; }
+float Cx(const PixelRect& r) {
+  return (r.x0 + r.x1) * 0.5f;
+}
+float Cy(const PixelRect& r) {
+  return (r.y0 + r.y1) * 0.5f;
+}
 
 // The nearest target whose centre lies in the direction (dx, dy) from `from`; sideways distance
 // counts double, so a button straight ahead wins over a nearer one off to the side.
@@ -48,7 +52,8 @@ std::optional<int> MenuFocus::Step(const InputActions& a, const std::vector<Targ
   }
   if (targets.empty()) return std::nullopt;
 
-  const bool move = a.focusNext || a.focusPrev || (arrows && (a.focusUp || a.focusDown || a.focusLeft || a.focusRight));
+  const bool move =
+      a.focusNext || a.focusPrev || (arrows && (a.focusUp || a.focusDown || a.focusLeft || a.focusRight));
   if (move) {
     const int n = static_cast<int>(targets.size());
     int next = current;

@@ -20,10 +20,10 @@ class MenuFocus {
  public:
   /// One button of the frame that can take the focus.
   struct Target {
-    int id = 0;              ///< clickable id of this frame
+    int id = 0;                 ///< clickable id of this frame
     const void* key = nullptr;  ///< stays the same while the button lives
-    PixelRect rect;          ///< window pixels, y up
-    bool cancel = false;     ///< a back button
+    PixelRect rect;             ///< window pixels, y up
+    bool cancel = false;        ///< a back button
     /// On the window drawn on top (after the last element that catches the pointer): the first
     /// move from no focus starts here.
     bool inFront = true;

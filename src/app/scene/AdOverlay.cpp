@@ -84,12 +84,27 @@ UiRect AdOverlay::BannerRect(platform::BannerSize size, platform::AdPosition pos
   return r;
 }
 
+void AdOverlay::BannerEdges(const std::optional<platform::DesktopDisplayAdNetwork::VisibleBanner>& banner,
+                            float& bottom, float& top) {
+  bottom = top = 0.0f;
+  if (!banner) return;
+  const UiRect r = BannerRect(banner->size, banner->position);
+  const float h = r.offsetMaxY - r.offsetMinY;
+  if (r.anchorMinY == 0.0f) bottom = h;
+  if (r.anchorMinY == 1.0f) top = h;
+}
+
 void AdOverlay::Add(RenderFrame& frame, const std::optional<platform::PresentedAd>& presented,
                     const std::optional<platform::DesktopDisplayAdNetwork::VisibleBanner>& banner) {
   if (banner) {
     const UiRect r = BannerRect(banner->size, banner->position);
-    frame.ui.push_back(Element(UiKind::kPanel, r, {0.96f, 0.96f, 0.9f, 0.95f}));
-    frame.ui.push_back(Label(r, "Ad  " + banner->unitId, 16.0f, {0.2f, 0.2f, 0.25f, 1}));
+    // A neutral strip, as a placeholder for the network's creative: the unit id is for the log.
+    frame.ui.push_back(Element(UiKind::kPanel, r, {0.88f, 0.89f, 0.9f, 1.0f}));
+    UiRect edge = r;
+    edge.offsetMinY = r.anchorMinY == 0.0f ? r.offsetMaxY - 1.0f : r.offsetMinY;
+    edge.offsetMaxY = edge.offsetMinY + 1.0f;
+    frame.ui.push_back(Element(UiKind::kPanel, edge, {0.7f, 0.71f, 0.73f, 1.0f}));
+    frame.ui.push_back(Label(r, "Advertisement", 18.0f, {0.35f, 0.36f, 0.4f, 1}));
   }
   if (!presented) return;
   const UiRect all{0, 0, 1, 1, 0, 0, 0, 0};

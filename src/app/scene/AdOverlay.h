@@ -23,6 +23,10 @@ class AdOverlay {
 
   /// Where a banner of this size sits, in window-relative rect terms (reference pixels).
   static UiRect BannerRect(platform::BannerSize size, platform::AdPosition position);
+  /// The strips at the bottom and top edge (reference pixels) a visible banner takes, which the
+  /// interface keeps clear; 0, 0 without one (and for a centred banner, which floats over it).
+  static void BannerEdges(const std::optional<platform::DesktopDisplayAdNetwork::VisibleBanner>& banner,
+                          float& bottom, float& top);
 };
 
 }  // namespace app

@@ -30,6 +30,8 @@ class SceneRenderAdapter {
   /// The button behind a clickable id of the last Fill; null for other ids. See SceneUiAdapter.
   engine::Button* ButtonAt(int id) const { return ui_.ButtonAt(id); }
   const SceneUiAdapter& Ui() const { return ui_; }
+  /// See SceneUiAdapter::SetReservedEdges.
+  void SetReservedEdges(float bottom, float top) { ui_.SetReservedEdges(bottom, top); }
 
   /// The camera the scene is seen through, or null.
   static engine::Camera* ViewCamera(engine::Engine& engine);

@@ -80,7 +80,7 @@ void SceneUiAdapter::Fill(engine::Engine& engine, RenderFrame& frame, const Text
   buttons_.clear();
   texts_.clear();
   for (engine::Scene* scene : {&engine.CarryOverScene(), &engine.ActiveScene()}) {
-    for (const auto& root : scene->Roots()) Visit(*root, Context{Window()}, frame, textures);
+    for (const auto& root : scene->Roots()) Visit(*root, Context{Usable()}, frame, textures);
   }
 }
 

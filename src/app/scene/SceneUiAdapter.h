@@ -45,11 +45,22 @@ class SceneUiAdapter {
 
   /// The whole window as a rect.
   static UiRect Window() { return {0, 0, 1, 1, 0, 0, 0, 0}; }
+  /// Strips along the bottom and top edge, in reference pixels (scaled like every offset), that
+  /// the interface keeps clear: the scenes' roots are laid out in the window less these strips, so
+  /// a banner ad there hides nothing. Default 0, 0.
+  void SetReservedEdges(float bottom, float top) {
+    reservedBottom_ = bottom;
+    reservedTop_ = top;
+  }
+  /// The window less the reserved strips.
+  UiRect Usable() const { return {0, 0, 1, 1, 0, reservedBottom_, 0, -reservedTop_}; }
   /// The child rect laid out inside parent. Anchors and offsets compose linearly, so the result is
   /// again a window-relative rect and stays right when the window is resized.
   static UiRect Compose(const UiRect& parent, const engine::UiRect& child);
 
  private:
+  float reservedBottom_ = 0.0f;
+  float reservedTop_ = 0.0f;
   struct Context {
     UiRect rect;
     float alpha = 1.0f;

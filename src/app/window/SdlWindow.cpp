@@ -2,9 +2,26 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "app/render/GlHeaders.h"
 
 namespace app {
+
+namespace {
+
+// On X11 SDL's desktop fullscreen asks the window manager to resize the window and reports the
+// desktop size at once; with no window manager (a kiosk, Xvfb) or one that ignores the request the
+// window keeps its size while SDL reports the new one, so the picture lands cropped in a corner.
+// A borderless window covering the display is resized by the X server itself, with or without a
+// manager, and the size SDL reports is the window's real one.
+bool BorderlessFullscreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
   Close();
@@ -22,7 +39,6 @@ bool SdlWindow::Open(const Options& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options.width, options.height, flags);
@@ -40,7 +56,7 @@ bool SdlWindow::Open(const Options& options) {
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
   if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
-  fullscreen_ = options.fullscreen;
+  if (options.fullscreen) SetFullscreen(true);
   return true;
 }
 
@@ -59,9 +75,29 @@ void SdlWindow::SwapBuffers() {
 }
 
 void SdlWindow::ToggleFullscreen() {
-  if (window_ == nullptr) return;
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SetFullscreen(!fullscreen_);
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+  if (window_ == nullptr || on == fullscreen_) return;
+  fullscreen_ = on;
+  if (!BorderlessFullscreen()) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_Rect bounds{0, 0, windowedW_, windowedH_};
+    SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {

@@ -30,6 +30,8 @@ class SdlWindow {
 
   void SwapBuffers();
   void ToggleFullscreen();
+  /// Covers the whole display (on) or returns to the window's earlier size and place (off).
+  void SetFullscreen(bool on);
   bool Fullscreen() const { return fullscreen_; }
 
   /// Size of the GL framebuffer in pixels (differs from the window size on high-DPI screens).
@@ -46,6 +48,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 1280, windowedH_ = 720;
   std::string error_;
 };
 

@@ -8,10 +8,11 @@ namespace engine {
 ///
 /// Steering arrives through one of three sources, and the vehicle controller's steering flags pick
 /// which one it listens to (see SteeringInput):
-///  - the on-screen steering wheel (wheelHeld / wheelPosition), eased by keyboardSteer when no
-///    pointer holds it;
-///  - tilt (device tilt; on the desktop the mouse x or a gamepad stick stands in);
-///  - the on-screen left and right buttons, or the arrow keys (keyboardSteer).
+///  - the on-screen steering wheel (wheelHeld / wheelPosition);
+///  - tilt (device tilt);
+///  - the on-screen left and right buttons.
+/// The keys and a gamepad stick (keyboardSteer) steer in every scheme, when the scheme's own
+/// source is idle; the on-screen wheel then shows their turn.
 struct DriverInput {
   /// Accelerator pedal, 0..1 (default 0).
   float throttle = 0.0f;
@@ -24,8 +25,11 @@ struct DriverInput {
   bool wheelHeld = false;
   /// Where the held wheel is turned to: -1 full left .. 1 full right.
   float wheelPosition = 0.0f;
-  /// Keyboard steering (arrow keys or A/D): -1 left, 0 none, 1 right.
+  /// Keyboard steering (arrow keys or A/D): -1 left, 0 none, 1 right; or, with steerAnalog, a
+  /// gamepad stick's deflection past its dead zone, -1..1. Heard in every steering scheme.
   float keyboardSteer = 0.0f;
+  /// keyboardSteer comes from a stick (proportional), not from keys (eased in by SteeringInput).
+  bool steerAnalog = false;
   /// Tilt of the device, or its desktop stand-in: -1 full left .. 1 full right.
   float tilt = 0.0f;
   /// The on-screen steering buttons are pressed.

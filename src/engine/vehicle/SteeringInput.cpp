@@ -17,13 +17,27 @@ float MoveTowards(float current, float target, float step) {
 
 }  // namespace
 
-float SteeringInput::Update(const DriverInput& input, Source source, float dt) {
+float SteeringInput::KeysDemand(const DriverInput& input, float dt) {
+  const float target = Clamp1(input.keyboardSteer);
+  if (input.steerAnalog) {
+    const float shaped = std::copysign(std::pow(std::fabs(target), kStickCurve), target);
+    key_ = MoveTowards(key_, shaped, kStickRate * dt);
+    return key_;
+  }
+  const bool easingOff = target == 0.0f || target * key_ < 0.0f;
+  key_ = MoveTowards(key_, target, (easingOff ? kKeyReturnRate : kKeyRate) * dt);
+  return std::copysign(std::pow(std::fabs(key_), kKeyCurve), key_);
+}
+
+float SteeringInput::Update(const DriverInput& input, Source source, float dt, float keyLimit) {
+  const bool keysActive = KeysActive(input);
+  const float keys = KeysDemand(input, dt) * std::clamp(keyLimit, 0.0f, 1.0f);
   switch (source) {
     case Source::kWheel:
       if (input.wheelHeld) {
         wheel_ = Clamp1(input.wheelPosition);
-      } else if (input.keyboardSteer != 0.0f) {
-        wheel_ = MoveTowards(wheel_, Clamp1(input.keyboardSteer), kKeyboardRate * dt);
+      } else if (keysActive) {
+        wheel_ = keys;
       } else {
         wheel_ = MoveTowards(wheel_, 0.0f, kReturnRate * dt);
       }
@@ -31,12 +45,12 @@ float SteeringInput::Update(const DriverInput& input, Source source, float dt) {
     case Source::kTilt: {
       float t = Clamp1(input.tilt);
       float magnitude = std::fabs(t);
-      if (magnitude < kTiltDeadZone) return 0.0f;
+      if (magnitude < kTiltDeadZone) return keysActive ? keys : 0.0f;
       return std::copysign((magnitude - kTiltDeadZone) / (1.0f - kTiltDeadZone), t);
     }
     case Source::kButtons: {
       float buttons = (input.rightButton ? 1.0f : 0.0f) - (input.leftButton ? 1.0f : 0.0f);
-      return buttons != 0.0f ? buttons : Clamp1(input.keyboardSteer);
+      return input.leftButton || input.rightButton ? buttons : keys;
     }
   }
   return 0.0f;

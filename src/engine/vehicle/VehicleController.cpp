@@ -96,6 +96,24 @@ void VehicleController::ResetVehicle() {
     body_->SetVelocity({});
     body_->SetAngularVelocity({});
   }
+  resetAt_ = GetEngine().Clock().GameTime();
+  stuckSeconds_ = 0.0f;
+}
+
+void VehicleController::PlaceAt(const Vec3& position, const Quat& rotation) {
+  Object().SetPositionAndRotation(position, rotation);
+  if (body_ != nullptr) {
+    body_->SetVelocity({});
+    body_->SetAngularVelocity({});
+  }
+  steerAngle_ = 0.0f;
+  steering_.Reset();
+  resetAt_ = GetEngine().Clock().GameTime();
+  stuckSeconds_ = 0.0f;
+}
+
+double VehicleController::SecondsSinceReset() const {
+  return resetAt_ < 0.0 ? 1e12 : GetEngine().Clock().GameTime() - resetAt_;
 }
 
 void VehicleController::PlaySound(const char* clip) {
@@ -105,6 +123,15 @@ void VehicleController::PlaySound(const char* clip) {
 float VehicleController::SteerLock() const {
   float ratio = currentSpeed_ / settings_.steerHalfLockSpeed;
   return settings_.maxSteerAngle / (1.0f + ratio * ratio);
+}
+
+float VehicleController::KeySteerLimit() const {
+  const float v = currentSpeed_ / 3.6f;
+  if (v < 1.0f) return 1.0f;
+  const float wheelbase = settings_.frontAxleZ - settings_.rearAxleZ;
+  // Bicycle model: sideways acceleration v² · tan(angle) / wheelbase.
+  const float budget = std::atan(wheelbase * settings_.keySteerLateralAccel / (v * v)) * 180.0f / kPi;
+  return std::clamp(budget / std::max(SteerLock(), 0.01f), 0.0f, 1.0f);
 }
 
 float VehicleController::ForwardSpeed() const {
@@ -179,13 +206,16 @@ void VehicleController::OnPhysicsStep() {
     throttle = std::clamp(in.throttle, 0.0f, 1.0f);
     brake = std::clamp(in.brake, 0.0f, 1.0f);
     handbrake = in.handbrake;
-    steerDemand = steering_.Update(in, SteeringSource(), dt);
+    steerDemand = steering_.Update(in, SteeringSource(), dt, KeySteerLimit());
     gearbox_.Step(dt, rpm_);
   } else {
     // Nobody at the controls: the brakes hold the vehicle where it is.
     brake = 1.0f;
   }
   if (brake > kBrakeCutsThrottle) throttle = 0.0f;
+  // Asking to go and not going: against a wall, hung on a kerb, wheels in the air.
+  const bool stuck = controlEnabled_ && throttle > 0.3f && currentSpeed_ < 1.5f;
+  stuckSeconds_ = stuck ? stuckSeconds_ + dt : 0.0f;
 
   // Engine speed follows the wheels through the gear, never below idle (the clutch slips).
   const float ratio = gearbox_.Ratio();

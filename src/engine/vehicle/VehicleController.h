@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/TimedSequence.h"
+#include "engine/math/Quat.h"
 #include "engine/vehicle/DriverInput.h"
 #include "engine/vehicle/Gearbox.h"
 #include "engine/vehicle/SteeringInput.h"
@@ -75,6 +76,15 @@ class VehicleController : public Component {
   void StartEngine();
   /// Lifts the vehicle 3 units straight up where it is, rotation kept, motion stopped.
   void ResetVehicle();
+  /// Sets the vehicle down at a pose (a rescue onto the road), motion stopped, wheels straight;
+  /// counts as a reset.
+  void PlaceAt(const Vec3& position, const Quat& rotation);
+  /// Game seconds since the last ResetVehicle or PlaceAt; a very large number before the first.
+  double SecondsSinceReset() const;
+  /// Throttle held (over 30 %) while the vehicle hardly moves (under 1.5 km/h) for at least
+  /// kStuckSeconds: it cannot drive on by itself.
+  bool Stuck() const { return stuckSeconds_ >= kStuckSeconds; }
+  static constexpr float kStuckSeconds = 2.0f;
   /// Starts a change to gear (-1 reverse, 0 neutral, 1.. forward) after the gear-shift delay.
   void RequestGear(int gear) { gearbox_.Request(gear); }
 
@@ -99,6 +109,9 @@ class VehicleController : public Component {
   float SteerAngle() const { return steerAngle_; }
   /// Largest road-wheel angle available at the current speed, degrees.
   float SteerLock() const;
+  /// The share of SteerLock the keys and stick may ask for at the current speed (0..1): what gives
+  /// the settings' keySteerLateralAccel, 1 at low speed.
+  float KeySteerLimit() const;
   /// Speed along the vehicle's forward axis, m/s (negative when reversing).
   float ForwardSpeed() const;
   /// The wheels are built on the body and in the world.
@@ -138,6 +151,8 @@ class VehicleController : public Component {
   float rpm_ = 0.0f;
   float steerAngle_ = 0.0f;
   bool missingBodyLogged_ = false;
+  double resetAt_ = -1.0;  // game time of the last reset; < 0 before the first
+  float stuckSeconds_ = 0.0f;
 };
 
 }  // namespace engine

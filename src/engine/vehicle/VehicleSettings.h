@@ -37,6 +37,10 @@ struct VehicleSettings {
   float steerHalfLockSpeed = 30.0f;
   /// How fast the road wheels turn, degrees per second.
   float steerSpeed = 55.0f;
+  /// Keys and stick at full deflection ask for no more lock than gives this sideways
+  /// acceleration at the current speed, m/s² (the touch wheel, tilt and buttons are not limited):
+  /// a held key takes a corner at any speed without throwing the bus off the road.
+  float keySteerLateralAccel = 3.5f;
 
   // Engine and gearbox --------------------------------------------------------------------------
   float idleRpm = 600.0f;

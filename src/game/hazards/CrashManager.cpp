@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/hud/CityUIManager.h"
 #include "game/route/DropPassengers.h"
 
@@ -14,6 +15,16 @@ namespace {
 bool IsLevelVolume(const engine::SceneObject& o) {
   return o.CompareTag("PassengerStop") || o.CompareTag("WrongParking") || o.CompareTag("RightParking") ||
          o.CompareTag("Finish") || o.Name() == "Player Sensor";
+}
+
+// The bus's controller was reset a moment ago: the lift's drop, or a rescue setting it down, is
+// being put right, not a crash.
+bool JustReset(const engine::SceneObject& sensor) {
+  for (const engine::SceneObject* o = &sensor; o != nullptr; o = o->Parent()) {
+    if (const auto* car = o->GetComponent<engine::VehicleController>())
+      return car->SecondsSinceReset() < CrashManager::kResetGraceSeconds;
+  }
+  return false;
 }
 
 }  // namespace
@@ -37,7 +48,7 @@ std::string CrashManager::MoodFor(int credit) const {
 
 void CrashManager::OnTriggerEnter(engine::Collider& other) {
   const engine::SceneObject& hit = other.Object();
-  if (IsLevelVolume(hit) || isCrashed) return;
+  if (IsLevelVolume(hit) || isCrashed || JustReset(Object())) return;
   engine::DebugLog::Write(hit.Name());
   --crashes;
   if (DropPassengers::cashRecived > 0) {

@@ -26,6 +26,8 @@ class CrashManager : public engine::Component {
   static constexpr int kCashPerCrash = 10;
   static constexpr float kMoodStep = 0.05f;
   static constexpr double kDeafSeconds = 1.0;
+  /// For this long after the bus's reset nothing it touches is a crash (the drop and the landing).
+  static constexpr double kResetGraceSeconds = 3.0;
 
   /// Ends the deaf second after a counted crash.
   void CrashFalse() { isCrashed = false; }

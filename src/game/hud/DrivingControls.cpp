@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/vehicle/GearButton.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/route/BusRescue.h"
 #include "platform/PreferenceStore.h"
 
 namespace {
@@ -68,7 +69,7 @@ void DrivingControls::EngineOFF() {
 }
 
 void DrivingControls::ResetBus() {
-  if (auto* car = Car("ResetBus")) car->ResetVehicle();
+  if (auto* car = Car("ResetBus")) BusRescue::Reset(GetEngine(), *car);
   GearD();
 }
 

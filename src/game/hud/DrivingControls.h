@@ -47,7 +47,8 @@ class DrivingControls : public engine::Component {
   void EngineON();
   /// Hides engineOn, shows engineOff, and asks the controller to start the engine.
   void EngineOFF();
-  /// Lifts the bus 3 units where it stands, then GearD.
+  /// Lifts the bus 3 units where it stands, or, off the road, upside down or stuck, puts it on
+  /// the road (BusRescue::Reset); then GearD. Never a crash.
   void ResetBus();
   /// With "Sound" = 1 plays busHorn once at volume scale 0.8; otherwise logs
   /// "Turn On Sound To Hear".

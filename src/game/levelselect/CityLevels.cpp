@@ -54,11 +54,17 @@ void CityLevels::ShowOpenLevels(const std::vector<engine::SceneObject*>& buttons
   }
 }
 
-void CityLevels::CityLoadLevel() { ShowOpenLevels(CityLevel, StoredProgress::kCityToCity); }
+void CityLevels::CityLoadLevel() {
+  ShowOpenLevels(CityLevel, StoredProgress::kCityToCity);
+}
 
-void CityLevels::WithinCityLoadLevelFun() { ShowOpenLevels(WithinCityLevel, StoredProgress::kWithinCity); }
+void CityLevels::WithinCityLoadLevelFun() {
+  ShowOpenLevels(WithinCityLevel, StoredProgress::kWithinCity);
+}
 
-void CityLevels::ClickSound() { LevelLists::ClickSound(GetEngine(), uiManager); }
+void CityLevels::ClickSound() {
+  LevelLists::ClickSound(GetEngine(), uiManager);
+}
 
 void CityLevels::LoadCityLevel(int CityLevelNo) {
   ClickSound();

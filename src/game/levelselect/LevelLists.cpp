@@ -14,8 +14,9 @@ int LevelLists::WonLevels(platform::PreferenceStore& store, const char* counterK
   const int stored = store.ReadInt(counterKey);
   const int won = std::clamp(stored, 0, levelCount);
   if (won != stored) {
-    engine::DebugLog::Write(std::string("Level list: stored \"") + counterKey + "\" " + std::to_string(stored) +
-                            " is outside 0 to " + std::to_string(levelCount) + "; shown as " + std::to_string(won));
+    engine::DebugLog::Write(std::string("Level list: stored \"") + counterKey + "\" " +
+                            std::to_string(stored) + " is outside 0 to " + std::to_string(levelCount) +
+                            "; shown as " + std::to_string(won));
   }
   return won;
 }

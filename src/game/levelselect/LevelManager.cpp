@@ -23,7 +23,8 @@ std::string LevelManager::UnlockKey(bool cityToCity, int n) {
 void LevelManager::LoadLevelData() {
   auto* store = GetEngine().Service<platform::PreferenceStore>();
   if (store == nullptr) {
-    engine::DebugLog::Write("LevelManager.LoadLevelData: no preference store; the lock marks stay as laid out");
+    engine::DebugLog::Write(
+        "LevelManager.LoadLevelData: no preference store; the lock marks stay as laid out");
     return;
   }
   for (bool cityToCity : {true, false}) {
@@ -39,12 +40,13 @@ void LevelManager::LoadLevelData() {
 void LevelManager::ShowLocks(const std::vector<engine::SceneObject*>& marks, bool cityToCity) {
   auto& store = *GetEngine().Service<platform::PreferenceStore>();
   if (marks.size() < static_cast<std::size_t>(kLockedLevels)) {
-    engine::DebugLog::Write(std::string("LevelManager: the ") + (cityToCity ? "city-to-city" : "within-city") +
-                            " list has " + std::to_string(marks.size()) + " lock marks, not " +
+    engine::DebugLog::Write(std::string("LevelManager: the ") +
+                            (cityToCity ? "city-to-city" : "within-city") + " list has " +
+                            std::to_string(marks.size()) + " lock marks, not " +
                             std::to_string(kLockedLevels) + "; the missing ones are skipped");
   }
-  const int won = LevelLists::WonLevels(store, cityToCity ? StoredProgress::kCityToCity : StoredProgress::kWithinCity,
-                                        CityLevels::kLevelCount);
+  const int won = LevelLists::WonLevels(
+      store, cityToCity ? StoredProgress::kCityToCity : StoredProgress::kWithinCity, CityLevels::kLevelCount);
   for (std::size_t i = 0; i < marks.size() && i < static_cast<std::size_t>(kLockedLevels); ++i) {
     if (marks[i] == nullptr) continue;
     const int level = static_cast<int>(i) + 2;
@@ -62,7 +64,8 @@ void LevelManager::SelectMode(bool cityToCity) {
 void LevelManager::BackButton() {
   LevelLists::ClickSound(GetEngine(), uiManager);
   if (uiManager == nullptr) return;
-  for (engine::SceneObject* list : {uiManager->lvlSelectionPanelCityToCity, uiManager->lvlSelectionPanelWithinCity}) {
+  for (engine::SceneObject* list :
+       {uiManager->lvlSelectionPanelCityToCity, uiManager->lvlSelectionPanelWithinCity}) {
     if (list == nullptr || !list->ActiveInHierarchy()) continue;
     if (uiManager->modesPanel != nullptr) uiManager->modesPanel->SetActive(true);
     list->SetActive(false);
@@ -72,7 +75,8 @@ void LevelManager::BackButton() {
 }
 
 void LevelManager::RecordLaunch(const std::string& sceneName, int levelNumber) {
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) store->WriteText("CurrentLevel", sceneName);
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>())
+    store->WriteText("CurrentLevel", sceneName);
   engine::DebugLog::Write(std::to_string(levelNumber));
   StandardAnalyticsEvents::LevelStartEvent(levelNumber);
 }
@@ -84,8 +88,10 @@ void LevelManager::LoadLevel(const std::string& lvlName) {
     RecordLaunch(lvlName, *n);
   } else {
     // Level buttons always carry their number; without one only the name is recorded.
-    if (auto* store = GetEngine().Service<platform::PreferenceStore>()) store->WriteText("CurrentLevel", lvlName);
-    engine::DebugLog::Write("LevelManager.LoadLevel: no level number in \"" + lvlName + "\"; no start event sent");
+    if (auto* store = GetEngine().Service<platform::PreferenceStore>())
+      store->WriteText("CurrentLevel", lvlName);
+    engine::DebugLog::Write("LevelManager.LoadLevel: no level number in \"" + lvlName +
+                            "\"; no start event sent");
   }
   if (uiManager != nullptr) {
     if (uiManager->modeSelectionPanel != nullptr) uiManager->modeSelectionPanel->SetActive(false);

@@ -27,7 +27,8 @@ void Play(engine::Animation* a, const char* clip) {
 }
 
 // The one-hot keys of the two carousels, by position - 1.
-constexpr const char* kSchemeKeys[3] = {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons};
+constexpr const char* kSchemeKeys[3] = {GameSettings::kSteeringWheel, GameSettings::kTilt,
+                                        GameSettings::kButtons};
 constexpr const char* kQualityKeys[3] = {GameSettings::kLow, GameSettings::kMedium, GameSettings::kHigh};
 
 }  // namespace
@@ -92,7 +93,9 @@ void MenuManager::OnStartGame() {
   loadingLevel = false;
   GetEngine().SetTimeScale(1.0f);
   auto* store = GetEngine().Service<platform::PreferenceStore>();
-  if (PlayerCash != nullptr) PlayerCash->SetValue(std::to_string(store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCash) : 0));
+  if (PlayerCash != nullptr)
+    PlayerCash->SetValue(
+        std::to_string(store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCash) : 0));
 }
 
 void MenuManager::ShowPanels(const char* playClip, const char* buttonsClip, engine::Animation* panel,
@@ -105,15 +108,21 @@ void MenuManager::ShowPanels(const char* playClip, const char* buttonsClip, engi
   Show(loadingPanel, false);
 }
 
-void MenuManager::OnPlayClick() { ShowPanels("PlayButtonDown", nullptr, selectModePanel, "SelectModeRight"); }
+void MenuManager::OnPlayClick() {
+  ShowPanels("PlayButtonDown", nullptr, selectModePanel, "SelectModeRight");
+}
 
 void MenuManager::OnSettingsClick() {
   ShowPanels("PlayButtonDown", "ButtonsSwipeLeft", settingsPanel, "SelectModeRight");
 }
 
-void MenuManager::OnQuitClick() { ShowPanels("PlayButtonDown", "ButtonsSwipeLeft", quitPanel, "SelectModeRight"); }
+void MenuManager::OnQuitClick() {
+  ShowPanels("PlayButtonDown", "ButtonsSwipeLeft", quitPanel, "SelectModeRight");
+}
 
-void MenuManager::ModeBackClick() { ShowPanels("PlayButtonUp", "ButtonsSwipeRight", selectModePanel, "SelectModeLeft"); }
+void MenuManager::ModeBackClick() {
+  ShowPanels("PlayButtonUp", "ButtonsSwipeRight", selectModePanel, "SelectModeLeft");
+}
 
 void MenuManager::SettingsBackClick() {
   ShowPanels("PlayButtonUp", "ButtonsSwipeRight", settingsPanel, "SelectModeLeft");
@@ -121,7 +130,8 @@ void MenuManager::SettingsBackClick() {
 
 void MenuManager::RequestInterstitial(const char* control, int network) {
   if (AdsManager::Instance == nullptr) {
-    engine::DebugLog::Write(std::string("MenuManager.") + control + ": no ad manager; no interstitial asked for");
+    engine::DebugLog::Write(std::string("MenuManager.") + control +
+                            ": no ad manager; no interstitial asked for");
     return;
   }
   AdsManager::Instance->ShowInterstitialAd(static_cast<InterstitialAdnetwork>(network));
@@ -224,6 +234,10 @@ void MenuManager::LoadPlayerData() {
   for (int p = 1; p <= 3; ++p) {
     if (!GameSettings::IsOn(*store, kSchemeKeys[p - 1])) continue;
     ShowScheme(p);
+    // The arrows match the stored scheme, as the quality's do, so a stored "buttons" can be
+    // stepped back from.
+    Show(nextControlButton, p != 3);
+    Show(prevControlButton, p != 1);
     controlCount = position(GameSettings::kControlCount, p, "control");
   }
   for (int p = 1; p <= 3; ++p) {
@@ -238,7 +252,8 @@ void MenuManager::LoadPlayerData() {
 
 void MenuManager::MusicONclick() {
   ClickSound();
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) store->WriteInt(GameSettings::kMusic, 1);
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>())
+    store->WriteInt(GameSettings::kMusic, 1);
   if (audioManagerForMusic != nullptr) audioManagerForMusic->Play();
   Show(musicOFF, false);
   Show(musicON, true);
@@ -246,21 +261,24 @@ void MenuManager::MusicONclick() {
 
 void MenuManager::MusicOFFclick() {
   ClickSound();
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) store->WriteInt(GameSettings::kMusic, 0);
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>())
+    store->WriteInt(GameSettings::kMusic, 0);
   if (audioManagerForMusic != nullptr) audioManagerForMusic->Pause();
   Show(musicOFF, true);
   Show(musicON, false);
 }
 
 void MenuManager::SoundONclick() {
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) store->WriteInt(GameSettings::kSound, 1);
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>())
+    store->WriteInt(GameSettings::kSound, 1);
   ClickSound();
   Show(soundOFF, false);
   Show(soundON, true);
 }
 
 void MenuManager::SoundOFFclick() {
-  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) store->WriteInt(GameSettings::kSound, 0);
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>())
+    store->WriteInt(GameSettings::kSound, 0);
   Show(soundOFF, true);
   Show(soundON, false);
 }
@@ -311,9 +329,13 @@ void MenuManager::StepCarousel(bool quality, int direction) {
   quality ? StoreQuality(count) : StoreScheme(count);
 }
 
-void MenuManager::ControlNextClick() { StepCarousel(false, +1); }
+void MenuManager::ControlNextClick() {
+  StepCarousel(false, +1);
+}
 
-void MenuManager::ControlPrevClick() { StepCarousel(false, -1); }
+void MenuManager::ControlPrevClick() {
+  StepCarousel(false, -1);
+}
 
 void MenuManager::NewController(int Count) {
   ClickSound();
@@ -322,9 +344,13 @@ void MenuManager::NewController(int Count) {
   StoreScheme(Count + 1);
 }
 
-void MenuManager::QualityNextClick() { StepCarousel(true, +1); }
+void MenuManager::QualityNextClick() {
+  StepCarousel(true, +1);
+}
 
-void MenuManager::QualityPrevClick() { StepCarousel(true, -1); }
+void MenuManager::QualityPrevClick() {
+  StepCarousel(true, -1);
+}
 
 void MenuManager::NewQualitySet(int QulCount) {
   if (QulCount < 0 || QulCount > 2) return;

@@ -124,8 +124,8 @@ class MenuManager : public engine::Component {
 
   // Settings.
   /// Writes the missing defaults and makes the panel, the music and the quality level match the
-  /// stored settings. An out-of-range "ControlCount" or "QualityCount" is replaced by the position
-  /// of the stored scheme or quality, with one log line.
+  /// stored settings (both carousels' arrows included). An out-of-range "ControlCount" or "QualityCount" is
+  /// replaced by the position of the stored scheme or quality, with one log line.
   void LoadPlayerData();
   void MusicONclick();
   void MusicOFFclick();

@@ -5,8 +5,14 @@
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
 
-SplashManager::SplashManager() { DefineOperation("LoadMenu", [this] { LoadMenu(); }); }
+SplashManager::SplashManager() {
+  DefineOperation("LoadMenu", [this] { LoadMenu(); });
+}
 
-void SplashManager::OnCreate() { CallLater("LoadMenu", kDelay); }
+void SplashManager::OnCreate() {
+  CallLater("LoadMenu", kDelay);
+}
 
-void SplashManager::LoadMenu() { GetEngine().LoadScene(SceneNames::kMainMenu); }
+void SplashManager::LoadMenu() {
+  GetEngine().LoadScene(SceneNames::kMainMenu);
+}

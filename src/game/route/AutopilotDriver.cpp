@@ -90,6 +90,13 @@ void AutopilotDriver::GiveUp(const std::string& why) {
 }
 
 void AutopilotDriver::PressFadeOut() {
+  if (pressContinue) {
+    if (pressContinue()) {
+      pressed_ = true;
+      ++presses_;
+    }
+    return;
+  }
   CityUIManager* ui = CityUIManager::instance;
   if (ui == nullptr || ui->fadeOutBtn == nullptr || !ui->fadeOutBtn->ActiveInHierarchy()) return;
   // Through the button's own binding when it has one, as a tap would.
@@ -104,7 +111,7 @@ void AutopilotDriver::OnFrame() {
     const bool lastLeg = leg_ + 1 == marks.size();
     if (pilot_->GetState() == BusAutopilot::State::kStuck) {
       GiveUp(pilot_->Report());
-    } else if (!lastLeg && BusManager::busStopCount > static_cast<int>(leg_)) {
+    } else if (!lastLeg && (stopsTaken ? stopsTaken() : BusManager::busStopCount) > static_cast<int>(leg_)) {
       state_ = State::kAtStop;
     } else if (pilot_->GetState() == BusAutopilot::State::kArrived) {
       if (lastLeg) {

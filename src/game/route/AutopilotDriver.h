@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ class AutopilotDriver : public engine::Component {
   float cruiseSpeed = 30.0f;
   /// Seconds a halt on a stop's mark may wait to be accepted before the driver gives up.
   float acceptSeconds = 3.0f;
+  /// How the level says how many stops it has accepted, and how the driver ends a stop as a player
+  /// would (true once it has pressed the level's button). Empty: the bus-stop level's
+  /// (BusManager::busStopCount and CityUIManager's fade-out button).
+  std::function<int()> stopsTaken;
+  std::function<bool()> pressContinue;
 
   State GetState() const { return state_; }
   /// Index of the mark being driven to (or last reached).

@@ -6,11 +6,19 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quat.h"
 
+namespace {
+
+constexpr float kDegrees = 57.2957795f;
+
+// The angle from a to b the short way round, degrees in -180..180.
+float Wrapped(float degrees) {
+  return degrees - 360.0f * std::floor((degrees + 180.0f) / 360.0f);
+}
+
+}  // namespace
+
 void NavigationArrowHover::OnLateFrame() {
-  if (shape != nullptr && chaseCamera != nullptr) {
-    const bool shown = chaseCamera->ActiveInHierarchy();
-    if (shape->ActiveSelf() != shown) shape->SetActive(shown);
-  }
+  const bool cameraShown = chaseCamera == nullptr || chaseCamera->ActiveInHierarchy();
   if (bus_ == nullptr || !bus_->ActiveInHierarchy()) bus_ = GetEngine().FindWithTag("Player");
   if (bus_ == nullptr) return;
   constexpr float kTwoPi = 6.2831853f;
@@ -21,10 +29,35 @@ void NavigationArrowHover::OnLateFrame() {
           : 0.0f;
   engine::SceneObject& arrow = Object();
   arrow.SetPosition(bus_->Position() + engine::Vec3{0.0f, height + bob, 0.0f});
+
+  // The sequencer's heading, eased towards.
   engine::Vec3 flat = arrow.Forward();
   flat.y = 0.0f;
-  if (flat.Length() < 1e-4f) return;
-  // Rebuilt from the level heading each frame, so the tilt never accumulates.
-  const engine::Quat heading = engine::Quat::LookRotation(flat);
-  arrow.SetRotation(heading * engine::Quat::AngleAxis(-tilt, engine::Vec3::Right()));
+  if (flat.Length() > 1e-4f) {
+    const float target = std::atan2(flat.x, flat.z) * kDegrees;
+    if (!headingSet_) {
+      heading_ = target;
+      headingSet_ = true;
+    } else {
+      const float share = 1.0f - std::exp(-turnRate * GetEngine().DeltaTime());
+      heading_ = Wrapped(heading_ + Wrapped(target - heading_) * share);
+    }
+  }
+
+  // Tilted about the camera's horizontal right axis, so the face turns to the camera.
+  engine::Vec3 view = bus_->Forward();
+  float cameraDistance = 1e9f;
+  if (chaseCamera != nullptr) {
+    view = arrow.Position() - chaseCamera->Position();
+    cameraDistance = view.Length();
+  }
+  view.y = 0.0f;
+  if (view.Length() < 1e-4f) view = engine::Vec3::Forward();
+  const engine::Vec3 right = engine::Vec3::Cross(engine::Vec3::Up(), view.Normalized());
+  arrow.SetRotation(engine::Quat::AngleAxis(-tilt, right) * engine::Quat::AngleAxis(heading_, engine::Vec3::Up()));
+
+  if (shape != nullptr) {
+    const bool shown = cameraShown && cameraDistance >= minCameraDistance;
+    if (shape->ActiveSelf() != shown) shape->SetActive(shown);
+  }
 }

@@ -7,12 +7,16 @@ class SceneObject;
 }
 
 /// Keeps the navigation arrow floating over the player's bus (the active object tagged "Player"),
-/// bobbing gently. The stop sequencer turns it towards the next stop; this keeps only that turn
-/// about the vertical and then raises the nose by a fixed tilt, which turns the arrow's top towards
-/// the chase camera behind it, so that the camera sees the arrow's shape rather than its edge. Runs after the
-/// frame updates, so the sequencer's turn of the same frame is kept. Without a bus in the scene the arrow
-/// stays where it is. The arrow's shape is shown only while the chase camera is: the stop camera
-/// looks at the bus from the kerb, where an arrow overhead would only be in the way.
+/// bobbing gently, and turns it so the player reads it at a glance. The stop sequencer turns the
+/// arrow towards the next stop; this keeps only that heading about the vertical, eases towards it
+/// (a new stop swings the arrow round smoothly instead of snapping), and tilts the flat arrow
+/// towards the chase camera so the camera sees its face, whichever way it points. Runs after the
+/// frame updates, so the sequencer's turn of the same frame is read. Without a bus in the scene the
+/// arrow stays where it is.
+///
+/// The arrow's shape is shown only while the chase camera is (the stop camera looks at the bus
+/// from the kerb, where an arrow overhead would only be in the way), and never while the camera
+/// is nearer to it than minCameraDistance, where it would fill the view.
 class NavigationArrowHover : public engine::Component {
  public:
   /// Height of the arrow above the bus's origin (its wheels' ground), metres (default 4.6).
@@ -20,15 +24,26 @@ class NavigationArrowHover : public engine::Component {
   /// Up-and-down travel of the bob, metres (default 0.15), and its period, seconds (default 1.6).
   float bobAmplitude = 0.15f;
   float bobPeriod = 1.6f;
-  /// Nose-up tilt, degrees (default 30).
-  float tilt = 30.0f;
-  /// The drawn arrow (a child) and the chase camera whose view it belongs to; null: always shown.
+  /// Tilt of the arrow's face towards the chase camera, degrees from lying flat (default 60).
+  float tilt = 60.0f;
+  /// How fast the heading eases towards the sequencer's: the share of the gap closed per second
+  /// follows 1 - exp(-turnRate · dt) (default 5 /s: a half turn takes about half a second).
+  float turnRate = 5.0f;
+  /// Closer than this to the chase camera the arrow is hidden, metres (default 7).
+  float minCameraDistance = 7.0f;
+  /// The drawn arrow (a child) and the chase camera whose view it belongs to; null: always shown,
+  /// tilted as if seen from behind the bus.
   engine::SceneObject* shape = nullptr;
   engine::SceneObject* chaseCamera = nullptr;
+
+  /// The heading shown now, degrees about the vertical (0 along +z, 90 along +x).
+  float ShownHeading() const { return heading_; }
 
  protected:
   void OnLateFrame() override;
 
  private:
   engine::SceneObject* bus_ = nullptr;
+  float heading_ = 0.0f;
+  bool headingSet_ = false;
 };

@@ -56,7 +56,11 @@ expect 2 'expected FRAME:X,Y' --click-at 3:abc
 expect 0 'Usage:.*' --help
 expect 0 '^Bus Route [0-9]' --version
 expect 2 'there are 10 bus-stop levels' --level within-city:11
-expect 1 '"CitytoCityNew" is not available yet' --headless --scene CitytoCityNew --data-dir "$data"
+expect 2 'there are 10 city-to-city journeys' --level city-to-city:11
+expect 0 'Level still running: city-to-city:2, cash so far 0, time left' --headless --level city-to-city:2 --autoplay --frames 300 --data-dir "$data"
+expect 0 'Active scene: CitytoCityNew after 30 frames' --headless --scene CitytoCityNew --frames 30 --data-dir "$data"
+expect 0 'Level complete: city-to-city:1, cash earned 300, time left' --headless --level city-to-city:1 --autoplay --data-dir "$data"
+expect 5 'Level failed: city-to-city:1, the time ran out' --headless --level city-to-city:1 --data-dir "$data"
 expect 0 'Active scene: Garage_F after 30 frames' --headless --scene Garage_F --frames 30 --data-dir "$data"
 expect 0 'Level still running: within-city:3, cash so far 150, time left' --headless --level within-city:3 --autoplay --frames 300 --data-dir "$data"
 expect 0 'Active scene: TestDrive after 120 frames' --headless --scene TestDrive --frames 120 --data-dir "$data"

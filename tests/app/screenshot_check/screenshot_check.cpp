@@ -1,15 +1,16 @@
 // Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
 // test drive, the splash, the main menu and its settings panel, the level list, the launcher and a
-// click on it, a bus-stop level and its pause button) and checks the saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
-// standing out from their background. With "garage" it checks the garage's showroom (each bus, a
-// paint previewed) and the whole game through it instead.
-// Usage: screenshot_check <busroute> <out-dir> [garage]
+// click on it, a bus-stop level and its pause button) and checks the saved pictures: not one flat colour, sky
+// and ground differ, the bus in the lower middle, texts standing out from their background. With "garage" it
+// checks the garage's showroom instead (each bus, a paint previewed), with "wholegame" the whole game through
+// it. Usage: screenshot_check <busroute> <out-dir> [garage|wholegame]
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -238,9 +239,10 @@ void CheckText(const Image& img, const Regions& r, const std::string& part) {
 
 // Starts one run and loads what it saved; false (with a failure) when anything is missing.
 bool Shoot(const std::string& busroute, const std::string& display, const std::string& png,
-           std::vector<std::string> args, Image& img, Regions& regions, int* exitCode = nullptr) {
+           std::vector<std::string> args, Image& img, Regions& regions, int* exitCode = nullptr,
+           int width = 1280, int height = 720) {
   std::filesystem::remove(png);
-  args.insert(args.end(), {"--no-vsync", "--screenshot", png});
+  args.insert(args.end(), {"--no-vsync", "--screenshot", png, "--screenshot-regions"});
   const int code = RunBusroute(busroute, display, args);
   if (exitCode != nullptr) {
     *exitCode = code;
@@ -251,11 +253,46 @@ bool Shoot(const std::string& busroute, const std::string& display, const std::s
   Check(code == 0, "busroute" + line + " exited with 0 (got " + std::to_string(code) + ")");
   if (code != 0) return false;
   Check(LoadPng(png, img), "screenshot " + png + " loads");
-  Check(img.width == 1280 && img.height == 720, "screenshot is 1280x720");
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  Check(img.width == width && img.height == height,
+        "screenshot is " + size + " (got " + std::to_string(img.width) + "x" + std::to_string(img.height) + ")");
   regions = Regions{};
   const bool read = ReadRegions(png + ".regions", regions);
   Check(read, "regions file " + png + ".regions exists");
-  return img.width == 1280 && img.height == 720 && read;
+  return img.width == width && img.height == height && read;
+}
+
+// The scene is drawn over the whole picture: each corner block holds more than black.
+void CheckFilled(const Image& img) {
+  const int bw = img.width / 8, bh = img.height / 8;
+  const int corners[4][2] = {{0, 0}, {img.width - bw, 0}, {0, img.height - bh}, {img.width - bw, img.height - bh}};
+  for (const auto& c : corners) {
+    int lit = 0;
+    for (int y = c[1]; y < c[1] + bh; ++y) {
+      for (int x = c[0]; x < c[0] + bw; ++x) lit += Distance(img.At(x, y), 0, 0, 0) > 30 ? 1 : 0;
+    }
+    Check(lit * 2 > bw * bh, "the corner block at " + std::to_string(c[0]) + "," + std::to_string(c[1]) +
+                                 " is drawn (" + std::to_string(lit * 100 / (bw * bh)) + "% lit)");
+  }
+}
+
+// How much fine detail a picture holds above its lowest rows (the banner): the summed difference
+// of each pixel from its right and lower neighbours, per pixel.
+double Detail(const Image& img, int rows) {
+  double sum = 0;
+  for (int y = 0; y + 1 < rows; ++y) {
+    for (int x = 0; x + 1 < img.width; ++x) sum += Distance(img.At(x, y), img.At(x + 1, y)) + Distance(img.At(x, y), img.At(x, y + 1));
+  }
+  return sum / (static_cast<double>(rows) * img.width);
+}
+
+// Mean difference per pixel of two pictures of the same size.
+double Difference(const Image& a, const Image& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) sum += Distance(a.At(x, y), b.At(x, y));
+  }
+  return sum / (static_cast<double>(a.width) * a.height);
 }
 
 // Share (per cent) of the pixels of the rectangle x0..x1, y0..y1 that the test accepts.
@@ -287,81 +324,89 @@ std::string CentreOf(const Box& b) {
   return std::to_string((b.x0 + b.x1) / 2) + "," + std::to_string((b.y0 + b.y1) / 2);
 }
 
-// The garage's showroom, and the whole game through it: run as a test of its own (argument
-// "garage"), beside the other pictures.
+// The garage's showroom (argument "garage"), or the whole game through it (argument "wholegame"):
+// each runs as a test of its own, beside the other pictures.
 void GarageChecks(const std::string& busroute, const std::string& display, const std::filesystem::path& dir,
-                  const std::vector<std::string>& inData) {
+                  const std::vector<std::string>& inData, bool wholeGame) {
   auto with = [&](std::vector<std::string> args) {
     args.insert(args.end(), inData.begin(), inData.end());
     return args;
   };
   Image img;
   Regions r;
-  std::printf("-- the garage: each bus of the showroom, and a paint previewed on the city bus\n");
-  struct Paint {
-    const char* what;
-    int r, g, b;
-  };
-  // The factory paints of the three buses and the city bus's second paint, as the catalogue has them.
-  const Paint yellow{"city bus yellow", 245, 190, 40}, blue{"coach blue", 35, 105, 200},
-      tomato{"double-decker red", 205, 35, 35}, red{"signal red", 215, 45, 40};
-  if (Shoot(busroute, display, (dir / "garage.png").string(), with({"--scene", "Garage_F", "--frames", "40"}),
-            img, r)) {
-    Check(r.scene == "Garage_F", "the garage is on screen");
-    CheckText(img, r, "busname");
-    CheckText(img, r, "playercash");
-    for (const char* b : {"selectbusbutton", "customizebutton", "nextbusbutton", "backparking"})
-      Check(r.Find(r.buttons, b) != nullptr, std::string("the garage shows its ") + b);
-    Check(r.Find(r.buttons, "prevbusbutton") == nullptr, "no previous-bus button on the first bus");
-    const int cityYellow = PaintShare(img, yellow.r, yellow.g, yellow.b);
-    Check(cityYellow >= 3, "the city bus stands in its yellow (" + std::to_string(cityYellow) + "%)");
-    // Where the controls are, kept before the next shots replace the regions.
-    const Box* nextBox = r.Find(r.buttons, "nextbusbutton");
-    const Box* paintBox = r.Find(r.buttons, "customizebutton");
-    const std::string next = nextBox != nullptr ? CentreOf(*nextBox) : std::string();
-    const std::string paint = paintBox != nullptr ? CentreOf(*paintBox) : std::string();
-    if (!next.empty()) {
-      const std::string& at = next;
-      if (Shoot(busroute, display, (dir / "garage_coach.png").string(),
-                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at}), img, r)) {
-        const int share = PaintShare(img, blue.r, blue.g, blue.b);
-        Check(share >= 3, "the coach is shown after one press of next (" + std::to_string(share) + "% blue)");
-        Check(r.Find(r.buttons, "buybusbutton") != nullptr, "the coach is offered for sale");
-        CheckText(img, r, "busname");
+  if (!wholeGame) {
+    std::printf("-- the garage: each bus of the showroom, and a paint previewed on the city bus\n");
+    struct Paint {
+      const char* what;
+      int r, g, b;
+    };
+    // The factory paints of the three buses and the city bus's second paint, as the catalogue has them.
+    const Paint yellow{"city bus yellow", 245, 190, 40}, blue{"coach blue", 35, 105, 200},
+        tomato{"double-decker red", 205, 35, 35}, red{"signal red", 215, 45, 40};
+    if (Shoot(busroute, display, (dir / "garage.png").string(),
+              with({"--scene", "Garage_F", "--frames", "40"}), img, r)) {
+      Check(r.scene == "Garage_F", "the garage is on screen");
+      CheckText(img, r, "busname");
+      CheckText(img, r, "playercash");
+      for (const char* b : {"selectbusbutton", "customizebutton", "nextbusbutton", "backparking"})
+        Check(r.Find(r.buttons, b) != nullptr, std::string("the garage shows its ") + b);
+      Check(r.Find(r.buttons, "prevbusbutton") == nullptr, "no previous-bus button on the first bus");
+      const int cityYellow = PaintShare(img, yellow.r, yellow.g, yellow.b);
+      Check(cityYellow >= 3, "the city bus stands in its yellow (" + std::to_string(cityYellow) + "%)");
+      // Where the controls are, kept before the next shots replace the regions.
+      const Box* nextBox = r.Find(r.buttons, "nextbusbutton");
+      const Box* paintBox = r.Find(r.buttons, "customizebutton");
+      const std::string next = nextBox != nullptr ? CentreOf(*nextBox) : std::string();
+      const std::string paint = paintBox != nullptr ? CentreOf(*paintBox) : std::string();
+      if (!next.empty()) {
+        const std::string& at = next;
+        if (Shoot(busroute, display, (dir / "garage_coach.png").string(),
+                  with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at}), img, r)) {
+          const int share = PaintShare(img, blue.r, blue.g, blue.b);
+          Check(share >= 3,
+                "the coach is shown after one press of next (" + std::to_string(share) + "% blue)");
+          Check(r.Find(r.buttons, "buybusbutton") != nullptr, "the coach is offered for sale");
+          CheckText(img, r, "busname");
+        }
+        if (Shoot(busroute, display, (dir / "garage_doubledecker.png").string(),
+                  with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at, "--click-at",
+                        "20:" + at}),
+                  img, r)) {
+          const int share = PaintShare(img, tomato.r, tomato.g, tomato.b);
+          Check(share >= 3,
+                "the double-decker is shown after two presses (" + std::to_string(share) + "% red)");
+          Check(r.Find(r.buttons, "nextbusbutton") == nullptr, "no next-bus button on the last bus");
+        }
       }
-      if (Shoot(busroute, display, (dir / "garage_doubledecker.png").string(),
-                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at, "--click-at", "20:" + at}),
-                img, r)) {
-        const int share = PaintShare(img, tomato.r, tomato.g, tomato.b);
-        Check(share >= 3, "the double-decker is shown after two presses (" + std::to_string(share) + "% red)");
-        Check(r.Find(r.buttons, "nextbusbutton") == nullptr, "no next-bus button on the last bus");
+      if (!paint.empty() &&
+          Shoot(busroute, display, (dir / "garage_colours.png").string(),
+                with({"--scene", "Garage_F", "--frames", "30", "--click-at", "10:" + paint}), img, r)) {
+        const Box* swatch = r.Find(r.buttons, "swatch2");
+        Check(swatch != nullptr, "the colour bar shows its swatches after PAINT");
+        if (swatch != nullptr && Shoot(busroute, display, (dir / "garage_painted.png").string(),
+                                       with({"--scene", "Garage_F", "--frames", "60", "--click-at",
+                                             "10:" + paint, "--click-at", "30:" + CentreOf(*swatch)}),
+                                       img, r)) {
+          const int now = PaintShare(img, red.r, red.g, red.b);
+          Check(now >= 3 && now > 3 * PaintShare(img, yellow.r, yellow.g, yellow.b),
+                "the previewed paint is on the bus at once (" + std::to_string(now) + "% signal red)");
+          Check(r.Find(r.buttons, "buycolorbutton") != nullptr, "an unowned paint is offered for sale");
+          CheckText(img, r, "paintname");
+          CheckText(img, r, "colorpriceboxtext");
+        }
       }
     }
-    if (!paint.empty() && Shoot(busroute, display, (dir / "garage_colours.png").string(),
-                                with({"--scene", "Garage_F", "--frames", "30", "--click-at", "10:" + paint}), img, r)) {
-      const Box* swatch = r.Find(r.buttons, "swatch2");
-      Check(swatch != nullptr, "the colour bar shows its swatches after PAINT");
-      if (swatch != nullptr &&
-          Shoot(busroute, display, (dir / "garage_painted.png").string(),
-                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + paint, "--click-at",
-                      "30:" + CentreOf(*swatch)}),
-                img, r)) {
-        const int now = PaintShare(img, red.r, red.g, red.b);
-        Check(now >= 3 && now > 3 * PaintShare(img, yellow.r, yellow.g, yellow.b),
-              "the previewed paint is on the bus at once (" + std::to_string(now) + "% signal red)");
-        Check(r.Find(r.buttons, "buycolorbutton") != nullptr, "an unowned paint is offered for sale");
-        CheckText(img, r, "paintname");
-        CheckText(img, r, "colorpriceboxtext");
-      }
-    }
-  }
 
-  std::printf("-- the whole game: level 1 won, then the coach bought and painted through the store button, "
-              "and level 1 driven in it\n");
+    return;
+  }
+  std::printf(
+      "-- the whole game: level 1 won, then the coach bought and painted through the store button, "
+      "and level 1 driven in it\n");
   const std::filesystem::path won = dir / "won";
   std::filesystem::remove_all(won);
-  const int played = RunBusroute(busroute, display,
-                                 {"--headless", "--level", "within-city:1", "--autoplay", "--data-dir", won.string()});
+  const int played =
+      RunBusroute(busroute, display,
+                  {"--headless", "--level", "within-city:1", "--autoplay", "--data-dir", won.string()});
   Check(played == 0, "the autopilot wins level 1 headless (exit " + std::to_string(played) + ")");
   // Each run starts from the store that win left; a run's purchases stay in its own copy.
   int copies = 0;
@@ -372,13 +417,16 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
     args.insert(args.end(), {"--data-dir", copy.string()});
     return args;
   };
-  // Finds where control stands after the presses so far (pressed at frames 10, 20, …).
+  // Finds where control stands after the presses so far. The presses start once the ad banner is
+  // up (it loads in the first seconds), as in the whole run: the interface is laid out above it.
   std::vector<std::string> presses;
+  const int lead = 200;
   const auto locate = [&](const std::vector<std::string>& start, const char* control) {
     std::vector<std::string> args = start;
     for (std::size_t i = 0; i < presses.size(); ++i)
-      args.insert(args.end(), {"--click-at", std::to_string(10 * (i + 1)) + ":" + presses[i]});
-    args.insert(args.end(), {"--frames", std::to_string(10 * (presses.size() + 1) + 10)});
+      args.insert(args.end(),
+                  {"--click-at", std::to_string(lead + 10 * static_cast<int>(i)) + ":" + presses[i]});
+    args.insert(args.end(), {"--frames", std::to_string(lead + 10 * static_cast<int>(presses.size()) + 10)});
     const std::string png = (dir / (std::string("locate_") + control + ".png")).string();
     std::string at;
     if (Shoot(busroute, display, png, fromWin(args), img, r)) {
@@ -418,9 +466,11 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
   // The city bus in level 1, for comparison.
   int before = 0;
   if (Shoot(busroute, display, (dir / "e2e_citybus.png").string(),
-            fromWin({"--level", "within-city:1", "--frames", "200"}), img, r) && r.player) {
-    before = PercentOf(img, r.playerX - 160, r.playerY - 90, r.playerX + 160, r.playerY + 120,
-                       [](const unsigned char* p) { return p[0] > 120 && p[0] > 3 * p[1] && p[0] > 2 * p[2]; });
+            fromWin({"--level", "within-city:1", "--frames", "200"}), img, r) &&
+      r.player) {
+    before =
+        PercentOf(img, r.playerX - 160, r.playerY - 90, r.playerX + 160, r.playerY + 120,
+                  [](const unsigned char* p) { return p[0] > 120 && p[0] > 3 * p[1] && p[0] > 2 * p[2]; });
   }
   if (garage.size() == 7 && !one.empty() && !store.empty() && !career.empty()) {
     // Splash (3 s), menu, store button, the garage's presses, back in the menu at its mode
@@ -434,24 +484,25 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
     if (Shoot(busroute, display, (dir / "e2e_coach.png").string(), fromWin(route), img, r)) {
       Check(r.scene == "NewCityLevel", "the route ends in the bus-stop level (scene " + r.scene + ")");
       CheckBus(img, r);
-      const int after = r.player ? PercentOf(img, r.playerX - 160, r.playerY - 90, r.playerX + 160, r.playerY + 120,
-                                             [](const unsigned char* p) {
-                                               return p[0] > 120 && p[0] > 3 * p[1] && p[0] > 2 * p[2];
-                                             })
-                                 : 0;
+      const int after =
+          r.player ? PercentOf(img, r.playerX - 160, r.playerY - 90, r.playerX + 160, r.playerY + 120,
+                               [](const unsigned char* p) {
+                                 return p[0] > 120 && p[0] > 3 * p[1] && p[0] > 2 * p[2];
+                               })
+                   : 0;
       Check(after >= 3 && after > 3 * before, "the bus driven is the coach in its cherry paint (" +
-                                                  std::to_string(after) + "% cherry red, " + std::to_string(before) +
-                                                  "% with the city bus)");
+                                                  std::to_string(after) + "% cherry red, " +
+                                                  std::to_string(before) + "% with the city bus)");
     }
   }
-
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "garage")) {
-    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir> [garage]\n");
+  const std::string part = argc == 4 ? argv[3] : "";
+  if (argc != 3 && part != "garage" && part != "wholegame") {
+    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir> [garage|wholegame]\n");
     return 2;
   }
   const std::string busroute = argv[1];
@@ -477,7 +528,7 @@ int main(int argc, char** argv) {
     return args;
   };
   if (argc == 4) {
-    GarageChecks(busroute, display, dir, inData);
+    GarageChecks(busroute, display, dir, inData, part == "wholegame");
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     return failures == 0 ? 0 : 1;
@@ -576,6 +627,51 @@ int main(int argc, char** argv) {
     std::printf("skip: the bus-stop level scene is not built yet (busroute exits 1 for it)\n");
   } else {
     Check(false, "busroute --level within-city:1 exited with " + std::to_string(code));
+  }
+
+  std::printf("-- a city-to-city journey: the road out of town, the countdown, the cash and the next stop\n");
+  if (Shoot(busroute, display, (dir / "journey.png").string(),
+            with({"--level", "city-to-city:1", "--autoplay", "--frames", "240"}), img, r)) {
+    Check(r.scene == "CitytoCityNew", "the journey is on screen (scene " + r.scene + ")");
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "totalcash");
+    CheckText(img, r, "nextplacetext");
+    Check(r.Find(r.buttons, "pause") != nullptr, "the journey shows a pause button");
+  }
+
+  std::printf("-- the drawn size follows the window: a smaller window, and fullscreen from a small one\n");
+  if (Shoot(busroute, display, (dir / "small.png").string(),
+            with({"--level", "within-city:1", "--frames", "30", "--width", "800", "--height", "450", "--quality", "1"}), img, r,
+            nullptr, 800, 450)) {
+    CheckFilled(img);
+    CheckBus(img, r);
+  }
+  if (Shoot(busroute, display, (dir / "fullscreen.png").string(),
+            with({"--level", "within-city:1", "--frames", "30", "--width", "800", "--height", "450",
+                  "--fullscreen", "--quality", "5"}),
+            img, r)) {
+    CheckFilled(img);
+    CheckBus(img, r);
+  }
+
+  std::printf("-- the same moment of a bus-stop level at the lowest and the highest quality\n");
+  Image low, high;
+  Regions lowRegions, highRegions;
+  if (Shoot(busroute, display, (dir / "quality1.png").string(),
+            with({"--level", "within-city:1", "--frames", "90", "--quality", "1"}), low, lowRegions) &&
+      Shoot(busroute, display, (dir / "quality5.png").string(),
+            with({"--level", "within-city:1", "--frames", "90", "--quality", "5"}), high, highRegions)) {
+    CheckView(high, highRegions);
+    const double apart = Difference(low, high);
+    // The highest quality draws at full resolution with sun shadows: sharper and darker in places.
+    const double sharper = Detail(high, high.height * 8 / 9) / std::max(Detail(low, low.height * 8 / 9), 1e-6);
+    char what[160];
+    std::snprintf(what, sizeof what, "quality 5 differs visibly from quality 1 (mean difference %.1f)", apart);
+    Check(apart > 6.0, what);
+    std::snprintf(what, sizeof what, "quality 5 holds more fine detail than quality 1 (%.2f times)", sharper);
+    Check(sharper > 1.15, what);
   }
 
   kill(server, SIGTERM);

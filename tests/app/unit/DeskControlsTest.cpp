@@ -45,7 +45,7 @@ TEST(DeskControls, DragsTurnTheWheelButPressesOnButtonsDoNot) {
   EXPECT_TRUE(out.wheelHeld) << "the next press off the buttons drags again";
 }
 
-TEST(DeskControls, TheSteeringButtonsSteerWhileHeldAsTheArrowKeysDo) {
+TEST(DeskControls, TheSteeringButtonsSteerWhileHeldAndTheKeysGoToTheirOwnInput) {
   struct Case {
     const char* what;
     float keySteer;
@@ -56,7 +56,7 @@ TEST(DeskControls, TheSteeringButtonsSteerWhileHeldAsTheArrowKeysDo) {
                         Case{"left button", 0.0f, SteeringControlsDisplay::kLeftButtonName, true, false},
                         Case{"right button", 0.0f, SteeringControlsDisplay::kRightButtonName, false, true},
                         Case{"another button", 0.0f, "HornButton", false, false},
-                        Case{"left key", -1.0f, "", true, false}, Case{"right key", 1.0f, "", false, true}}) {
+                        Case{"left key", -1.0f, "", false, false}, Case{"right key", 1.0f, "", false, false}}) {
     SCOPED_TRACE(c.what);
     DeskControls controls;
     engine::DriverInput out;
@@ -65,6 +65,7 @@ TEST(DeskControls, TheSteeringButtonsSteerWhileHeldAsTheArrowKeysDo) {
     controls.Drive(s, *c.held != '\0', 1000.0f, c.held, out);
     EXPECT_EQ(out.leftButton, c.left);
     EXPECT_EQ(out.rightButton, c.right);
+    EXPECT_EQ(out.keyboardSteer, c.keySteer);
     EXPECT_FALSE(out.wheelHeld) << "holding a button is not a drag";
   }
 }

@@ -17,21 +17,14 @@ struct InputFixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(InputFixture, KeyboardSteeringEasesToFullLockAndBackToCentre) {
+TEST_F(InputFixture, KeysSteerRawAndBothDirectionsCancel) {
   mapper.OnKey(InputKey::kRight, true);
-  const float first = Step(0.1f).steer;
-  EXPECT_NEAR(first, InputMapper::kSteerRate * 0.1f, 1e-5f);
-  for (int i = 0; i < 60; ++i) Step();
-  EXPECT_FLOAT_EQ(Step().steer, 1.0f);
-  mapper.OnKey(InputKey::kRight, false);
-  const float centring = Step(0.1f).steer;
-  EXPECT_NEAR(centring, 1.0f - InputMapper::kCentreRate * 0.1f, 1e-5f);
-  for (int i = 0; i < 60; ++i) Step();
-  EXPECT_FLOAT_EQ(Step().steer, 0.0f);
-  // Both directions held cancel out.
+  EXPECT_FLOAT_EQ(Step(0.1f).steer, 1.0f) << "the vehicle eases the keys, not the mapper";
+  EXPECT_FALSE(Step().steerAnalog);
   mapper.OnKey(InputKey::kLeft, true);
-  mapper.OnKey(InputKey::kRight, true);
-  EXPECT_FLOAT_EQ(Step(0.5f).steer, 0.0f);
+  EXPECT_FLOAT_EQ(Step().steer, 0.0f);
+  mapper.OnKey(InputKey::kRight, false);
+  EXPECT_FLOAT_EQ(Step().steer, -1.0f);
 }
 
 TEST_F(InputFixture, GamepadStickAndTriggersDriveOutsideTheDeadZone) {
@@ -39,8 +32,12 @@ TEST_F(InputFixture, GamepadStickAndTriggersDriveOutsideTheDeadZone) {
   Step(1.0f);
   mapper.OnPadSteer(0.1f);  // inside the dead zone: the keyboard value stands
   EXPECT_FLOAT_EQ(Step(0.0f).steer, -1.0f);
-  mapper.OnPadSteer(0.6f);
-  EXPECT_FLOAT_EQ(Step(0.0f).steer, 0.6f);
+  EXPECT_FALSE(Step(0.0f).steerAnalog);
+  mapper.OnPadSteer(0.575f);  // halfway past the dead zone
+  EXPECT_NEAR(Step(0.0f).steer, 0.5f, 1e-5f);
+  EXPECT_TRUE(Step(0.0f).steerAnalog);
+  mapper.OnPadSteer(-1.0f);
+  EXPECT_FLOAT_EQ(Step(0.0f).steer, -1.0f);
   mapper.OnPadThrottle(0.4f);
   mapper.OnPadBrake(1.5f);
   InputState s = Step();

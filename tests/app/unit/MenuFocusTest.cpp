@@ -29,7 +29,8 @@ TEST(MenuFocus, TabStepsThroughTheButtonsInOrderAndEnterPressesTheFocusedOne) {
   MenuFocus focus;
   const auto t = Layout();
   EXPECT_FALSE(focus.FocusedRect(t)) << "nothing is focused before the first move";
-  EXPECT_FALSE(focus.Step(With(&InputActions::press), t, true)) << "Enter with nothing focused presses nothing";
+  EXPECT_FALSE(focus.Step(With(&InputActions::press), t, true))
+      << "Enter with nothing focused presses nothing";
   focus.Step(With(&InputActions::focusNext), t, false);
   EXPECT_EQ(focus.FocusedRect(t)->y0, 500);
   focus.Step(With(&InputActions::focusPrev), t, false);

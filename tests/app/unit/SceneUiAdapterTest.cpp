@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/render/UiLayout.h"
@@ -198,4 +199,48 @@ TEST(AdOverlay, TheFullScreenAdCoversTheSceneAndItsCloseButtonSitsTopRight) {
   ExpectRect(
       At(app::AdOverlay::BannerRect(platform::BannerSize::kAnchoredAdaptive, platform::AdPosition::kTop)), 0,
       660, 1280, 720);
+}
+
+// A banner at the bottom (or top) edge takes a strip the interface keeps clear: a control laid out
+// at the bottom edge moves up above the banner, and its click lands where it is drawn.
+TEST_F(UiFixture, TheInterfaceIsLaidOutClearOfTheBannerAndReadsAdvertisement) {
+  engine::SceneObject& stop = Element(nullptr, "Stop", {{0, 0}, {0, 0}, {20, 10}, {130, 66}});
+  int stops = 0;
+  stop.AddComponent<engine::Button>().Bind([&] { ++stops; });
+  using Banner = platform::DesktopDisplayAdNetwork::VisibleBanner;
+  struct Case {
+    std::optional<Banner> banner;
+    float bottom, top;
+  } cases[] = {
+      {std::nullopt, 0, 0},
+      {Banner{"unit-1", platform::BannerSize::kAnchoredAdaptive, platform::AdPosition::kBottom}, 60, 0},
+      {Banner{"unit-1", platform::BannerSize::kStandard, platform::AdPosition::kBottomLeft}, 50, 0},
+      {Banner{"unit-1", platform::BannerSize::kStandard, platform::AdPosition::kTop}, 0, 50},
+      {Banner{"unit-1", platform::BannerSize::kStandard, platform::AdPosition::kCenter}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    float bottom = -1, top = -1;
+    app::AdOverlay::BannerEdges(c.banner, bottom, top);
+    EXPECT_EQ(bottom, c.bottom);
+    EXPECT_EQ(top, c.top);
+    ui.SetReservedEdges(bottom, top);
+    Fill();
+    ASSERT_EQ(frame.clickables.size(), 1u);
+    ExpectRect(At(frame.clickables[0].rect), 20, 10 + c.bottom, 130, 66 + c.bottom);
+    if (c.banner && c.bottom > 0) {
+      app::AdOverlay::Add(frame, std::nullopt, c.banner);
+      // Just above the banner, at the control's old place: the control answers, not the banner.
+      const auto hit = UiLayout::HitTest(frame.clickables, 60, 720 - (c.bottom + 20), 1280, 720, 1.0f);
+      ASSERT_TRUE(hit.has_value());
+      ui.ButtonAt(*hit)->Click();
+      bool neutral = false, unitShown = false;
+      for (const auto& e : frame.ui) {
+        neutral = neutral || e.text == "Advertisement";
+        unitShown = unitShown || e.text.find("unit-1") != std::string::npos;
+      }
+      EXPECT_TRUE(neutral);
+      EXPECT_FALSE(unitShown) << "the ad-unit id is configuration, not for the player";
+    }
+  }
+  EXPECT_EQ(stops, 2);
 }

@@ -8,8 +8,8 @@ TEST(GameSettings, AnEmptyStoreGetsExactlyTheSixDefaults) {
   platform::MemoryPreferenceStore store;
   const auto w = GameSettings::WriteDefaults(store);
   EXPECT_TRUE(w.music && w.sound && w.controls && w.quality);
-  EXPECT_EQ(store.Keys(),
-            (std::vector<std::string>{"ControlCount", "High", "Music", "QualityCount", "Sound", "SteeringWheel"}));
+  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"ControlCount", "High", "Music", "QualityCount", "Sound",
+                                                    "SteeringWheel"}));
   EXPECT_EQ(store.ReadInt("Music"), 1);
   EXPECT_EQ(store.ReadInt("Sound"), 1);
   EXPECT_EQ(store.ReadInt("SteeringWheel"), 1);

@@ -1,0 +1,106 @@
+#include "scenes/CityToCityScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/DebugLog.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "game/hud/GUIManager.h"
+#include "game/levelselect/CityToCityLevels.h"
+#include "game/route/Autoplay.h"
+#include "game/route/BusSelector.h"
+#include "game/route/GameController.h"
+#include "game/state/SceneNames.h"
+#include "scenes/BusCatalogue.h"
+#include "scenes/CityPalette.h"
+#include "scenes/CityToCityLevelData.h"
+#include "scenes/Countryside.h"
+#include "scenes/IntercityInterface.h"
+#include "scenes/JourneyGroup.h"
+
+using engine::Color;
+using engine::SceneObject;
+
+namespace {
+
+struct Prepared {
+  CityToCityLevelData data;
+  std::vector<std::string> errors;
+};
+
+void Cameras(engine::Scene& scene) {
+  SceneObject& cam = scene.CreateObject("MainCamera");
+  cam.SetTag("MainCamera");
+  auto& view = cam.AddComponent<engine::Camera>();
+  view.depth = 1;
+  view.skyTop = Color::Rgb(80, 140, 225);
+  view.skyHorizon = Color::Rgb(215, 230, 245);
+  auto& follow = cam.AddComponent<engine::FollowCamera>();
+  follow.height = 6.0f;
+  follow.distance = 17.0f;
+
+  SceneObject& sun = scene.CreateObject("Sun");
+  sun.SetEulerAngles({45.0f, 60.0f, 0.0f});
+  auto& light = sun.AddComponent<engine::Light>();
+  light.color = Color::Rgb(255, 244, 220);
+  light.intensity = 1.1f;
+  light.ambient = Color::Rgb(120, 130, 150);
+}
+
+void Build(engine::Scene& scene, const Prepared& prepared, const CityToCityScene::Options& options) {
+  for (const std::string& e : prepared.errors) engine::DebugLog::Write(e);
+  CityPalette pal;
+
+  auto& levels = scene.CreateObject("LevelManager").AddComponent<CityToCityLevels>();
+  auto& selector = scene.CreateObject("BusSelector").AddComponent<BusSelector>();
+  std::vector<GameController*> controllers;
+  // The garage catalogue's buses, in its order, each drawn with its shared (painted) body material.
+  selector.buses = BusCatalogue::BuildAll(scene);
+  for (SceneObject* bus : selector.buses) controllers.push_back(&bus->AddComponent<GameController>());
+  Cameras(scene);
+  Countryside::Build(scene, pal, prepared.data);
+
+  // Entry i for level i + 1; a journey left out of the file leaves its entry empty.
+  levels.Newcitylevels.assign(CityToCityLevelData::kLevels, nullptr);
+  for (const auto& level : prepared.data.levels) {
+    levels.Newcitylevels[static_cast<std::size_t>(level.number - 1)] =
+        &JourneyGroup::Build(scene, pal, level, options.autoplay || Autoplay::enabled);
+  }
+
+  IntercityInterface::Parts ui = IntercityInterface::Build(scene, levels);
+  for (GameController* c : controllers) {
+    c->uiManager = ui.ui;
+    c->NewFailedRewardedPanel = ui.offerPanel;
+    c->filledImage = ui.offerBar;
+    c->cashPriceText = ui.cashPriceText;
+    c->passengerText = ui.passengerText;
+  }
+}
+
+}  // namespace
+
+engine::SceneRecipe CityToCityScene::Recipe(const Options& options) {
+  engine::SceneRecipe recipe;
+  recipe.name = std::string(SceneNames::kCityToCity);
+  const std::string file = options.levelFile.empty() ? CityToCityLevelData::DefaultPath() : options.levelFile;
+  recipe.prepare = [file](engine::LoadProgress& progress) -> engine::ScenePayload {
+    auto prepared = std::make_shared<Prepared>();
+    progress.Report(0.1f);
+    prepared->data = CityToCityLevelData::Load(file, prepared->errors);
+    progress.Report(0.9f);
+    return prepared;
+  };
+  recipe.build = [options](engine::Scene& scene, const engine::ScenePayload& payload) {
+    auto prepared = std::static_pointer_cast<Prepared>(payload);
+    if (!prepared) prepared = std::make_shared<Prepared>();
+    Build(scene, *prepared, options);
+  };
+  return recipe;
+}
+
+int CityToCityScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {
+  return catalogue.Add(Recipe(options));
+}

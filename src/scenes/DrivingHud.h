@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+class RouteProgressDisplay;
+class Speedometer;
+class StopCue;
+
+/// Pieces of the driving HUD that every scene with a drivable bus can take, laid out for 1280 × 720
+/// inside the scene's HUD panel.
+class DrivingHud {
+ public:
+  /// The speed in km/h and the gear, at the bottom centre between the steering and the gears.
+  static Speedometer& AddSpeedometer(engine::SceneObject& hud);
+  /// "Stop n / N" and the next station, at the top left under the cash and passengers.
+  static RouteProgressDisplay& AddRouteProgress(engine::SceneObject& hud);
+  /// The halt cue: its line above the middle of the screen, and the marker over the right bay
+  /// (a root object "RightBayMarker" of scene).
+  static StopCue& AddStopCue(engine::SceneObject& hud, engine::Scene& scene);
+};

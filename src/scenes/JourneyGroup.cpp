@@ -1,0 +1,176 @@
+#include "scenes/JourneyGroup.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Quat.h"
+#include "engine/navigation/PathFindingWalker.h"
+#include "engine/navigation/PathFollower.h"
+#include "engine/navigation/WalkableGround.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Button.h"
+#include "game/route/AutopilotDriver.h"
+#include "game/route/BusSpwanPoint.h"
+#include "game/route/LevelTimerCash.h"
+#include "game/route/MoveToBus.h"
+#include "game/route/NavmeshAgentScript.h"
+#include "game/route/RoutePath.h"
+#include "scenes/CityPalette.h"
+#include "scenes/JourneyWiring.h"
+#include "scenes/PassengerFigure.h"
+
+using engine::Quat;
+using engine::SceneObject;
+using engine::ShapeRenderer;
+using engine::Vec3;
+using Level = CityToCityLevelData::Level;
+
+namespace {
+
+Quat Heading(float degrees) {
+  return Quat::AngleAxis(degrees, Vec3::Up());
+}
+
+SceneObject& Placed(SceneObject& parent, const std::string& name, const Vec3& at, float heading) {
+  SceneObject& o = parent.CreateChild(name);
+  o.SetPositionAndRotation(at, Heading(heading));
+  return o;
+}
+
+SceneObject& Figure(SceneObject& parent, const std::string& name, const Vec3& at, std::size_t n, const CityPalette& pal) {
+  SceneObject& f = parent.CreateChild(name);
+  f.SetPosition(at);
+  PassengerFigure::Dress(f, pal.clothes[n % pal.clothes.size()], pal.skin);
+  if (f.GetComponent<engine::Animator>() == nullptr) f.AddComponent<engine::Animator>();
+  return f;
+}
+
+// The bay marking on the road around the halt point, in the stop's frame.
+void BayMarking(SceneObject& stop, const CityPalette& pal) {
+  for (float side : {-1.0f, 1.0f})
+    stop.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.15f, 0.02f, 14.0f}, pal.rightBay,
+                                     Vec3{side * 1.6f, 0.03f - JourneyGroup::kVolumeHeight * 0.5f, 0});
+  stop.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{3.3f, 0.02f, 0.15f}, pal.rightBay,
+                                   Vec3{0, 0.03f - JourneyGroup::kVolumeHeight * 0.5f, -7.0f});
+}
+
+// The shelter at the kerb: a roof, a back wall (solid) and a bench, in the stop's frame.
+void Shelter(SceneObject& group, const Vec3& at, float heading, const CityPalette& pal) {
+  SceneObject& s = Placed(group, "Shelter", at, heading);
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{2.0f, 0.15f, 5.0f}, pal.shelter, Vec3{0, 2.6f, 0});
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 2.4f, 5.0f}, pal.glass, Vec3{0.9f, 1.3f, 0});
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.6f, 0.45f, 3.0f}, pal.metal, Vec3{0.5f, 0.45f, 0});
+  s.AddComponent<engine::BoxCollider>(Vec3{0.3f, 2.5f, 5.0f}, false, Vec3{0.9f, 1.25f, 0});
+  // The stop's sign: a pole with the stop's colour.
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.12f, 3.2f, 0.12f}, pal.metal,
+                                Vec3{-0.6f, 1.6f, 3.2f});
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 0.8f, 0.8f}, pal.station, Vec3{-0.6f, 3.1f, 3.2f});
+}
+
+}  // namespace
+
+engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette& pal, const Level& level,
+                                         bool autoplay) {
+  SceneObject& group = scene.CreateObject("Level" + std::to_string(level.number));
+  auto& numbers = group.AddComponent<LevelTimerCash>();
+  numbers.Timer = level.Timer;
+  numbers.Cash = level.Cash;
+  numbers.Passengers = level.Passengers;
+  auto& wiring = group.AddComponent<JourneyWiring>();
+  wiring.stopName = level.stop.name;
+  wiring.stationName = level.finish.station;
+  const RoutePath path(level.path);
+  wiring.legMetres = path.Project(level.finish.mark).along - path.Project(level.stop.mark).along;
+
+  Placed(group, "SpawnPoint", level.spawn, level.spawnHeading).AddComponent<BusSpwanPoint>();
+
+  // The stop: its volume over the bay, the shelter at the kerb on the left, the door's side.
+  const auto& stop = level.stop;
+  const Vec3 fwd = Heading(stop.heading).Rotate(Vec3::Forward());
+  const Vec3 kerbSide = Heading(stop.heading).Rotate(Vec3::Right()) * -1.0f;  // the left
+  SceneObject& volume = Placed(group, "BusStop", stop.mark + Vec3{0, kVolumeHeight * 0.5f, 0}, stop.heading);
+  volume.SetTag("BusStop");
+  wiring.stopVolume = &volume.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
+  BayMarking(volume, pal);
+  const Vec3 shelterAt = stop.mark + kerbSide * 6.8f + fwd * 1.0f;
+  Shelter(group, shelterAt, stop.heading + 180.0f, pal);
+
+  // Where the figures board, and the pavement they walk on (with the shelter's wall to go round).
+  const Vec3 door = stop.mark + fwd * kDoorAhead + kerbSide * kDoorSide;
+  const Vec3 kerb = stop.mark + fwd * kDoorAhead + kerbSide * 3.4f;
+  SceneObject& doorPoint = Placed(group, "DoorPoint", door, stop.heading);
+  auto& ground = Placed(group, "StopPavement", stop.mark, stop.heading).AddComponent<engine::WalkableGround>();
+  const Vec3 pavement = stop.mark + kerbSide * 5.0f;
+  ground.boxes = {{pavement + Vec3{0, -0.1f, 0}, {std::abs(kerbSide.x) * 8 + std::abs(fwd.x) * 30, 0.2f,
+                                                  std::abs(kerbSide.z) * 8 + std::abs(fwd.z) * 30}},
+                  {shelterAt + kerbSide * 0.9f + Vec3{0, 1.2f, 0},
+                   {std::abs(kerbSide.x) * 0.4f + std::abs(fwd.x) * 5, 2.4f, std::abs(kerbSide.z) * 0.4f + std::abs(fwd.z) * 5}}};
+  for (int w = 0; w < stop.waiting; ++w) {
+    const bool finder = w == stop.waiting - 1 && stop.waiting > 1;
+    // The path followers wait in front of the shelter; the last one behind it, and finds his way.
+    const Vec3 at = finder ? shelterAt + kerbSide * 2.2f : stop.mark + kerbSide * 5.6f + fwd * (1.2f * static_cast<float>(w) - 1.0f);
+    SceneObject& f = Figure(group, "Boarding" + std::to_string(w), at, static_cast<std::size_t>(w), pal);
+    if (finder) {
+      auto& agent = f.AddComponent<engine::PathFindingWalker>();
+      agent.ground = &ground;
+      agent.speed = 1.3f;
+      auto& script = f.AddComponent<NavmeshAgentScript>();
+      script.agent = &agent;
+      script.target = &doorPoint;
+      wiring.boarders.push_back(&f);
+    } else {
+      auto& follower = f.AddComponent<engine::PathFollower>();
+      follower.waypoints = {kerb + fwd * (0.8f * static_cast<float>(w)), door};
+      follower.speed = 1.2f;
+      SceneObject* figure = &f;
+      // At the door the figure steps in: it is on board.
+      follower.onWalkEnd = [figure] { figure->SetActive(false); };
+      f.AddComponent<MoveToBus>();
+    }
+  }
+
+  // The stop camera: beside the road ahead of the stop, looking at the door.
+  SceneObject& cam = group.CreateChild("StopCam");
+  cam.SetTag("BusCam");
+  const Vec3 eye = stop.mark + fwd * 16.0f + kerbSide * 11.0f + Vec3{0, 4.0f, 0};
+  cam.SetPositionAndRotation(eye, Quat::LookRotation(door + Vec3{0, 1.2f, 0} - eye));
+  auto& view = cam.AddComponent<engine::Camera>();
+  view.depth = 2;
+  view.SetEnabled(false);
+
+  // The finish at the station: its volume, and the passengers who get off there.
+  const auto& fin = level.finish;
+  SceneObject& finish = Placed(group, "FinishPoint", fin.mark + Vec3{0, kVolumeHeight * 0.5f, 0}, fin.heading);
+  finish.SetTag("FinishPoint");
+  finish.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
+  BayMarking(finish, pal);
+  const Vec3 finFwd = Heading(fin.heading).Rotate(Vec3::Forward());
+  const Vec3 finRight = Heading(fin.heading).Rotate(Vec3::Right()) * -1.0f;
+  for (int i = 0; i < fin.figures; ++i) {
+    SceneObject& f = Figure(group, "FinishPassenger" + std::to_string(i),
+                            fin.mark + finRight * 4.2f + finFwd * (3.6f - 1.3f * static_cast<float>(i)),
+                            static_cast<std::size_t>(i + 2), pal);
+    f.SetActive(false);
+    wiring.finishPassengers.push_back(&f);
+  }
+
+  if (autoplay) {
+    auto& driver = group.AddComponent<AutopilotDriver>();
+    driver.path = level.path;
+    driver.marks = {{stop.mark, stop.heading}, {fin.mark, fin.heading}};
+    JourneyWiring* w = &wiring;
+    driver.stopsTaken = [w] { return w->StopTaken() ? 1 : 0; };
+    engine::Scene* s = &scene;
+    driver.pressContinue = [s] {
+      SceneObject* button = s->Find("DriveOnButton");
+      if (button == nullptr || !button->ActiveInHierarchy()) return false;
+      auto* b = button->GetComponent<engine::Button>();
+      return b != nullptr && b->Click();
+    };
+  }
+  return group;
+}

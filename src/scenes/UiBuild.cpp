@@ -1,0 +1,60 @@
+#include "scenes/UiBuild.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace UiBuild {
+
+Rect Centered(Vec2 anchor, Vec2 size, Vec2 offset) {
+  return Rect(anchor, anchor, {offset.x - size.x / 2, offset.y - size.y / 2},
+              {offset.x + size.x / 2, offset.y + size.y / 2});
+}
+
+SceneObject& Element(SceneObject& parent, const std::string& name, const Rect& rect) {
+  SceneObject& o = parent.CreateChild(name);
+  o.AddComponent<engine::UiRect>(rect.anchorMin, rect.anchorMax, rect.offsetMin, rect.offsetMax);
+  return o;
+}
+
+SceneObject& Panel(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
+  SceneObject& o = Element(parent, name, rect);
+  o.AddComponent<engine::Image>(color);
+  return o;
+}
+
+engine::Image& Picture(SceneObject& parent, const std::string& name, const Rect& rect, Color color) {
+  return *Panel(parent, name, rect, color).GetComponent<engine::Image>();
+}
+
+engine::Text& Label(SceneObject& parent, const std::string& name, const Rect& rect, const std::string& text,
+                    float size, Color color) {
+  return Element(parent, name, rect).AddComponent<engine::Text>(text, size, color);
+}
+
+engine::Button& ButtonAt(SceneObject& parent, const std::string& name, const Rect& rect,
+                         const std::string& label, Color color) {
+  SceneObject& o = Panel(parent, name, rect, color);
+  auto& b = o.AddComponent<engine::Button>();
+  b.SetLabel(label);
+  o.AddComponent<engine::Text>(label, 26.0f, kInk).SetBold(true);
+  return b;
+}
+
+SceneObject& Window(SceneObject& root, const std::string& name, const std::string& title, float height,
+                    Color accent) {
+  SceneObject& dim = Panel(root, name, Rect{}, kDim);
+  SceneObject& box = Panel(dim, "Window", Centered({0.5f, 0.5f}, {520, height}), kPanel);
+  Panel(box, "TitleBand", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -76}, {0, 0}), accent);
+  Label(box, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -6}), title, 44.0f).SetBold(true);
+  dim.SetActive(false);
+  return box;
+}
+
+}  // namespace UiBuild
