@@ -1,7 +1,8 @@
 // Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
 // test drive, the splash, the main menu and its settings panel, the level list, the launcher and a
-// click on it, a bus-stop level and its pause button, a parking level with a flashing barrier and
-// the celebration after parking) and checks the saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
+// click on it, a bus-stop level and its pause button, the same on an OpenGL ES 3.0 context, a
+// parking level with a flashing barrier and the celebration after parking) and checks the saved
+// pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
 // standing out from their background. Usage: screenshot_check <busroute> <out-dir>
 
 #include <poll.h>
@@ -127,11 +128,13 @@ struct Box {
   int r = 0, g = 0, b = 0;
 };
 struct Regions {
-  std::string scene;
+  std::string scene, context;
   int skyX = -1, skyY = -1, groundX = -1, groundY = -1;
   bool player = false;
   int playerX = 0, playerY = 0;
   std::vector<Box> texts, buttons;
+  bool mirror = false;
+  Box mirrorBox;
 
   const Box* Find(const std::vector<Box>& boxes, const std::string& part) const {
     for (const Box& b : boxes) {
@@ -152,9 +155,12 @@ bool ReadRegions(const std::string& path, Regions& out) {
     std::string kind;
     l >> kind;
     if (kind == "scene") l >> out.scene;
+    if (kind == "context") l >> out.context;
     if (kind == "sky") l >> out.skyX >> out.skyY;
     if (kind == "ground") l >> out.groundX >> out.groundY;
     if (kind == "player") out.player = static_cast<bool>(l >> out.playerX >> out.playerY);
+    if (kind == "mirror")
+      out.mirror = static_cast<bool>(l >> out.mirrorBox.x0 >> out.mirrorBox.y0 >> out.mirrorBox.x1 >> out.mirrorBox.y1);
     if (kind == "text" || kind == "button") {
       Box b;
       l >> b.name >> b.x0 >> b.y0 >> b.x1 >> b.y1 >> b.r >> b.g >> b.b;
@@ -473,6 +479,7 @@ int main(int argc, char** argv) {
   int code = 0;
   if (Shoot(busroute, display, (dir / "level.png").string(),
             with({"--level", "within-city:1", "--frames", "180"}), img, r, &code)) {
+    Check(r.context == "desktop", "the picture was drawn on a desktop GL context (got \"" + r.context + "\")");
     CheckView(img, r);
     CheckBus(img, r);
     CheckText(img, r, "timermin");
@@ -491,6 +498,26 @@ int main(int argc, char** argv) {
     std::printf("skip: the bus-stop level scene is not built yet (busroute exits 1 for it)\n");
   } else {
     Check(false, "busroute --level within-city:1 exited with " + std::to_string(code));
+  }
+
+  std::printf("-- the same level on an OpenGL ES 3.0 context, as phones have, with the pause button\n");
+  if (code == 0 && Shoot(busroute, display, (dir / "level_gles.png").string(),
+                         with({"--gles", "--level", "within-city:1", "--frames", "180"}), img, r)) {
+    Check(r.context == "es", "the picture was drawn on an OpenGL ES context (got \"" + r.context + "\")");
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckFilled(img);
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "cashtext");
+    const Box* pause = r.Find(r.buttons, "pause");
+    Check(pause != nullptr, "the ES level shows a pause button");
+    if (pause != nullptr &&
+        Shoot(busroute, display, (dir / "paused_gles.png").string(),
+              with({"--gles", "--level", "within-city:1", "--frames", "180", "--click-at",
+                    "120:" + CentreOf(*pause)}),
+              img, r)) {
+      Check(r.Find(r.buttons, "resume") != nullptr, "the pause panel is shown on the ES context too");
+    }
   }
 
   std::printf("-- the garage: each bus of the showroom, and a paint previewed on the city bus\n");
@@ -549,6 +576,30 @@ int main(int argc, char** argv) {
         CheckText(img, r, "paintname");
         CheckText(img, r, "colorpriceboxtext");
       }
+    }
+  }
+
+  std::printf("-- the rear-view mirror after a click on MIRROR, at each quality level\n");
+  for (const char* quality : {"1", "3", "5"}) {
+    if (Shoot(busroute, display, (dir / (std::string("mirror") + quality + ".png")).string(),
+              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "300",
+                    "--click-at", "10:1200,390"}),
+              img, r)) {
+      Check(r.mirror, std::string("the mirror is shown at quality ") + quality);
+      if (!r.mirror) continue;
+      // Inside its frame the mirror shows the street behind: many colours, the sky at its top.
+      const Box& m = r.mirrorBox;
+      std::set<unsigned> colours;
+      for (int y = m.y0 + 6; y < m.y1 - 6; ++y) {
+        for (int x = m.x0 + 6; x < m.x1 - 6; ++x) {
+          const unsigned char* p = img.At(x, y);
+          colours.insert(static_cast<unsigned>(p[0] << 16 | p[1] << 8 | p[2]));
+        }
+      }
+      Check(colours.size() > 60, "the mirror shows a scene, not a flat panel (" + std::to_string(colours.size()) +
+                                     " colours)");
+      const unsigned char* top = img.At((m.x0 + m.x1) / 2, m.y0 + 8);
+      Check(top[2] > top[0] && top[2] > 120, "the sky is at the top of the mirror");
     }
   }
 
