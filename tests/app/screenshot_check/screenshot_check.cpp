@@ -551,6 +551,95 @@ int main(int argc, char** argv) {
     Check(sharper > 1.15, what);
   }
 
+  std::printf("-- the whole game: level 1 won, then the coach bought and painted through the store button, "
+              "and level 1 driven in it\n");
+  const std::filesystem::path won = dir / "won";
+  std::filesystem::remove_all(won);
+  const int played = RunBusroute(busroute, display,
+                                 {"--headless", "--level", "within-city:1", "--autoplay", "--data-dir", won.string()});
+  Check(played == 0, "the autopilot wins level 1 headless (exit " + std::to_string(played) + ")");
+  // Each run starts from the store that win left; a run's purchases stay in its own copy.
+  int copies = 0;
+  const auto fromWin = [&](std::vector<std::string> args) {
+    const std::filesystem::path copy = dir / ("won" + std::to_string(++copies));
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(won, copy, std::filesystem::copy_options::recursive);
+    args.insert(args.end(), {"--data-dir", copy.string()});
+    return args;
+  };
+  // Finds where control stands after the presses so far (pressed at frames 10, 20, …).
+  std::vector<std::string> presses;
+  const auto locate = [&](const std::vector<std::string>& start, const char* control) {
+    std::vector<std::string> args = start;
+    for (std::size_t i = 0; i < presses.size(); ++i)
+      args.insert(args.end(), {"--click-at", std::to_string(10 * (i + 1)) + ":" + presses[i]});
+    args.insert(args.end(), {"--frames", std::to_string(10 * (presses.size() + 1) + 10)});
+    const std::string png = (dir / (std::string("locate_") + control + ".png")).string();
+    std::string at;
+    if (Shoot(busroute, display, png, fromWin(args), img, r)) {
+      const Box* b = r.Find(r.buttons, control);
+      Check(b != nullptr, std::string("the control ") + control + " is on screen");
+      if (b != nullptr) at = CentreOf(*b);
+    }
+    return at;
+  };
+  std::vector<std::string> garage;
+  for (const char* control : {"nextbusbutton", "buybusbutton", "customizebutton", "swatch2", "buycolorbutton",
+                              "selectcolorbutton", "selectbusbutton"}) {
+    const std::string at = locate({"--scene", "Garage_F"}, control);
+    if (at.empty()) break;
+    presses.push_back(at);
+  }
+  garage = presses;
+  presses.clear();
+  const std::string list = locate({"--scene", "LevelSelection"}, "withincitymode");
+  if (!list.empty()) presses.push_back(list);
+  const std::string one = list.empty() ? std::string() : locate({"--scene", "LevelSelection"}, "withincity1");
+  presses.clear();
+  std::string store, play, career;
+  if (Shoot(busroute, display, (dir / "locate_menu.png").string(), fromWin({"--frames", "220"}), img, r)) {
+    const Box* s = r.Find(r.buttons, "storebutton");
+    const Box* p = r.Find(r.buttons, "playbutton");
+    if (s != nullptr) store = CentreOf(*s);
+    if (p != nullptr) play = CentreOf(*p);
+  }
+  if (!play.empty() && Shoot(busroute, display, (dir / "locate_career.png").string(),
+                             fromWin({"--frames", "270", "--click-at", "220:" + play}), img, r)) {
+    const Box* c = r.Find(r.buttons, "careerbutton");
+    if (c != nullptr) career = CentreOf(*c);
+  }
+  Check(garage.size() == 7 && !one.empty() && !store.empty() && !career.empty(),
+        "every control of the route was found");
+  // The city bus in level 1, for comparison.
+  int before = 0;
+  if (Shoot(busroute, display, (dir / "e2e_citybus.png").string(),
+            fromWin({"--level", "within-city:1", "--frames", "200"}), img, r) && r.player) {
+    before = PercentOf(img, r.playerX - 160, r.playerY - 90, r.playerX + 160, r.playerY + 120,
+                       [](const unsigned char* p) { return p[0] > 120 && p[0] > 3 * p[1] && p[0] > 2 * p[2]; });
+  }
+  if (garage.size() == 7 && !one.empty() && !store.empty() && !career.empty()) {
+    // Splash (3 s), menu, store button, the garage's presses, back in the menu at its mode
+    // selection, career (which shows an interstitial: the player closes it with its X at the top
+    // right), the level list, level 1.
+    std::vector<std::string> route = {"--frames", "800", "--click-at", "240:" + store};
+    for (std::size_t i = 0; i < garage.size(); ++i)
+      route.insert(route.end(), {"--click-at", std::to_string(280 + 20 * i) + ":" + garage[i]});
+    route.insert(route.end(), {"--click-at", "460:" + career, "--click-at", "530:1228,52", "--click-at",
+                               "560:" + list, "--click-at", "600:" + one});
+    if (Shoot(busroute, display, (dir / "e2e_coach.png").string(), fromWin(route), img, r)) {
+      Check(r.scene == "NewCityLevel", "the route ends in the bus-stop level (scene " + r.scene + ")");
+      CheckBus(img, r);
+      const int after = r.player ? PercentOf(img, r.playerX - 160, r.playerY - 90, r.playerX + 160, r.playerY + 120,
+                                             [](const unsigned char* p) {
+                                               return p[0] > 120 && p[0] > 3 * p[1] && p[0] > 2 * p[2];
+                                             })
+                                 : 0;
+      Check(after >= 3 && after > 3 * before, "the bus driven is the coach in its cherry paint (" +
+                                                  std::to_string(after) + "% cherry red, " + std::to_string(before) +
+                                                  "% with the city bus)");
+    }
+  }
+
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   return failures == 0 ? 0 : 1;
