@@ -1,6 +1,6 @@
 // The bus-stop city drawn through the desktop front end (needs an X display; scripts/bench.sh starts
 // Xvfb with Mesa's software renderer): the rendered frame at each quality level, and launch to the
-// first playable frame with the peak memory of a process that plays and draws a level.
+// first playable frame of the game itself with the peak memory of that process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -38,7 +38,6 @@ constexpr int kLevel = 3;
 constexpr float kFrame60 = 1.0f / 60.0f;
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-const char* const kLaunchChild = "--launch-child";
 
 // The game as the desktop front end starts it: window, renderer, services in a fresh data
 // directory, carry-over objects and the bus-stop level with the autopilot driving.
@@ -214,40 +213,14 @@ void BM_FloorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorFrame)->Arg(0)->Arg(1)->ArgName("kind")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The launch child: starts the game, says "ready" on stdout at the first rendered frame with the
-// bus drivable, then plays and draws three more seconds so its peak memory covers a level in play.
-int LaunchChild() {
-  const auto dir = FreshDataDir("launch");
-  int code = 0;
-  {
-    DesktopCity city;
-    if (!city.Open(dir)) {
-      std::fprintf(stderr, "launch child: %s\n", city.error.c_str());
-      code = 1;
-    } else {
-      bool ready = false;
-      for (int n = 0; n < 600 && !ready; ++n) {
-        city.Frame();
-        ready = city.Drivable();
-      }
-      if (ready) {
-        glFinish();
-        std::printf("ready\n");
-        std::fflush(stdout);
-        for (int n = 0; n < 180; ++n) city.Frame();
-      }
-      code = ready ? 0 : 2;
-    }
-  }
-  std::filesystem::remove_all(dir);
-  return code;
-}
-
-// (7) Launch to the first playable frame: from the fork of a fresh process (the benchmark program
-// itself in its launch-child role) to its "ready" line. (6) Peak memory: the child's maximum
-// resident set size over the whole run, from wait4.
+// (7) Launch to the first playable frame: from the fork of the game itself (busroute, with its
+// audio start-up, interface textures and level, the autopilot driving) to its "Ready" line, which it
+// writes once a frame with the bus taking input is on screen. (6) Peak memory: that process's
+// maximum resident set over the whole run (three more seconds of play after the first frame), from
+// wait4.
 void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
   double peakMb = 0.0;
+  const auto dir = FreshDataDir("launch");
   for (auto _ : state) {
     int out[2];
     if (pipe(out) != 0) {
@@ -260,24 +233,36 @@ void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      execl("/proc/self/exe", "CityRenderBench", kLaunchChild, static_cast<char*>(nullptr));
+      execl(BUSROUTE_EXE, "busroute", "--level", "within-city:3", "--autoplay", "--frames", "240", "--no-vsync",
+            "--ready-line", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);
-    char line[16] = {};
-    const ssize_t got = read(out[0], line, sizeof line - 1);
+    std::string said;
+    char chunk[256];
+    bool ready = false;
+    while (!ready) {
+      const ssize_t got = read(out[0], chunk, sizeof chunk);
+      if (got <= 0) break;
+      said.append(chunk, static_cast<std::size_t>(got));
+      ready = said.find("Ready: first playable frame") != std::string::npos;
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
+    // Let it play on to the end of its frames, reading what it says so it never blocks on the pipe.
+    while (read(out[0], chunk, sizeof chunk) > 0) {
+    }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     close(out[0]);
-    if (got <= 0 || std::strncmp(line, "ready", 5) != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the launch child did not reach a playable frame");
+    if (!ready || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("busroute did not reach a playable frame");
       return;
     }
     peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024.0);  // kilobytes
   }
+  std::filesystem::remove_all(dir);
   state.counters["peak_rss_MB"] = peakMb;
 }
 BENCHMARK(BM_LaunchToFirstPlayableFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -285,7 +270,6 @@ BENCHMARK(BM_LaunchToFirstPlayableFrame)->Unit(benchmark::kMillisecond)->UseManu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], kLaunchChild) == 0) return LaunchChild();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

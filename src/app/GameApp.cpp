@@ -14,6 +14,7 @@
 #include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
+#include "app/lifecycle/AppLifecycle.h"
 #include "app/demo/FrameTimeReadout.h"
 #include "app/demo/HudOverlay.h"
 #include "app/input/DeskControls.h"
@@ -28,6 +29,7 @@
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
+#include "app/scene/RearMirror.h"
 #include "app/scene/SaveNotice.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/window/SdlWindow.h"
@@ -39,6 +41,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/route/AutopilotDriver.h"
+#include "game/menu/MenuManager.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"
@@ -193,6 +196,17 @@ std::string HeldButton(const InputState& state, const RenderFrame& frame, const 
   return b != nullptr ? b->Object().Name() : std::string();
 }
 
+// The rear-view mirror, when the HUD shows its panel and no full-screen ad covers the game.
+void DrawMirror(Game& game, const SceneRenderAdapter& adapter, GlRenderer& renderer, const RenderFrame& frame,
+                int dw, int dh) {
+  const auto& rect = adapter.Ui().MirrorRect();
+  if (!rect || game.services.GameSuspended()) return;
+  const auto camera = RearMirror::Camera(game.engine);
+  if (!camera) return;
+  RearMirror::Draw(renderer, frame, *camera,
+                   UiLayout::Resolve(*rect, static_cast<float>(dw), static_cast<float>(dh), frame.uiScale));
+}
+
 // The buttons of a filled frame that can take the keyboard's focus: bound, interactable, on screen.
 std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter, int w,
                                             int h, float uiScale) {
@@ -220,11 +234,12 @@ int RunWindowed(const GameOptions& o) {
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
+  wo.gles = o.gles;
   if (!window.Open(wo)) {
     std::fprintf(stderr, "busroute: %s (try --headless)\n", window.Error().c_str());
     return GameApp::kNoWindow;
   }
-  std::printf("OpenGL renderer: %s\n", window.GlRendererName().c_str());
+  std::printf("OpenGL renderer: %s (%s)\n", window.GlRendererName().c_str(), window.GlVersionName().c_str());
   int code = GameApp::kOk;
   {
     GlRenderer renderer;
@@ -252,12 +267,15 @@ int RunWindowed(const GameOptions& o) {
     SdlInput input(mapper);
     input.Start();
     DeskControls controls;
+    AppLifecycle lifecycle(game.engine, controls, &audio, &game.services.Store());
+    input.SetLifecycle(&lifecycle);
     MenuFocus focus;
     FrameTimeReadout readout;
     bool showFrameTime = o.showFrameTime;
     bool showHelp = false;
     RenderFrame frame;
     int quality = -1;
+    bool saidReady = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int n = 0;
@@ -269,6 +287,12 @@ int RunWindowed(const GameOptions& o) {
       shownW = dw;
       shownH = dh;
       input.Poll(ww, wh);
+      if (lifecycle.InBackground()) {
+        // Nothing is drawn nor run while away (a phone has taken the surface); wait for news.
+        SDL_WaitEventTimeout(nullptr, 100);
+        last = Clock::now();
+        continue;
+      }
       for (const GameOptions::Click& c : o.clicks) {
         if (c.frame != n) continue;
         mapper.OnPointerDown(c.x, c.y);
@@ -331,13 +355,14 @@ int RunWindowed(const GameOptions& o) {
       if (showHelp) HudOverlay::AddHelp(frame);
       SceneSound::Apply(sound.Collect(game.engine), audio, dt);
       renderer.Render(frame, dw, dh);
+      DrawMirror(game, adapter, renderer, frame, dw, dh);
 
       const bool lastFrame = o.frames > 0 && n == o.frames - 1;
       if (lastFrame && !o.screenshotPath.empty()) {
         const auto pixels = Screenshot::ReadBack(dw, dh);
         if (!Screenshot::SavePng(o.screenshotPath, dw, dh, pixels) ||
-            (o.screenshotRegions && !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine, adapter, renderer, frame,
-                                                              dw, dh))) {
+            (o.screenshotRegions && !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine,
+                                                              adapter, renderer, frame, dw, dh))) {
           std::fprintf(stderr, "busroute: could not write the screenshot %s\n", o.screenshotPath.c_str());
           code = GameApp::kScreenshotFailed;
         } else {
@@ -345,6 +370,15 @@ int RunWindowed(const GameOptions& o) {
         }
       }
       window.SwapBuffers();
+      if (o.readyLine && !saidReady) {
+        const auto* bus = game.engine.FindComponent<engine::VehicleController>();
+        if (bus != nullptr && bus->IsActiveAndEnabled()) {
+          glFinish();
+          std::printf("Ready: first playable frame\n");
+          std::fflush(stdout);
+          saidReady = true;
+        }
+      }
     }
     if (o.frames > 0) {
       std::printf("Frames: %d, quality %d, %dx%d, average %.2f ms, worst %.2f ms (last %d frames)\n", n,

@@ -1,13 +1,18 @@
 #pragma once
 
+#include <future>
+
 #include "app/audio/AudioOutput.h"
 #include "app/audio/EngineTone.h"
 #include "app/audio/Mixer.h"
 
 namespace app {
 
-/// The desktop's sounds: synthesises the click, horn, engine loop and music at start-up, plays them
+/// The desktop's sounds: synthesises the click, horn, engine loop and music on a worker thread (the
+/// music alone takes about a tenth of a second, which the first frame need not wait for), plays them
 /// through three sources (effects, engine, music) and keeps the engine tone in step with the bus.
+/// Music asked for before the sounds are made starts as soon as they are; a click or horn before
+/// then is not heard.
 class AppAudio {
  public:
   AppAudio();
@@ -22,7 +27,7 @@ class AppAudio {
   void PlayHornAt(float volume);
   /// The click at a given volume 0..1.
   void PlayClickAt(float volume);
-  /// Starts or stops the music loop at the given volume 0..1.
+  /// Starts or stops the music loop at the given volume 0..1 (a start waits for the music to be made).
   void SetMusic(bool on, float volume = 0.5f);
   /// Overall listener volume 0..1.
   void SetListenerVolume(float volume) { mixer_.SetListenerVolume(volume); }
@@ -31,16 +36,32 @@ class AppAudio {
   /// (0..1, default 1) scales the engine sound, as the bus's audio source volume does.
   void Step(float dt, float speedKmh, bool engineOn, float sourceVolume = 1.0f);
 
+  /// Silences the device while the app is in the background (true) and brings the sound back
+  /// (false); what was playing resumes where it stopped.
+  void SetSuspended(bool suspended);
+  bool Suspended() const { return suspended_; }
+
   Mixer& MixerForTests() { return mixer_; }
+  /// Blocks until the sounds are made (tests).
+  void WaitForSounds();
+  bool SoundsReady() const { return musicClip_ >= 0; }
   bool HasDevice() const { return !output_.IsNull(); }
 
  private:
   Mixer mixer_;
   AudioOutput output_;
   EngineTone tone_;
-  int clickClip_, hornClip_, engineClip_, musicClip_;
+  struct Clips {
+    SoundClip click, horn, engine, music;
+  };
+  // Takes the sounds in once they are made (waiting for them with wait); starts asked-for music.
+  void Poll(bool wait);
   int effects_, engine_, music_;
+  int clickClip_ = -1, hornClip_ = -1, engineClip_ = -1, musicClip_ = -1;
   bool musicOn_ = false;
+  bool musicPlaying_ = false;
+  bool suspended_ = false;
+  std::future<Clips> making_;
 };
 
 }  // namespace app

@@ -89,7 +89,6 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
   glGenBuffers(1, &instanceVbo_);
   meshStore_.Init(instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
-  shadowsReady_ = staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
   return true;
 }
 
@@ -117,6 +116,11 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
     glClearColor(frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     return;
+  }
+  // The maps are made the first time a quality with shadows is used (20 MB a lower one never needs).
+  if (quality_.shadowMap && !shadowsTried_) {
+    shadowsTried_ = true;
+    shadowsReady_ = staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
   }
   if (quality_.shadowMap && shadowsReady_) UpdateShadows(frame);
   const int w = std::max(1, static_cast<int>(std::lround(drawableWidth * quality_.renderScale)));

@@ -124,6 +124,7 @@ class GlRenderer {
   GlShadowMap staticShadow_;
   GlShadowMap movingShadow_;
   bool shadowsReady_ = false;
+  bool shadowsTried_ = false;
   // What the static map holds: its centre, and a summary of the static casters drawn into it.
   std::uint64_t staticKey_ = 0;
   bool staticValid_ = false;

@@ -4,6 +4,7 @@
 
 #include "app/render/GlRenderer.h"
 #include "app/render/UiLayout.h"
+#include "app/render/GlShader.h"
 #include "app/scene/EngineSpace.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,7 @@ bool ScreenshotRegions::Write(const std::string& path, engine::Engine& engine,
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   out << "scene " << Word(engine.ActiveScene().Name()) << '\n';
+  out << "context " << (GlShader::ContextIsEs() ? "es" : "desktop") << '\n';
   out << "sky " << width / 2 << ' ' << height / 8 << '\n';
   out << "ground " << width / 8 << ' ' << height * 3 / 4 << '\n';
   if (engine::SceneObject* bus = engine.FindWithTag("Player")) {
@@ -60,6 +62,11 @@ bool ScreenshotRegions::Write(const std::string& path, engine::Engine& engine,
     out << "button " << Word(b->Object().Name()) << ' ' << static_cast<int>(r.x0) << ' '
         << static_cast<int>(h - r.y1) << ' ' << static_cast<int>(r.x1) << ' ' << static_cast<int>(h - r.y0)
         << '\n';
+  }
+  if (const auto& mirror = adapter.Ui().MirrorRect()) {
+    const PixelRect r = UiLayout::Resolve(*mirror, w, h, frame.uiScale);
+    out << "mirror " << static_cast<int>(r.x0) << ' ' << static_cast<int>(h - r.y1) << ' '
+        << static_cast<int>(r.x1) << ' ' << static_cast<int>(h - r.y0) << '\n';
   }
   return static_cast<bool>(out);
 }

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t nextTransformVersion = 1;
+std::uint64_t reparentVersion = 1;
+}
+
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
@@ -76,6 +81,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
   std::unique_ptr<SceneObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  ++reparentVersion;
   return owned;
 }
 
@@ -107,6 +113,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
   }
+  ++reparentVersion;
   BumpTransform();
   RefreshHierarchyActive(parent_ == nullptr || parent_->activeInHierarchy_);
   NotifyActivation();
@@ -120,8 +127,9 @@ std::size_t SceneObject::SiblingIndex() const {
   return 0;
 }
 
-namespace {
-std::uint64_t nextTransformVersion = 1;
+
+std::uint64_t SceneObject::ReparentVersion() {
+  return reparentVersion;
 }
 
 std::uint64_t SceneObject::LatestTransformVersion() {
@@ -130,6 +138,7 @@ std::uint64_t SceneObject::LatestTransformVersion() {
 
 void SceneObject::BumpTransform() {
   transformVersion_ = ++nextTransformVersion;
+  for (SceneObject* o = this; o != nullptr; o = o->parent_) o->subtreeVersion_ = transformVersion_;
 }
 
 void SceneObject::SetLocalPosition(const Vec3& p) {

@@ -97,6 +97,11 @@ class SceneObject {
   std::uint64_t TransformVersion() const { return transformVersion_; }
   /// The newest TransformVersion given to any object so far.
   static std::uint64_t LatestTransformVersion();
+  /// The largest TransformVersion of this object and everything below it: unchanged means nothing
+  /// in the subtree moved. The physics skips the pose check of colliders under unmoved roots.
+  std::uint64_t SubtreeVersion() const { return subtreeVersion_; }
+  /// Changes whenever an object is moved to another parent (from one counter, so it only grows).
+  static std::uint64_t ReparentVersion();
   /// The largest TransformVersion of this object and its ancestors: it changes whenever the world
   /// transform may have changed. The physics uses it to notice moves made by game code.
   std::uint64_t HierarchyVersion() const {
@@ -169,6 +174,7 @@ class SceneObject {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t transformVersion_ = 1;
+  std::uint64_t subtreeVersion_ = 1;
 };
 
 }  // namespace engine

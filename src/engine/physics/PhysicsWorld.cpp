@@ -90,6 +90,32 @@ struct PhysicsWorld::Impl {
   // (an object whose HierarchyVersion is not newer has not moved since).
   std::vector<std::pair<ColliderEntry*, const SceneObject*>> standalones;
   std::uint64_t posesCheckedAt = 0;
+  // The standalones grouped by the root object above them (standalones is kept in root order): a
+  // root whose SubtreeVersion is not newer than the last check has nothing under it that moved, so
+  // its whole group is skipped (the city's hundreds of static colliders, a hidden level group).
+  struct RootGroup {
+    const SceneObject* root;
+    std::size_t begin, end;
+  };
+  std::vector<RootGroup> rootGroups;
+  std::uint64_t groupedAt = 0;  // ReparentVersion when the groups were made
+
+  static const SceneObject* RootOf(const SceneObject* o) {
+    while (o->Parent() != nullptr) o = o->Parent();
+    return o;
+  }
+  void GroupByRoot() {
+    std::stable_sort(standalones.begin(), standalones.end(), [](const auto& a, const auto& b) {
+      return RootOf(a.second) < RootOf(b.second);
+    });
+    rootGroups.clear();
+    for (std::size_t i = 0; i < standalones.size(); ++i) {
+      const SceneObject* root = RootOf(standalones[i].second);
+      if (rootGroups.empty() || rootGroups.back().root != root) rootGroups.push_back({root, i, i});
+      rootGroups.back().end = i + 1;
+    }
+    groupedAt = SceneObject::ReparentVersion();
+  }
   std::set<PairKey> triggerPairs;
   std::set<PairKey> collisionPairs;
 
@@ -264,6 +290,7 @@ struct PhysicsWorld::Impl {
     standalones.clear();
     for (auto& e : colliders)
       if (e->standalone) standalones.emplace_back(e.get(), &e->collider->Object());
+    GroupByRoot();
   }
 
   void SyncPoses() {
@@ -280,18 +307,23 @@ struct PhysicsWorld::Impl {
         b->writtenVersion = v;
       }
     }
-    for (auto [e, object] : standalones) {
-      const SceneObject& o = *object;
-      std::uint64_t v = o.HierarchyVersion();
-      if (v <= posesCheckedAt || v == e->poseVersion) continue;
-      e->poseVersion = v;
-      Vec3 s = o.LossyScale();
-      if (!(s == e->shapeScale)) {
-        BuildStandalone(*e);
-        continue;
+    if (groupedAt != SceneObject::ReparentVersion()) GroupByRoot();
+    for (const RootGroup& g : rootGroups) {
+      if (g.root->SubtreeVersion() <= posesCheckedAt) continue;
+      for (std::size_t i = g.begin; i < g.end; ++i) {
+        auto [e, object] = standalones[i];
+        const SceneObject& o = *object;
+        std::uint64_t v = o.HierarchyVersion();
+        if (v <= posesCheckedAt || v == e->poseVersion) continue;
+        e->poseVersion = v;
+        Vec3 s = o.LossyScale();
+        if (!(s == e->shapeScale)) {
+          BuildStandalone(*e);
+          continue;
+        }
+        e->standalone->setWorldTransform(PoseOf(o, e->collider->Center()));
+        world.updateSingleAabb(e->standalone.get());
       }
-      e->standalone->setWorldTransform(PoseOf(o, e->collider->Center()));
-      world.updateSingleAabb(e->standalone.get());
     }
     posesCheckedAt = SceneObject::LatestTransformVersion();
   }

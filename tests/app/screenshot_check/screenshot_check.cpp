@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +23,17 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 namespace {
 
 constexpr int kSkip = 77;
+
+// When set, busroute reads its assets from here (a copy with a changed level file).
+std::string assetDirForRun;
 
 std::string FindInPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -80,6 +86,7 @@ int RunBusroute(const std::string& busroute, const std::string& display,
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (!assetDirForRun.empty()) setenv("BUSROUTE_ASSET_DIR", assetDirForRun.c_str(), 1);
     // Under the sanitizer build the system GL driver and D-Bus leave allocations behind when SDL
     // unloads them at exit; their stacks point into unloaded modules and cannot be suppressed by
     // name, so leak checking is off for this one process. Every other check stays on, and the
@@ -121,11 +128,13 @@ struct Box {
   int r = 0, g = 0, b = 0;
 };
 struct Regions {
-  std::string scene;
+  std::string scene, context;
   int skyX = -1, skyY = -1, groundX = -1, groundY = -1;
   bool player = false;
   int playerX = 0, playerY = 0;
   std::vector<Box> texts, buttons;
+  bool mirror = false;
+  Box mirrorBox;
 
   const Box* Find(const std::vector<Box>& boxes, const std::string& part) const {
     for (const Box& b : boxes) {
@@ -146,9 +155,12 @@ bool ReadRegions(const std::string& path, Regions& out) {
     std::string kind;
     l >> kind;
     if (kind == "scene") l >> out.scene;
+    if (kind == "context") l >> out.context;
     if (kind == "sky") l >> out.skyX >> out.skyY;
     if (kind == "ground") l >> out.groundX >> out.groundY;
     if (kind == "player") out.player = static_cast<bool>(l >> out.playerX >> out.playerY);
+    if (kind == "mirror")
+      out.mirror = static_cast<bool>(l >> out.mirrorBox.x0 >> out.mirrorBox.y0 >> out.mirrorBox.x1 >> out.mirrorBox.y1);
     if (kind == "text" || kind == "button") {
       Box b;
       l >> b.name >> b.x0 >> b.y0 >> b.x1 >> b.y1 >> b.r >> b.g >> b.b;
@@ -318,6 +330,44 @@ int PaintShare(const Image& img, int r, int g, int b) {
     return std::abs(p[0] * want - r * sum) + std::abs(p[1] * want - g * sum) + std::abs(p[2] * want - b * sum) <
            sum * want / 6;
   });
+}
+
+// Pixels within a small distance of one of the colours, in rows y0..y1 of the picture.
+int CountColoured(const Image& img, const std::vector<std::array<int, 3>>& colours, int y0, int y1) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      for (const auto& c : colours) {
+        if (Distance(img.At(x, y), c[0], c[1], c[2]) < 30) {
+          ++n;
+          break;
+        }
+      }
+    }
+  }
+  return n;
+}
+
+// A copy of the game's assets in which parking level 1 starts closer to its bay (a shorter run)
+// and has a barrier beside the way, which the machine driver brushes past: one forgiven touch, so
+// the barrier flashes.
+bool AssetsWithABarrierInTheWay(const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::remove_all(to, ec);
+  std::filesystem::copy(BUSROUTE_ASSET_DIR, to, std::filesystem::copy_options::recursive, ec);
+  if (ec) return false;
+  const auto file = to / "levels" / "parking.json";
+  std::ifstream in(file);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("levels") || doc["levels"].empty()) return false;
+  auto& level = doc["levels"][0];
+  auto& spawn = level["spawn"]["position"];
+  spawn[2] = level["bay"]["position"][2].get<double>() - 40.0;
+  level["obstacles"].push_back({{"kind", "barrier"},
+                                {"position", {spawn[0].get<double>() + 2.0, 0.0, spawn[2].get<double>() + 13.0}},
+                                {"heading", 0.0}});
+  std::ofstream(file) << doc.dump(1);
+  return true;
 }
 
 std::string CentreOf(const Box& b) {
@@ -609,6 +659,7 @@ int main(int argc, char** argv) {
   int code = 0;
   if (Shoot(busroute, display, (dir / "level.png").string(),
             with({"--level", "within-city:1", "--frames", "180"}), img, r, &code)) {
+    Check(r.context == "desktop", "the picture was drawn on a desktop GL context (got \"" + r.context + "\")");
     CheckView(img, r);
     CheckBus(img, r);
     CheckText(img, r, "timermin");
@@ -627,6 +678,50 @@ int main(int argc, char** argv) {
     std::printf("skip: the bus-stop level scene is not built yet (busroute exits 1 for it)\n");
   } else {
     Check(false, "busroute --level within-city:1 exited with " + std::to_string(code));
+  }
+
+  std::printf("-- the same level on an OpenGL ES 3.0 context, as phones have, with the pause button\n");
+  if (code == 0 && Shoot(busroute, display, (dir / "level_gles.png").string(),
+                         with({"--gles", "--level", "within-city:1", "--frames", "180"}), img, r)) {
+    Check(r.context == "es", "the picture was drawn on an OpenGL ES context (got \"" + r.context + "\")");
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckFilled(img);
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "cashtext");
+    const Box* pause = r.Find(r.buttons, "pause");
+    Check(pause != nullptr, "the ES level shows a pause button");
+    if (pause != nullptr &&
+        Shoot(busroute, display, (dir / "paused_gles.png").string(),
+              with({"--gles", "--level", "within-city:1", "--frames", "180", "--click-at",
+                    "120:" + CentreOf(*pause)}),
+              img, r)) {
+      Check(r.Find(r.buttons, "resume") != nullptr, "the pause panel is shown on the ES context too");
+    }
+  }
+
+  std::printf("-- the rear-view mirror after a click on MIRROR, at each quality level\n");
+  for (const char* quality : {"1", "3", "5"}) {
+    if (Shoot(busroute, display, (dir / (std::string("mirror") + quality + ".png")).string(),
+              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "300",
+                    "--click-at", "10:1200,390"}),
+              img, r)) {
+      Check(r.mirror, std::string("the mirror is shown at quality ") + quality);
+      if (!r.mirror) continue;
+      // Inside its frame the mirror shows the street behind: many colours, the sky at its top.
+      const Box& m = r.mirrorBox;
+      std::set<unsigned> colours;
+      for (int y = m.y0 + 6; y < m.y1 - 6; ++y) {
+        for (int x = m.x0 + 6; x < m.x1 - 6; ++x) {
+          const unsigned char* p = img.At(x, y);
+          colours.insert(static_cast<unsigned>(p[0] << 16 | p[1] << 8 | p[2]));
+        }
+      }
+      Check(colours.size() > 60, "the mirror shows a scene, not a flat panel (" + std::to_string(colours.size()) +
+                                     " colours)");
+      const unsigned char* top = img.At((m.x0 + m.x1) / 2, m.y0 + 8);
+      Check(top[2] > top[0] && top[2] > 120, "the sky is at the top of the mirror");
+    }
   }
 
   std::printf("-- a city-to-city journey: the road out of town, the countdown, the cash and the next stop\n");
@@ -673,6 +768,37 @@ int main(int argc, char** argv) {
     std::snprintf(what, sizeof what, "quality 5 holds more fine detail than quality 1 (%.2f times)", sharper);
     Check(sharper > 1.15, what);
   }
+
+  std::printf("-- a parking level: a touched barrier flashes red; confetti rises when the bus is parked\n");
+  // The runs advance fixed 1/60 s frames, so the frames below are the same on every machine: the
+  // driver brushes the barrier at about frame 268; the flash is red for 45 frames, then not for 45.
+  // It parks at about frame 1335; the complete panel opens 5 s later.
+  const std::vector<std::array<int, 3>> warning{{235, 30, 30}};
+  const std::vector<std::array<int, 3>> confetti{{240, 60, 60}, {255, 210, 40}, {255, 110, 200}};
+  assetDirForRun = (dir / "assets").string();
+  Check(AssetsWithABarrierInTheWay(assetDirForRun), "a copy of the assets with a barrier in the way");
+  // The bus's own lamps may be as red as the warning: the flash is what the touch adds.
+  int redBefore = -1;
+  if (Shoot(busroute, display, (dir / "parking_before_touch.png").string(),
+            with({"--level", "parking:1", "--autoplay", "--frames", "200"}), img, r)) {
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckText(img, r, "titletext");
+    redBefore = CountColoured(img, warning, 0, img.height);
+  }
+  if (redBefore >= 0 && Shoot(busroute, display, (dir / "parking_flash.png").string(),
+                              with({"--level", "parking:1", "--autoplay", "--frames", "290"}), img, r)) {
+    const int red = CountColoured(img, warning, 0, img.height);
+    Check(red > redBefore + 150, "the touched barrier flashes warning red (" + std::to_string(red) + " pixels, " +
+                                     std::to_string(redBefore) + " before the touch)");
+  }
+  if (Shoot(busroute, display, (dir / "parking_celebration.png").string(),
+            with({"--level", "parking:1", "--autoplay", "--frames", "1485"}), img, r)) {
+    // Between the HUD's top row and the horizon.
+    const int pieces = CountColoured(img, confetti, 80, img.height * 2 / 5);
+    Check(pieces > 300, "confetti fills the sky over the bay (" + std::to_string(pieces) + " pixels)");
+  }
+  assetDirForRun.clear();
 
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/audio/AppAudio.h"
 #include "app/audio/Mixer.h"
 #include "engine/core/DebugLog.h"
 
@@ -85,4 +86,16 @@ TEST_F(MixerFixture, UnknownSourcesAndClipsAreLoggedAndIgnored) {
   EXPECT_TRUE(engine::DebugLog::Contains("Mixer PlayOneShot: no clip -3"));
   EXPECT_FALSE(mixer.IsPlaying(source));
   for (float s : Mix(5)) EXPECT_FLOAT_EQ(s, 0.0f);
+}
+
+TEST(AppAudio, SoundsAreMadeOffTheMainThreadAndMusicAskedForEarlyStartsWhenReady) {
+  app::AppAudio audio;
+  audio.SetMusic(true, 0.5f);  // most likely before the worker is done
+  audio.WaitForSounds();
+  ASSERT_TRUE(audio.SoundsReady());
+  audio.Step(1.0f / 60.0f, 0.0f, true);
+  EXPECT_TRUE(audio.MixerForTests().IsPlaying(2));  // the music source
+  EXPECT_TRUE(audio.MixerForTests().IsPlaying(1));  // the engine loop
+  audio.SetMusic(false);
+  EXPECT_FALSE(audio.MixerForTests().IsPlaying(2));
 }
