@@ -41,6 +41,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/route/AutopilotDriver.h"
+#include "game/menu/MenuManager.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"

@@ -1,6 +1,7 @@
 // Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
 // test drive, the splash, the main menu and its settings panel, the level list, the launcher and a
-// click on it, a bus-stop level and its pause button, the same on an OpenGL ES 3.0 context) and checks the saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
+// click on it, a bus-stop level and its pause button, the bus-stop level on an OpenGL ES 3.0 context, a parking level with a flashing barrier and
+// the celebration after parking) and checks the saved pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
 // standing out from their background. Usage: screenshot_check <busroute> <out-dir>
 
 #include <poll.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +22,17 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
 namespace {
 
 constexpr int kSkip = 77;
+
+// When set, busroute reads its assets from here (a copy with a changed level file).
+std::string assetDirForRun;
 
 std::string FindInPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -78,6 +85,7 @@ int RunBusroute(const std::string& busroute, const std::string& display,
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (!assetDirForRun.empty()) setenv("BUSROUTE_ASSET_DIR", assetDirForRun.c_str(), 1);
     // Under the sanitizer build the system GL driver and D-Bus leave allocations behind when SDL
     // unloads them at exit; their stacks point into unloaded modules and cannot be suppressed by
     // name, so leak checking is off for this one process. Every other check stays on, and the
@@ -317,6 +325,44 @@ int PaintShare(const Image& img, int r, int g, int b) {
     return std::abs(p[0] * want - r * sum) + std::abs(p[1] * want - g * sum) + std::abs(p[2] * want - b * sum) <
            sum * want / 6;
   });
+}
+
+// Pixels within a small distance of one of the colours, in rows y0..y1 of the picture.
+int CountColoured(const Image& img, const std::vector<std::array<int, 3>>& colours, int y0, int y1) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      for (const auto& c : colours) {
+        if (Distance(img.At(x, y), c[0], c[1], c[2]) < 30) {
+          ++n;
+          break;
+        }
+      }
+    }
+  }
+  return n;
+}
+
+// A copy of the game's assets in which parking level 1 starts closer to its bay (a shorter run)
+// and has a barrier beside the way, which the machine driver brushes past: one forgiven touch, so
+// the barrier flashes.
+bool AssetsWithABarrierInTheWay(const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::remove_all(to, ec);
+  std::filesystem::copy(BUSROUTE_ASSET_DIR, to, std::filesystem::copy_options::recursive, ec);
+  if (ec) return false;
+  const auto file = to / "levels" / "parking.json";
+  std::ifstream in(file);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.contains("levels") || doc["levels"].empty()) return false;
+  auto& level = doc["levels"][0];
+  auto& spawn = level["spawn"]["position"];
+  spawn[2] = level["bay"]["position"][2].get<double>() - 40.0;
+  level["obstacles"].push_back({{"kind", "barrier"},
+                                {"position", {spawn[0].get<double>() + 2.0, 0.0, spawn[2].get<double>() + 13.0}},
+                                {"heading", 0.0}});
+  std::ofstream(file) << doc.dump(1);
+  return true;
 }
 
 std::string CentreOf(const Box& b) {
@@ -572,6 +618,37 @@ int main(int argc, char** argv) {
     std::snprintf(what, sizeof what, "quality 5 holds more fine detail than quality 1 (%.2f times)", sharper);
     Check(sharper > 1.15, what);
   }
+
+  std::printf("-- a parking level: a touched barrier flashes red; confetti rises when the bus is parked\n");
+  // The runs advance fixed 1/60 s frames, so the frames below are the same on every machine: the
+  // driver brushes the barrier at about frame 268; the flash is red for 45 frames, then not for 45.
+  // It parks at about frame 1335; the complete panel opens 5 s later.
+  const std::vector<std::array<int, 3>> warning{{235, 30, 30}};
+  const std::vector<std::array<int, 3>> confetti{{240, 60, 60}, {255, 210, 40}, {255, 110, 200}};
+  assetDirForRun = (dir / "assets").string();
+  Check(AssetsWithABarrierInTheWay(assetDirForRun), "a copy of the assets with a barrier in the way");
+  // The bus's own lamps may be as red as the warning: the flash is what the touch adds.
+  int redBefore = -1;
+  if (Shoot(busroute, display, (dir / "parking_before_touch.png").string(),
+            with({"--level", "parking:1", "--autoplay", "--frames", "200"}), img, r)) {
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckText(img, r, "titletext");
+    redBefore = CountColoured(img, warning, 0, img.height);
+  }
+  if (redBefore >= 0 && Shoot(busroute, display, (dir / "parking_flash.png").string(),
+                              with({"--level", "parking:1", "--autoplay", "--frames", "290"}), img, r)) {
+    const int red = CountColoured(img, warning, 0, img.height);
+    Check(red > redBefore + 150, "the touched barrier flashes warning red (" + std::to_string(red) + " pixels, " +
+                                     std::to_string(redBefore) + " before the touch)");
+  }
+  if (Shoot(busroute, display, (dir / "parking_celebration.png").string(),
+            with({"--level", "parking:1", "--autoplay", "--frames", "1485"}), img, r)) {
+    // Between the HUD's top row and the horizon.
+    const int pieces = CountColoured(img, confetti, 80, img.height * 2 / 5);
+    Check(pieces > 300, "confetti fills the sky over the bay (" + std::to_string(pieces) + " pixels)");
+  }
+  assetDirForRun.clear();
 
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
