@@ -105,6 +105,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
             "OnFadeOutBtnClicked");
   ui.fadeOutBtn = &go.Object();
   ui.fadeOutBtn->SetActive(false);
+  DrivingHud::AddHints(root, ui.fadeOutBtn);
 
   SceneObject& wrong =
       Panel(root, "WrongParking", Centered({0.5f, 0.62f}, {560, 70}), Color::Rgb(200, 60, 50, 0.85f));

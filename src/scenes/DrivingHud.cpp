@@ -6,7 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/hud/LevelHints.h"
 #include "game/hud/RouteProgressDisplay.h"
 #include "game/hud/Speedometer.h"
 #include "game/hud/StopCue.h"
@@ -34,14 +36,14 @@ Speedometer& DrivingHud::AddSpeedometer(SceneObject& hud) {
 }
 
 RouteProgressDisplay& DrivingHud::AddRouteProgress(SceneObject& hud) {
-  SceneObject& panel = Panel(hud, "RouteProgress", Centered({0, 1}, {300, 64}, {170, -170}), kPanel);
+  SceneObject& panel = Panel(hud, "RouteProgress", Centered({0, 1}, {400, 64}, {220, -170}), kPanel);
   auto& route = panel.AddComponent<RouteProgressDisplay>();
   route.stopText = &Label(panel, "StopNumberText", Rect(Vec2{0, 0.5f}, Vec2{1, 1}, {14, 0}, {-10, -2}),
                           "Stop 1 / 1", 26.0f);
   route.stopText->SetBold(true);
   route.stopText->SetAlignment(engine::Text::Align::kLeft);
   route.nextText = &Label(panel, "NextStationText", Rect(Vec2{0, 0}, Vec2{1, 0.5f}, {14, 4}, {-10, 0}), "",
-                          22.0f, Color::Rgb(190, 205, 225));
+                          20.0f, Color::Rgb(190, 205, 225));
   route.nextText->SetAlignment(engine::Text::Align::kLeft);
   return route;
 }
@@ -66,4 +68,23 @@ StopCue& DrivingHud::AddStopCue(SceneObject& hud, engine::Scene& scene) {
   marker.SetActive(false);
   cue.bayMarker = &marker;
   return cue;
+}
+
+LevelHints& DrivingHud::AddHints(SceneObject& root, SceneObject* continueButton) {
+  SceneObject& runner = Element(root, "LevelHints", Rect{});
+  auto& hints = runner.AddComponent<LevelHints>();
+  SceneObject& card =
+      Panel(runner, "HintCard", Centered({0, 0.5f}, {600, 110}, {320, 0}), Color::Rgb(250, 250, 245, 0.95f));
+  Label(card, "HintTitle", Rect(Vec2{0, 0.62f}, Vec2{1, 1}, {16, 0}, {-16, -6}), "TIP", 20.0f,
+        Color::Rgb(40, 110, 200))
+      .SetAlignment(engine::Text::Align::kLeft);
+  hints.hintText =
+      &Label(card, "HintText", Rect(Vec2{0, 0}, Vec2{1, 0.62f}, {16, 10}, {-110, 0}), "", 26.0f, kInk);
+  hints.hintText->SetAlignment(engine::Text::Align::kLeft);
+  ButtonAt(card, "HintOkButton", Centered({1, 0.5f}, {80, 56}, {-56, -6}), "OK")
+      .BindOperation(hints, "Dismiss");
+  card.SetActive(false);
+  hints.card = &card;
+  hints.continueButton = continueButton;
+  return hints;
 }

@@ -4,6 +4,7 @@ namespace engine {
 class Scene;
 class SceneObject;
 }  // namespace engine
+class LevelHints;
 class RouteProgressDisplay;
 class Speedometer;
 class StopCue;
@@ -19,4 +20,7 @@ class DrivingHud {
   /// The halt cue: its line above the middle of the screen, and the marker over the right bay
   /// (a root object "RightBayMarker" of scene).
   static StopCue& AddStopCue(engine::SceneObject& hud, engine::Scene& scene);
+  /// The first level's hints: a card at the left, above the steering, with an OK button.
+  /// continueButton: the stop's CONTINUE button, whose appearance brings its hint.
+  static LevelHints& AddHints(engine::SceneObject& root, engine::SceneObject* continueButton);
 };

@@ -87,8 +87,9 @@ void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCa
   hover.shape = &shape;
   hover.chaseCamera = &chaseCamera;
   shape.SetLocalScale({1.4f, 1.4f, 1.4f});
-  shape.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.1f, 1.6f}, pal.navArrow,
-                                    Vec3{0, 0, -0.6f})
+  shape
+      .AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.1f, 1.6f}, pal.navArrow,
+                                   Vec3{0, 0, -0.6f})
       .castsShadow = false;
   // The head: a square turned 45 degrees, its back half over the shaft's end, a little thicker so
   // the two faces never fight where they overlap.

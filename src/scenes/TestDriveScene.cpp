@@ -11,19 +11,19 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/GearButton.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/hud/PauseMenu.h"
 #include "game/route/BusSelector.h"
 #include "game/route/BusSpwanPoint.h"
 #include "game/route/ExtraRearWheelsRotator.h"
 #include "game/route/RoadNetwork.h"
-#include "game/hud/PauseMenu.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiRect.h"
+#include "scenes/BusBuilder.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/UiBuild.h"
-#include "scenes/BusBuilder.h"
 
 using engine::Color;
 using engine::Material;
@@ -105,13 +105,15 @@ void Interface(engine::Scene& scene) {
   auto& pause = root.AddComponent<PauseMenu>();
   SceneObject& hud = Element(root, "HUD", Rect{});
   pause.hud = &hud;
-  ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II").BindOperation(pause, "OnPauseClick");
+  ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II")
+      .BindOperation(pause, "OnPauseClick");
   DrivingHud::AddSpeedometer(hud);
   SceneObject& box = Window(root, "PauseMenuPanel", "PAUSED", 280, Color::Rgb(40, 110, 200));
   pause.pausePanel = box.Parent();
   ButtonAt(box, "ResumeButton", Centered({0.5f, 0.5f}, {300, 64}, {0, 0}), "RESUME")
       .BindOperation(pause, "OnResumeClick");
-  ButtonAt(box, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -80}), "MENU").BindOperation(pause, "OnMenuClick");
+  ButtonAt(box, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -80}), "MENU")
+      .BindOperation(pause, "OnMenuClick");
 }
 
 }  // namespace

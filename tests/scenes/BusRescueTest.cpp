@@ -16,7 +16,9 @@
 
 namespace {
 
-float UpY(const engine::SceneObject& o) { return o.Rotation().Rotate(engine::Vec3::Up()).y; }
+float UpY(const engine::SceneObject& o) {
+  return o.Rotation().Rotate(engine::Vec3::Up()).y;
+}
 
 // A bus standing still in level 1 with nobody driving.
 struct StandingBus : NewCityLevelFixture {
@@ -28,9 +30,7 @@ struct StandingBus : NewCityLevelFixture {
     car = engine.FindComponent<engine::VehicleController>();
     bus = &car->Object();
   }
-  void PressReset() {
-    ASSERT_TRUE(Click("GamePlayPanel", "ResetButton"));
-  }
+  void PressReset() { ASSERT_TRUE(Click("GamePlayPanel", "ResetButton")); }
 };
 
 }  // namespace
@@ -61,9 +61,9 @@ TEST(BusRescue, ResetOnTheRoadLiftsTheBusAndTheLandingIsNoCrash) {
 TEST(BusRescue, OffTheRoadOrUpsideDownResetPutsTheBusUprightOnTheNearestRoad) {
   struct Case {
     const char* what;
-    engine::Vec3 at;     // where the bus lies (the road x = 0 runs along z; its kerbs at x = ±7)
-    float yaw, roll;     // degrees
-    float wantHeading;   // degrees, along the road nearer the old heading
+    engine::Vec3 at;    // where the bus lies (the road x = 0 runs along z; its kerbs at x = ±7)
+    float yaw, roll;    // degrees
+    float wantHeading;  // degrees, along the road nearer the old heading
   } cases[] = {
       {"on the pavement beside the road, facing a little off", {9.5f, 0.6f, 30.0f}, 30.0f, 0.0f, 0.0f},
       {"on its roof in the road", {0.0f, 2.0f, 30.0f}, 170.0f, 180.0f, 180.0f},
@@ -72,7 +72,7 @@ TEST(BusRescue, OffTheRoadOrUpsideDownResetPutsTheBusUprightOnTheNearestRoad) {
     SCOPED_TRACE(c.what);
     StandingBus f;
     f.car->PlaceAt(c.at, engine::Quat::AngleAxis(c.yaw, engine::Vec3::Up()) *
-                                     engine::Quat::AngleAxis(c.roll, engine::Vec3::Forward()));
+                             engine::Quat::AngleAxis(c.roll, engine::Vec3::Forward()));
     f.Seconds(4.0);  // lies there; the reset grace of the move is over
     const RoadNetwork* roads = f.engine.FindComponent<RoadNetwork>();
     ASSERT_NE(roads, nullptr);
@@ -152,6 +152,7 @@ TEST(BusRescue, TheTestDrivesPauseResumesAndLeaves) {
   EXPECT_FLOAT_EQ(f.engine.TimeScale(), 1.0f);
   // This engine holds only the test drive: leaving asks for the menu, which it names in its log.
   bool named = false;
-  for (const std::string& line : engine::DebugLog::CapturedTexts()) named = named || line.find("MainMenu") != std::string::npos;
+  for (const std::string& line : engine::DebugLog::CapturedTexts())
+    named = named || line.find("MainMenu") != std::string::npos;
   EXPECT_TRUE(named);
 }

@@ -15,7 +15,7 @@ TEST(Speedometer, ReadsWholeKilometresPerHourNeverBelowTheSpeedAndNamesTheGear) 
   struct Case {
     float kmh;
     int shown;
-  } cases[] = {{0.0f, 0},  {0.3f, 0},   {0.6f, 1},   {1.99f, 2},  {2.0f, 2},
+  } cases[] = {{0.0f, 0},  {0.3f, 0},   {0.6f, 1},   {1.99f, 2}, {2.0f, 2},
                {2.05f, 3}, {29.5f, 30}, {80.0f, 80}, {-3.0f, 0}};
   for (const Case& c : cases) EXPECT_EQ(Speedometer::Reading(c.kmh), c.shown) << c.kmh << " km/h";
   EXPECT_EQ(Speedometer::GearName(-1), "R");
@@ -24,6 +24,11 @@ TEST(Speedometer, ReadsWholeKilometresPerHourNeverBelowTheSpeedAndNamesTheGear) 
   EXPECT_EQ(RouteProgressDisplay::StopLine(0, 3), "Stop 1 / 3");
   EXPECT_EQ(RouteProgressDisplay::StopLine(2, 3), "Stop 3 / 3");
   EXPECT_EQ(RouteProgressDisplay::StopLine(3, 3), "Terminal");
+  EXPECT_EQ(StopCue::NearLine(43.0f), "Bus stop in 45 m: slow down");
+  EXPECT_EQ(StopCue::NearLine(1.0f, StopCue::Side::kLeft), "Bus stop in 5 m: slow down, keep left");
+  EXPECT_EQ(StopCue::InsideLine(StopCue::Side::kRight),
+            "Halt in the WHITE bay on your right: slow to 2 km/h");
+  EXPECT_EQ(StopCue::InsideLine(StopCue::Side::kAhead), StopCue::kSlowDownLine);
 }
 
 // Level 3 (two stops) played by the autopilot: the HUD's readouts follow the bus and the route,
@@ -50,7 +55,8 @@ TEST(DrivingHud, SpeedRouteAndHaltCueFollowTheBusThroughALevel) {
     stopLines.insert(text("StopNumberText"));
     if (seen.empty() || seen.back() != cue->GetState()) seen.push_back(cue->GetState());
     if (cue->GetState() == StopCue::State::kInside) {
-      cueShownInside = cueShownInside || (f.Shown(cue->cuePanel) && cue->cueText->Value() == StopCue::kSlowDownLine);
+      cueShownInside = cueShownInside ||
+                       (f.Shown(cue->cuePanel) && cue->cueText->Value().starts_with("Halt in the WHITE bay"));
     }
     if (cue->GetState() == StopCue::State::kNear && f.Shown(cue->bayMarker)) {
       for (engine::SceneObject* bay : f.engine.FindAllWithTag("RightParking")) {

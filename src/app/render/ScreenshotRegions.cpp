@@ -63,6 +63,11 @@ bool ScreenshotRegions::Write(const std::string& path, engine::Engine& engine,
         << static_cast<int>(h - r.y1) << ' ' << static_cast<int>(r.x1) << ' ' << static_cast<int>(h - r.y0)
         << '\n';
   }
+  if (const auto& mirror = adapter.Ui().MirrorRect()) {
+    const PixelRect r = UiLayout::Resolve(*mirror, w, h, frame.uiScale);
+    out << "mirror " << static_cast<int>(r.x0) << ' ' << static_cast<int>(h - r.y1) << ' '
+        << static_cast<int>(r.x1) << ' ' << static_cast<int>(h - r.y0) << '\n';
+  }
   return static_cast<bool>(out);
 }
 

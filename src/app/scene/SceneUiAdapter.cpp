@@ -79,6 +79,7 @@ UiRect SceneUiAdapter::Compose(const UiRect& p, const engine::UiRect& c) {
 void SceneUiAdapter::Fill(engine::Engine& engine, RenderFrame& frame, const TextureLookup& textures) {
   buttons_.clear();
   texts_.clear();
+  mirrorRect_.reset();
   for (engine::Scene* scene : {&engine.CarryOverScene(), &engine.ActiveScene()}) {
     for (const auto& root : scene->Roots()) Visit(*root, Context{Usable()}, frame, textures);
   }
@@ -120,6 +121,7 @@ void SceneUiAdapter::AddElements(const engine::SceneObject& object, const Contex
     e.alpha = context.alpha * fade;
     if (!image->Picture().empty() && textures) e.textureId = textures(image->Picture());
     picture = !image->Picture().empty();
+    if (image->Picture() == mirrorPicture) mirrorRect_ = context.rect;
     ApplyFill(*image, e);
     frame.ui.push_back(e);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ class SceneUiAdapter {
     std::string object;
   };
   const std::vector<NamedText>& Texts() const { return texts_; }
+  /// Where the last Fill laid out an active image whose picture is mirrorPicture (the rear-view
+  /// mirror's panel), if any.
+  const std::optional<UiRect>& MirrorRect() const { return mirrorRect_; }
+  /// The picture name that marks the mirror panel (default "BackMirrorView").
+  std::string mirrorPicture = "BackMirrorView";
 
   /// The whole window as a rect.
   static UiRect Window() { return {0, 0, 1, 1, 0, 0, 0, 0}; }
@@ -59,6 +65,7 @@ class SceneUiAdapter {
   static UiRect Compose(const UiRect& parent, const engine::UiRect& child);
 
  private:
+  std::optional<UiRect> mirrorRect_;
   float reservedBottom_ = 0.0f;
   float reservedTop_ = 0.0f;
   struct Context {

@@ -16,13 +16,15 @@ void RouteProgressDisplay::OnLateFrame() {
   const DropPassengers* route = DropPassengers::instance;
   if (route == nullptr) return;
   const int halts = BusManager::busStopCount;
-  if (stopText != nullptr && halts != shownHalts_) stopText->SetValue(StopLine(halts, route->busStopsInLevel));
+  if (stopText != nullptr && halts != shownHalts_)
+    stopText->SetValue(StopLine(halts, route->busStopsInLevel));
   shownHalts_ = halts;
   // The next station's sign is named after it; past the last stop the terminal is next.
   std::string next;
   if (halts >= 0 && halts < route->busStopsInLevel) {
     const auto k = static_cast<std::size_t>(halts);
-    if (k < route->busStations.size() && route->busStations[k] != nullptr) next = route->busStations[k]->Name();
+    if (k < route->busStations.size() && route->busStations[k] != nullptr)
+      next = route->busStations[k]->Name();
   } else if (route->finishStop != nullptr) {
     next = route->finishStop->Name();
   }

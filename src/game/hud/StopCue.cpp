@@ -45,10 +45,17 @@ engine::SceneObject* RightBayOf(engine::Engine& engine, const engine::SceneObjec
 
 }  // namespace
 
-std::string StopCue::NearLine(float metres) {
+std::string StopCue::NearLine(float metres, Side side) {
   // In steps of 5 m, so the line does not flicker while the bus rolls.
   const int m = std::max(5, static_cast<int>(std::lround(metres / 5.0f)) * 5);
-  return "Bus stop in " + std::to_string(m) + " m: slow down";
+  const char* keep = side == Side::kLeft ? ", keep left" : side == Side::kRight ? ", keep right" : "";
+  return "Bus stop in " + std::to_string(m) + " m: slow down" + keep;
+}
+
+std::string StopCue::InsideLine(Side side) {
+  if (side == Side::kAhead) return kSlowDownLine;
+  return std::string("Halt in the WHITE bay on your ") + (side == Side::kLeft ? "left" : "right") +
+         ": slow to 2 km/h";
 }
 
 void StopCue::OnLateFrame() {
@@ -64,7 +71,8 @@ void StopCue::OnLateFrame() {
     return;
   }
   const int next = BusManager::busStopCount;
-  if (next < 0 || next >= route->busStopsInLevel || static_cast<std::size_t>(next) >= route->busStops.size() ||
+  if (next < 0 || next >= route->busStopsInLevel ||
+      static_cast<std::size_t>(next) >= route->busStops.size() ||
       route->busStops[static_cast<std::size_t>(next)] == nullptr) {
     Show(State::kNone);
     return;
@@ -76,8 +84,16 @@ void StopCue::OnLateFrame() {
     Show(State::kNone);
     return;
   }
+  Side side = Side::kAhead;
+  engine::SceneObject* bay = RightBayOf(GetEngine(), volume);
+  if (bay != nullptr) {
+    const float across =
+        engine::Vec3::Dot(bay->Position() - at, bus->Object().Rotation().Rotate(engine::Vec3::Right()));
+    if (across > kSideMetres) side = Side::kRight;
+    if (across < -kSideMetres) side = Side::kLeft;
+  }
   if (bayMarker != nullptr) {
-    if (engine::SceneObject* bay = RightBayOf(GetEngine(), volume)) {
+    if (bay != nullptr) {
       bobTime_ += GetEngine().DeltaTime();
       const float bob = kMarkerBob * static_cast<float>(std::sin(bobTime_ * 3.0));
       bayMarker->SetPosition(bay->Position() + engine::Vec3{0.0f, kMarkerHeight + bob, 0.0f});
@@ -86,17 +102,20 @@ void StopCue::OnLateFrame() {
   }
   const bool inside = Inside(volume, at);
   Show(inside && speed > BusManager::kHaltSpeed ? State::kInside : State::kNear);
+  if (state_ == State::kInside && cueText != nullptr && side != shownSide_)
+    cueText->SetValue(InsideLine(side));
   if (state_ == State::kNear && cueText != nullptr) {
     // Distance along the road to the stop's near edge, as the driver judges it.
     const auto* box = volume.GetComponent<engine::BoxCollider>();
     const float halfLength = box != nullptr ? box->Size().z * 0.5f : 0.0f;
     const float metres = std::max(0.0f, -volume.InverseTransformPoint(at).z - halfLength);
-    const int step = static_cast<int>(metres / 5.0f);
-    if (step != shownMetres_) cueText->SetValue(NearLine(metres));
+    // Inside the volume but already slow, and not taken (the wrong bay): which way the right one is.
+    const int step = inside ? -2 : static_cast<int>(metres / 5.0f);
+    if (step != shownMetres_ || side != shownSide_)
+      cueText->SetValue(inside ? InsideLine(side) : NearLine(metres, side));
     shownMetres_ = step;
-    // Inside the volume but already slow (and not taken: the wrong bay) the bay notice speaks.
-    SetShown(cuePanel, !inside);
   }
+  shownSide_ = side;
 }
 
 void StopCue::Show(State state) {
@@ -106,6 +125,7 @@ void StopCue::Show(State state) {
   SetShown(bayMarker, state == State::kNear || state == State::kInside);
   SetShown(cuePanel, state != State::kNone);
   shownMetres_ = -1;
+  shownSide_ = Side::kAhead;
   if (cueText != nullptr) cueText->SetValue(state == State::kHalted ? kHaltedLine : kSlowDownLine);
   if (cuePanel != nullptr) {
     if (auto* plate = cuePanel->GetComponent<engine::Image>()) {

@@ -19,10 +19,10 @@ class StopCue : public engine::Component {
  public:
   /// What the cue shows.
   enum class State {
-    kNone,     ///< no stop near, or none left
-    kNear,     ///< within kMarkerDistance of the next stop: the bay marker and the distance line
-    kInside,   ///< inside the stop's volume, faster than the halt speed: "slow down" line
-    kHalted,   ///< the halt was taken; until the bus is released: green line
+    kNone,    ///< no stop near, or none left
+    kNear,    ///< within kMarkerDistance of the next stop: the bay marker and the distance line
+    kInside,  ///< inside the stop's volume, faster than the halt speed: "slow down" line
+    kHalted,  ///< the halt was taken; until the bus is released: green line
   };
 
   /// The line's panel and text, and the 3D marker placed over the right bay; null ones are skipped.
@@ -38,8 +38,13 @@ class StopCue : public engine::Component {
   static constexpr float kMarkerBob = 0.5f;
 
   static constexpr const char* kSlowDownLine = "Halt in the WHITE bay: slow to 2 km/h";
-  /// The line while near: "Bus stop in 45 m: slow down".
-  static std::string NearLine(float metres);
+  /// Where the right bay lies across the road from the bus: more than kSideMetres to a side.
+  enum class Side { kAhead, kLeft, kRight };
+  static constexpr float kSideMetres = 1.5f;
+  /// The line while near: "Bus stop in 45 m: slow down" (", keep left" when the bay is to a side).
+  static std::string NearLine(float metres, Side side = Side::kAhead);
+  /// The line inside the stop: kSlowDownLine, or "... WHITE bay on your left ..." to a side.
+  static std::string InsideLine(Side side);
   static constexpr const char* kHaltedLine = "HALTED - passengers are getting off and on";
 
   State GetState() const { return state_; }
@@ -51,6 +56,7 @@ class StopCue : public engine::Component {
   void Show(State state);
 
   int shownMetres_ = -1;
+  Side shownSide_ = Side::kAhead;
   State state_ = State::kNone;
   bool shownOnce_ = false;
   double bobTime_ = 0.0;

@@ -54,7 +54,8 @@ void NavigationArrowHover::OnLateFrame() {
   view.y = 0.0f;
   if (view.Length() < 1e-4f) view = engine::Vec3::Forward();
   const engine::Vec3 right = engine::Vec3::Cross(engine::Vec3::Up(), view.Normalized());
-  arrow.SetRotation(engine::Quat::AngleAxis(-tilt, right) * engine::Quat::AngleAxis(heading_, engine::Vec3::Up()));
+  arrow.SetRotation(engine::Quat::AngleAxis(-tilt, right) *
+                    engine::Quat::AngleAxis(heading_, engine::Vec3::Up()));
 
   if (shape != nullptr) {
     const bool shown = cameraShown && cameraDistance >= minCameraDistance;

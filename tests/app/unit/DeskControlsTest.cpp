@@ -52,11 +52,12 @@ TEST(DeskControls, TheSteeringButtonsSteerWhileHeldAndTheKeysGoToTheirOwnInput) 
     const char* held;
     bool left, right;
   };
-  for (const Case& c : {Case{"nothing", 0.0f, "", false, false},
-                        Case{"left button", 0.0f, SteeringControlsDisplay::kLeftButtonName, true, false},
-                        Case{"right button", 0.0f, SteeringControlsDisplay::kRightButtonName, false, true},
-                        Case{"another button", 0.0f, "HornButton", false, false},
-                        Case{"left key", -1.0f, "", false, false}, Case{"right key", 1.0f, "", false, false}}) {
+  for (const Case& c :
+       {Case{"nothing", 0.0f, "", false, false},
+        Case{"left button", 0.0f, SteeringControlsDisplay::kLeftButtonName, true, false},
+        Case{"right button", 0.0f, SteeringControlsDisplay::kRightButtonName, false, true},
+        Case{"another button", 0.0f, "HornButton", false, false}, Case{"left key", -1.0f, "", false, false},
+        Case{"right key", 1.0f, "", false, false}}) {
     SCOPED_TRACE(c.what);
     DeskControls controls;
     engine::DriverInput out;

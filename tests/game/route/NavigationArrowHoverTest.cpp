@@ -39,7 +39,8 @@ TEST_F(HoverFixture, FloatsOverTheBusEasingRoundToTheStopWithItsFaceToTheCamera)
   struct Case {
     engine::Vec3 stop;
     float heading;
-  } cases[] = {{{10, 0, 60}, 0}, {{40, 0, -4}, 90}, {{10, 0, -60}, 180}, {{-30, 0, -4}, -90}, {{40, 0, 26}, 45}};
+  } cases[] = {
+      {{10, 0, 60}, 0}, {{40, 0, -4}, 90}, {{10, 0, -60}, 180}, {{-30, 0, -4}, -90}, {{40, 0, 26}, 45}};
   engine.RunFrames(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);

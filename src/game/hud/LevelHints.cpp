@@ -1,0 +1,76 @@
+#include "game/hud/LevelHints.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/hud/StopCue.h"
+#include "game/levelselect/CityLevels.h"
+#include "game/route/BusManager.h"
+#include "platform/PreferenceStore.h"
+
+LevelHints::LevelHints() {
+  DefineOperation("Dismiss", [this] { Dismiss(); });
+}
+
+const char* LevelHints::TextOf(Hint hint) {
+  switch (hint) {
+    case Hint::kFollowArrow:
+      return "Follow the green arrow to the bus stop";
+    case Hint::kSlowDown:
+      return "Bus stop ahead: slow down";
+    case Hint::kHaltInBay:
+      return "Halt in the WHITE bay at 2 km/h or less";
+    case Hint::kContinue:
+      return "Passengers aboard? Press CONTINUE";
+  }
+  return "";
+}
+
+void LevelHints::OnCreate() {
+  if (card != nullptr) card->SetActive(false);
+  active_ = CityLevels::WithinCityLoadLevel == kHintLevel;
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) seen_ = store->ReadInt(kStoreKey);
+}
+
+void LevelHints::OnFrame() {
+  // Paused (the panel covers the level), nothing is new.
+  if (!active_ || GetEngine().TimeScale() < 1.0f) return;
+  const double dt = GetEngine().DeltaTime();
+  levelTime_ += dt;
+  if (showing_ >= 0) {
+    shownFor_ += dt;
+    if (shownFor_ >= kShowSeconds) Dismiss();
+  }
+  if (levelTime_ >= 1.0) Offer(Hint::kFollowArrow);
+  if (const auto* cue = GetEngine().FindComponent<StopCue>()) {
+    if (cue->GetState() == StopCue::State::kNear) Offer(Hint::kSlowDown);
+    if (cue->GetState() == StopCue::State::kInside) Offer(Hint::kHaltInBay);
+  }
+  // From the stop's fade-in (when CONTINUE comes up) until the bus is released.
+  const bool held = BusManager::instance != nullptr && !BusManager::instance->timeStart;
+  const bool button = continueButton != nullptr && continueButton->ActiveInHierarchy();
+  if (held || button) {
+    Offer(Hint::kContinue);
+  } else if (showing_ == static_cast<int>(Hint::kContinue)) {
+    Dismiss();  // pressed: the bus drives on
+  }
+}
+
+void LevelHints::Offer(Hint hint) {
+  if (Seen(hint)) return;
+  // In their order, and none cuts the one before short: a newcomer reads one at a time.
+  const int k = static_cast<int>(hint);
+  if (k > 0 && !Seen(static_cast<Hint>(k - 1))) return;
+  if (showing_ >= 0 && shownFor_ < kMinSeconds) return;
+  seen_ |= 1 << static_cast<int>(hint);
+  if (auto* store = GetEngine().Service<platform::PreferenceStore>()) store->WriteInt(kStoreKey, seen_);
+  showing_ = static_cast<int>(hint);
+  shownFor_ = 0.0;
+  if (hintText != nullptr) hintText->SetValue(TextOf(hint));
+  if (card != nullptr) card->SetActive(true);
+}
+
+void LevelHints::Dismiss() {
+  showing_ = -1;
+  if (card != nullptr) card->SetActive(false);
+}

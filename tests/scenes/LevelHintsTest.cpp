@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "NewCityLevelFixture.h"
+#include "engine/ui/Text.h"
+#include "game/hud/LevelHints.h"
+
+namespace {
+
+// Plays level n with the autopilot until its complete panel; the hints shown, in order.
+std::vector<int> HintsOfARun(NewCityLevelFixture& f, int n, bool dismissEach = false) {
+  f.Open(n);
+  auto* hints = f.engine.FindComponent<LevelHints>();
+  EXPECT_NE(hints, nullptr);
+  std::vector<int> shown;
+  const int frames = static_cast<int>(300.0 / NewCityLevelFixture::kFrame);
+  for (int i = 0; i < frames && !f.Shown(f.Ui().lvlCompletePanel); ++i) {
+    f.engine.RunFrames(1, NewCityLevelFixture::kFrame);
+    if (hints == nullptr) continue;
+    const int now = hints->Showing();
+    if (now >= 0 && (shown.empty() || shown.back() != now)) {
+      shown.push_back(now);
+      EXPECT_TRUE(f.Shown(hints->card));
+      EXPECT_EQ(hints->hintText->Value(), LevelHints::TextOf(static_cast<LevelHints::Hint>(now)));
+      if (dismissEach) {
+        EXPECT_TRUE(f.Click("LevelHints", "HintOkButton"));
+        EXPECT_FALSE(f.Shown(hints->card)) << "OK puts the hint away";
+        EXPECT_EQ(hints->Showing(), -1);
+      }
+    }
+  }
+  EXPECT_TRUE(f.Shown(f.Ui().lvlCompletePanel));
+  return shown;
+}
+
+}  // namespace
+
+// Level 1 shows each hint once, in the order the moments come, and the store remembers them:
+// the next run of level 1 shows none.
+TEST(LevelHints, TheFirstLevelShowsEachHintOnceAtItsMomentAndRemembersThem) {
+  NewCityLevelFixture f(/*autoplay=*/true);
+  EXPECT_EQ(HintsOfARun(f, 1, /*dismissEach=*/true), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(f.store.ReadInt(LevelHints::kStoreKey), 0b1111);
+  EXPECT_TRUE(HintsOfARun(f, 1).empty()) << "seen hints do not come back";
+}
+
+TEST(LevelHints, OtherLevelsShowNoneAndAHintLeftAloneGoesAway) {
+  NewCityLevelFixture f(/*autoplay=*/true);
+  EXPECT_TRUE(HintsOfARun(f, 2).empty());
+  EXPECT_EQ(f.store.ReadInt(LevelHints::kStoreKey), 0);
+
+  // Nobody driving, the bus stands at its start: no hint stays up for good. The first goes after
+  // its time (or for the next, "slow down", when the stop is near), and that one after its own.
+  NewCityLevelFixture g(/*autoplay=*/false);
+  g.Open(1);
+  auto* hints = g.engine.FindComponent<LevelHints>();
+  ASSERT_NE(hints, nullptr);
+  g.Seconds(1.2);
+  ASSERT_EQ(hints->Showing(), 0);
+  g.Seconds(LevelHints::kShowSeconds + 0.5);
+  EXPECT_NE(hints->Showing(), 0);
+  g.Seconds(LevelHints::kShowSeconds + 0.5);
+  EXPECT_EQ(hints->Showing(), -1);
+  EXPECT_FALSE(g.Shown(hints->card));
+}
