@@ -14,6 +14,7 @@
 #include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
+#include "app/input/TiltSensor.h"
 #include "app/input/TouchControls.h"
 #include "app/lifecycle/AppLifecycle.h"
 #include "app/demo/FrameTimeReadout.h"
@@ -272,12 +273,15 @@ int RunWindowed(const GameOptions& o) {
     SceneSound sound;
     InputMapper mapper;
     SdlInput input(mapper);
+    TiltSensor tilt;
+    input.SetTilt(&tilt);
     input.Start();
     DeskControls controls;
     AppLifecycle lifecycle(game.engine, controls, &audio, &game.services.Store());
     input.SetLifecycle(&lifecycle);
     TouchControls touch;
     input.SetTouch(&touch);
+    std::string tiltScene;
     MenuFocus focus;
     FrameTimeReadout readout;
     bool showFrameTime = o.showFrameTime;
@@ -339,6 +343,12 @@ int RunWindowed(const GameOptions& o) {
                          HeldButton(state, frame, adapter, ww, wh), game.driver);
           touch.Drive([&](float x, float y) { return ButtonNameAt(x, y, frame, adapter, ww, wh); },
                       static_cast<float>(ww), game.driver);
+          // The neutral hold is however the phone is held when a scene starts.
+          if (game.engine.ActiveScene().Name() != tiltScene) {
+            tiltScene = game.engine.ActiveScene().Name();
+            tilt.Recalibrate();
+          }
+          if (tilt.HasReading()) game.driver.tilt = tilt.Step(dt);
         }
         controls.Act(state.actions, game.engine);
       }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/input/TiltSensor.h"
 #include "app/input/TouchControls.h"
 #include "app/lifecycle/AppLifecycle.h"
 
@@ -105,9 +106,20 @@ float AxisValue(Sint16 raw) {
 SdlInput::~SdlInput() {
   if (pad_ != nullptr) SDL_GameControllerClose(pad_);
   if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (accelerometer_ != nullptr) SDL_SensorClose(accelerometer_);
+  if (sensorsStarted_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 void SdlInput::Start() {
+  if (tilt_ != nullptr && SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
+    sensorsStarted_ = true;
+    for (int i = 0; i < SDL_NumSensors() && accelerometer_ == nullptr; ++i) {
+      if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+    }
+    if (accelerometer_ != nullptr) tilt_->SetSensor(SDL_SensorGetInstanceID(accelerometer_));
+  }
+  // The phone's accelerometer is read as a sensor, not as a joystick that could pass for a pad.
+  SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");
   started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!started_) return;
   for (int i = 0; i < SDL_NumJoysticks() && pad_ == nullptr; ++i) {
@@ -184,6 +196,12 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
         touch_->Move(event.tfinger.fingerId, event.tfinger.x * w, event.tfinger.y * h);
       } else {
         mapper_.OnPointerMove(event.tfinger.x * w, event.tfinger.y * h);
+      }
+      break;
+    case SDL_SENSORUPDATE:
+      if (tilt_ != nullptr) {
+        tilt_->OnAccelerometer(event.sensor.which, event.sensor.data[0], event.sensor.data[1],
+                               event.sensor.data[2]);
       }
       break;
     case SDL_CONTROLLERDEVICEADDED:

@@ -4,10 +4,12 @@
 
 union SDL_Event;
 struct _SDL_GameController;
+struct _SDL_Sensor;
 
 namespace app {
 
 class AppLifecycle;
+class TiltSensor;
 class TouchControls;
 
 /// Feeds SDL keyboard, mouse, touch and game-controller events into an InputMapper. Opens the
@@ -19,8 +21,11 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  /// Starts the game-controller subsystem (failure only disables gamepads).
+  /// Starts the game-controller subsystem (failure only disables gamepads) and, when a tilt
+  /// sensor is set, opens the first accelerometer (a phone's; none on most desktops).
   void Start();
+  /// Where the accelerometer's readings go (none: ignored). Set before Start.
+  void SetTilt(TiltSensor* tilt) { tilt_ = tilt; }
   /// Where the system's background and foreground events go (none: ignored). Android sends
   /// SDL_APP_WILLENTERBACKGROUND before it stops the app; the desktop's minimised window counts too.
   void SetLifecycle(AppLifecycle* lifecycle) { lifecycle_ = lifecycle; }
@@ -36,6 +41,9 @@ class SdlInput {
   _SDL_GameController* pad_ = nullptr;
   AppLifecycle* lifecycle_ = nullptr;
   TouchControls* touch_ = nullptr;
+  TiltSensor* tilt_ = nullptr;
+  _SDL_Sensor* accelerometer_ = nullptr;
+  bool sensorsStarted_ = false;
   bool started_ = false;
 };
 
