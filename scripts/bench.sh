@@ -2,7 +2,8 @@
 # Builds the benchmarks in Release and prints one table: median and spread of every figure, then
 # each figure against its target. The render benchmark draws under a private Xvfb with Mesa's
 # software renderer (skipped, and said so, when Xvfb is not installed).
-# Extra arguments go to every benchmark program (e.g. --benchmark_filter=Store).
+# Extra arguments go to every benchmark program (e.g. --benchmark_filter=Store). JOBS limits the
+# build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,7 +16,7 @@ cleanup() {
 trap cleanup EXIT
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DBUSROUTE_BUILD_BENCH=ON >"$out/configure.log" 2>&1 ||
   { cat "$out/configure.log"; exit 1; }
-cmake --build build-release -j "$(nproc)" >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
+cmake --build build-release -j "${JOBS:-$(nproc)}" >"$out/build.log" 2>&1 || { cat "$out/build.log"; exit 1; }
 
 # Xvfb picks a free display itself and writes its number to fd 3.
 start_xvfb() {

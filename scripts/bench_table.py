@@ -59,6 +59,14 @@ def print_targets(rows):
     bullet = median_ms(rows, "BM_CityFrameBulletOnly")
     ratio = frame / bullet if frame is not None and bullet else None
     launch = "BM_LaunchToFirstPlayableFrame/iterations:1/manual_time"
+    floor = median_ms(rows, "BM_FloorFrame/kind:0/real_time")
+    floor3 = median_ms(rows, "BM_FloorFrame/kind:1/real_time")
+    q1 = median_ms(rows, "BM_RenderedFrame/quality:1/real_time")
+    q3 = median_ms(rows, "BM_RenderedFrame/quality:3/real_time")
+    q5 = median_ms(rows, "BM_RenderedFrame/quality:5/real_time")
+
+    def times(value, base):
+        return value / base if value is not None and base else None
     figures = [
         ("1 city frame, 60 Hz, autopilot", frame, "ms", "<=", 0.25),
         ("2 same world, Bullet alone", bullet, "ms", None, None),
@@ -67,14 +75,18 @@ def print_targets(rows):
                                               "game_s_per_wall_s"), "x", ">=", 300),
         ("4 async load of NewCityLevel", median_ms(rows, "BM_AsyncLoadNewCityLevel/real_time"), "ms",
          "<=", 250),
-        ("5 rendered frame, quality 1", median_ms(rows, "BM_RenderedFrame/quality:1/real_time"), "ms",
-         None, None),
-        ("5 rendered frame, quality 3 (default)",
-         median_ms(rows, "BM_RenderedFrame/quality:3/real_time"), "ms", "<=", 8),
-        ("5 rendered frame, quality 5 (highest)",
-         median_ms(rows, "BM_RenderedFrame/quality:5/real_time"), "ms", "<=", 16.7),
-        ("6 peak memory, level played and drawn", counter(rows, launch, "peak_rss_MB"), "MB", "<=", 150),
-        ("7 launch to first playable frame", median_ms(rows, launch), "ms", "<=", 1000),
+        ("5 floor: empty frame, clear and present", floor, "ms", None, None),
+        ("5 floor: quality-3 path, no geometry", floor3, "ms", None, None),
+        ("5 rendered frame, quality 1", q1, "ms", "<=", 5),
+        ("5   quality 1 / empty-frame floor", times(q1, floor), "x", None, None),
+        ("5 rendered frame, quality 3",
+         q3, "ms", "<=", 8),
+        ("5   quality 3 / empty-frame floor", times(q3, floor), "x", None, None),
+        ("5 rendered frame, quality 5 (first start)",
+         q5, "ms", "<=", 16.7),
+        ("5   quality 5 / empty-frame floor", times(q5, floor), "x", None, None),
+        ("6 peak memory, busroute launched and played", counter(rows, launch, "peak_rss_MB"), "MB", "<=", 150),
+        ("7 busroute launch to first playable frame", median_ms(rows, launch), "ms", "<=", 400),
         ("8 durable preference write", median_ms(rows, "BM_PreferenceStoreDurableWrite/real_time"), "ms", None,
          None),
     ]

@@ -143,6 +143,7 @@ int AppMain::Run(int argc, char** argv) {
                         ->check(CLI::Range(240, 4320))
                         ->capture_default_str();
   auto* fullscreenOpt = cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen (F11 toggles)");
+  auto* glesOpt = cli.add_flag("--gles", o.gles, "Render on an OpenGL ES 3.0 context (as on phones) through EGL");
   auto* noVsyncOpt = cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   auto* frameTimeOpt =
       cli.add_flag("--frame-time", o.showFrameTime, "Start with the frame-time readout shown (F3 toggles)");
@@ -193,7 +194,7 @@ int AppMain::Run(int argc, char** argv) {
   if (*shot && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");
   if (o.headless) {
     if (const CLI::Option* windowOnly = FirstGiven(
-            {shot, widthOpt, heightOpt, fullscreenOpt, noVsyncOpt, frameTimeOpt, readyOpt, clickOpt, demoOpt})) {
+            {shot, widthOpt, heightOpt, fullscreenOpt, glesOpt, noVsyncOpt, frameTimeOpt, readyOpt, clickOpt, demoOpt})) {
       return BadUsage(cli, windowOnly->get_name() + " cannot be used with --headless (there is no window)");
     }
   }
@@ -208,6 +209,7 @@ int AppMain::Run(int argc, char** argv) {
     d.height = o.height;
     d.fullscreen = o.fullscreen;
     d.vsync = o.vsync;
+    d.gles = o.gles;
     d.quality = o.quality != 0 ? o.quality : 5;
     d.frames = o.frames;
     d.screenshotPath = o.screenshotPath;

@@ -14,6 +14,7 @@
 #include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
+#include "app/lifecycle/AppLifecycle.h"
 #include "app/demo/FrameTimeReadout.h"
 #include "app/demo/HudOverlay.h"
 #include "app/input/DeskControls.h"
@@ -40,6 +41,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/route/AutopilotDriver.h"
+#include "game/menu/MenuManager.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"
@@ -232,11 +234,12 @@ int RunWindowed(const GameOptions& o) {
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
+  wo.gles = o.gles;
   if (!window.Open(wo)) {
     std::fprintf(stderr, "busroute: %s (try --headless)\n", window.Error().c_str());
     return GameApp::kNoWindow;
   }
-  std::printf("OpenGL renderer: %s\n", window.GlRendererName().c_str());
+  std::printf("OpenGL renderer: %s (%s)\n", window.GlRendererName().c_str(), window.GlVersionName().c_str());
   int code = GameApp::kOk;
   {
     GlRenderer renderer;
@@ -264,6 +267,8 @@ int RunWindowed(const GameOptions& o) {
     SdlInput input(mapper);
     input.Start();
     DeskControls controls;
+    AppLifecycle lifecycle(game.engine, controls, &audio, &game.services.Store());
+    input.SetLifecycle(&lifecycle);
     MenuFocus focus;
     FrameTimeReadout readout;
     bool showFrameTime = o.showFrameTime;
@@ -282,6 +287,12 @@ int RunWindowed(const GameOptions& o) {
       shownW = dw;
       shownH = dh;
       input.Poll(ww, wh);
+      if (lifecycle.InBackground()) {
+        // Nothing is drawn nor run while away (a phone has taken the surface); wait for news.
+        SDL_WaitEventTimeout(nullptr, 100);
+        last = Clock::now();
+        continue;
+      }
       for (const GameOptions::Click& c : o.clicks) {
         if (c.frame != n) continue;
         mapper.OnPointerDown(c.x, c.y);

@@ -23,6 +23,7 @@ struct GameOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  bool gles = false;           ///< render on an OpenGL ES 3.0 context, as phones do
   bool showFrameTime = false;
   bool readyLine = false;  ///< say on stdout when the first playable frame is on screen
   /// A press injected at a frame (for the screenshot check): frame < 0 means none.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/levelselect/CityLevels.h"
+#include "game/levelselect/ParkingLevel.h"
 #include "game/state/SceneNames.h"
 #include "scenes/AssetPaths.h"
 
@@ -16,6 +17,9 @@ const std::array kKinds = {
               &CityLevels::WithinCityLoadLevel},
     LevelKind{"city-to-city", "city-to-city journeys", SceneNames::kCityToCity, "levels/city_to_city.json",
               &CityLevels::CityLoadedLevel, "CareerRide"},
+    // As from the parking list: the free-ride mode, so the win advances the parking progress.
+    LevelKind{"parking", "parking levels", SceneNames::kFreeRide, "levels/parking.json", &ParkingLevel::loadedlevel,
+              "FreeRide"},
 };
 
 }  // namespace

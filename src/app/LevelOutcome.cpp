@@ -6,7 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "game/hazards/BusParkingComplete.h"
 #include "game/hud/CityUIManager.h"
+#include "game/hud/GUIManager.h"
+#include "game/levelselect/ParkingLevel.h"
+#include "game/route/LevelScript.h"
+#include "game/route/ParkingAutopilot.h"
 #include "game/levelselect/CityLevels.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/BusManager.h"
@@ -23,6 +28,28 @@ bool Shown(const engine::SceneObject* o) {
   return o != nullptr && o->ActiveInHierarchy();
 }
 
+// A parking level: the bay wins it, a second obstacle touch fails it.
+LevelOutcome ReadParking(engine::Engine& engine) {
+  LevelOutcome out;
+  const GUIManager* ui = engine.FindComponent<GUIManager>();
+  if (ui == nullptr || BusParkingComplete::instance == nullptr) return out;
+  out.kind = "parking";
+  out.level = ParkingLevel::loadedlevel;
+  if (Shown(ui->lvlCompletePanel)) {
+    const auto* reward = engine.FindComponent<LevelScript>();
+    out.cashEarned = reward != nullptr ? reward->cash : 0;
+    out.state = LevelOutcome::State::kComplete;
+  } else if (Shown(ui->lvlFailPanel)) {
+    out.state = LevelOutcome::State::kFailed;
+  } else if (auto* pilot = engine.FindComponent<ParkingAutopilot>();
+             pilot != nullptr && pilot->GetState() == ParkingAutopilot::State::kStuck) {
+    out.state = LevelOutcome::State::kStuck;
+    out.report = pilot->Report();
+  } else {
+    out.state = LevelOutcome::State::kPlaying;
+  }
+  return out;
+}
 
 // A city-to-city journey: GameController on the bus, its panels on the GUIManager.
 LevelOutcome ReadJourney(engine::Engine& engine, const GameController& game) {
@@ -54,7 +81,7 @@ LevelOutcome LevelOutcome::Read(engine::Engine& engine) {
   LevelOutcome out;
   const CityUIManager* ui = CityUIManager::instance;
   if (ui == nullptr && GameController::instance != nullptr) return ReadJourney(engine, *GameController::instance);
-  if (ui == nullptr) return out;
+  if (ui == nullptr) return ReadParking(engine);
   out.level = CityLevels::WithinCityLoadLevel;
   out.cashEarned = DropPassengers::cashRecived;
   if (BusManager::instance != nullptr) out.secondsLeft = std::max(0.0f, BusManager::instance->timer);
@@ -77,6 +104,20 @@ std::string LevelOutcome::Describe() const {
   char left[32];
   std::snprintf(left, sizeof left, "%d:%02d", whole / 60, whole % 60);
   const std::string where = kind + ":" + std::to_string(level);
+  if (kind == "parking") {
+    switch (state) {
+      case State::kComplete:
+        return "Level complete: " + where + ", parked, cash earned " + std::to_string(cashEarned);
+      case State::kFailed:
+        return "Level failed: " + where + ", an obstacle was touched twice (nothing credited)";
+      case State::kStuck:
+        return "Level abandoned: " + where + ", " + report;
+      case State::kPlaying:
+        return "Level still running: " + where + ", not parked yet";
+      case State::kNoLevel:
+        break;
+    }
+  }
   switch (state) {
     case State::kComplete:
       return "Level complete: " + where + ", cash earned " + std::to_string(cashEarned) + ", time left " +

@@ -8,8 +8,8 @@ class Engine;
 
 namespace app {
 
-/// Where a bus-stop or city-to-city level run stands, read from the running scene after a frame; the headless run
-/// uses it to stop at the level's end and report it.
+/// Where a bus-stop, city-to-city or parking level run stands, read from the running scene after a
+/// frame; the headless run uses it to stop at the level's end and report it.
 ///
 /// States:
 ///  - kNoLevel:  the active scene holds no bus-stop level interface;
@@ -26,7 +26,8 @@ class LevelOutcome {
   int cashEarned = 0;
   /// Countdown seconds left.
   float secondsLeft = 0.0f;
-  /// The level number being played (CityLevels::WithinCityLoadLevel or CityLoadedLevel).
+  /// The level number being played (CityLevels::WithinCityLoadLevel or CityLoadedLevel,
+  /// ParkingLevel::loadedlevel).
   int level = 0;
   /// The kind of level, as the command line names it.
   std::string kind = "within-city";

@@ -52,7 +52,7 @@ struct CityPalette {
   M plain = engine::Material::Make("Plain", engine::Color::White());
   M asphaltTexture = engine::Material::Make("AsphaltSurface", engine::Color::White(), "Asphalt");
   M paving = engine::Material::Make("Paving", engine::Color::White(), "Paving");
-  M lawn = engine::Material::Make("Lawn", engine::Color::Rgb(150, 200, 110), "Grass");
+  M lawn = engine::Material::Make("Lawn", engine::Color::Rgb(135, 180, 105), "Grass");
   M facade = engine::Material::Make("Facade", engine::Color::White(), "Facade");
   M office = engine::Material::Make("OfficeFacade", engine::Color::White(), "OfficeFacade");
   M shopfront = engine::Material::Make("Shopfront", engine::Color::White(), "Shopfront");

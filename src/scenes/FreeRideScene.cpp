@@ -15,7 +15,9 @@
 #include "game/hazards/BusParkingComplete.h"
 #include "game/hazards/CelebrationBurst.h"
 #include "game/hazards/MterialChanging.h"
+#include "game/hud/BayMarker.h"
 #include "game/hud/GUIManager.h"
+#include "game/hud/LevelBanner.h"
 #include "game/levelselect/BusLevelLoad.h"
 #include "game/route/BusSelector.h"
 #include "game/route/Autoplay.h"
@@ -25,6 +27,7 @@
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
 #include "scenes/BusCatalogue.h"
+#include "scenes/ChevronShape.h"
 #include "scenes/FreeRideInterface.h"
 #include "scenes/ParkingLevelData.h"
 
@@ -53,14 +56,28 @@ struct Paints {
   std::shared_ptr<Material> cone = Material::Make("Cone", Color::Rgb(255, 120, 30));
   std::shared_ptr<Material> barrier = Material::Make("Barrier", Color::Rgb(245, 245, 245));
   std::shared_ptr<Material> block = Material::Make("Block", Color::Rgb(160, 160, 155));
-  std::shared_ptr<Material> parkedBus = Material::Make("ParkedBus", Color::Rgb(150, 160, 190));
+  std::shared_ptr<Material> stripe = Material::Make("Stripe", Color::Rgb(220, 40, 40));
+  std::shared_ptr<Material> glass = Material::Make("BusGlass", Color::Rgb(110, 150, 180));
+  std::shared_ptr<Material> tyre = Material::Make("Tyre", Color::Rgb(30, 30, 30));
+  std::vector<std::shared_ptr<Material>> parkedBuses = {Material::Make("ParkedBlue", Color::Rgb(60, 110, 190)),
+                                                        Material::Make("ParkedWhite", Color::Rgb(230, 230, 225)),
+                                                        Material::Make("ParkedRed", Color::Rgb(190, 60, 50)),
+                                                        Material::Make("ParkedGreen", Color::Rgb(70, 150, 90))};
+  // Unlit, so the warning reads the same in sun and shade.
   std::shared_ptr<Material> red = Material::Make("Warning", Color::Rgb(235, 30, 30));
+  std::shared_ptr<Material> lamp = Material::Make("Lamp", Color::Rgb(255, 240, 190));
+  std::shared_ptr<Material> marker = Material::Make("BayMarker", Color::Rgb(40, 215, 110));
+  std::vector<std::shared_ptr<Material>> cars = {
+      Material::Make("CarRed", Color::Rgb(210, 50, 50)), Material::Make("CarBlue", Color::Rgb(50, 90, 200)),
+      Material::Make("CarWhite", Color::Rgb(240, 240, 240)), Material::Make("CarSilver", Color::Rgb(170, 175, 185)),
+      Material::Make("CarGreen", Color::Rgb(60, 160, 90))};
   std::vector<std::shared_ptr<Material>> confetti = {
       Material::Make("ConfettiRed", Color::Rgb(240, 60, 60)), Material::Make("ConfettiGold", Color::Rgb(255, 210, 40)),
       Material::Make("ConfettiBlue", Color::Rgb(60, 140, 255)), Material::Make("ConfettiGreen", Color::Rgb(60, 220, 110)),
       Material::Make("ConfettiPink", Color::Rgb(255, 110, 200))};
   Paints() {
     line->unlit = true;
+    red->unlit = true;
     bayFill->unlit = true;
     for (auto& m : confetti) m->unlit = true;
   }
@@ -68,6 +85,40 @@ struct Paints {
 
 Quat Heading(float degrees) {
   return Quat::AngleAxis(degrees, Vec3::Up());
+}
+
+// The edges of a lot: a lane line, rows of painted car bays with parked cars along both sides, and
+// lamp posts at the corners. Everything stays beyond 38 m from the lot's centre, clear of the
+// level's own ground.
+void CarPark(SceneObject& tile, const Paints& p, int seed) {
+  const float half = FreeRideScene::kLotPitch * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    tile.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.3f, 0.04f, half * 2 - 8}, p.line,
+                                     Vec3{side * (half - 7.5f), 0.5f, 0});
+    for (int k = -12; k <= 12; ++k) {
+      const float z = static_cast<float>(k) * 3.2f;
+      tile.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{5.0f, 0.04f, 0.15f}, p.line,
+                                       Vec3{side * (half - 3.5f), 0.5f, z - 1.6f});
+      if ((k * 7 + seed * 3 + (side > 0 ? 5 : 0)) % 4 == 0) continue;  // an empty bay here and there
+      SceneObject& car = tile.CreateChild("ParkedCar");
+      car.SetLocalPosition({side * (half - 3.6f), 0.5f, z});
+      const auto& paint = p.cars[static_cast<std::size_t>(k + 12 + seed) % p.cars.size()];
+      car.AddComponent<engine::BoxCollider>(Vec3{4.2f, 1.5f, 1.8f}, false, Vec3{0, 0.75f, 0});
+      car.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{4.2f, 0.8f, 1.8f}, paint, Vec3{0, 0.55f, 0});
+      car.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{2.2f, 0.6f, 1.6f}, p.glass,
+                                      Vec3{side * 0.2f, 1.2f, 0});
+    }
+  }
+  for (float x : {-1.0f, 1.0f}) {
+    for (float z : {-1.0f, 1.0f}) {
+      SceneObject& lamp = tile.CreateChild("Lamp");
+      lamp.SetLocalPosition({x * (half - 6.5f), 0.5f, z * (half - 2.0f)});
+      lamp.AddComponent<engine::BoxCollider>(Vec3{0.3f, 8.0f, 0.3f}, false, Vec3{0, 4.0f, 0});
+      lamp.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.25f, 8.0f, 0.25f}, p.block,
+                                       Vec3{0, 4.0f, 0});
+      lamp.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.6f, 0.25f, 1.2f}, p.lamp, Vec3{0, 8.0f, 0});
+    }
+  }
 }
 
 void Ground(engine::Scene& scene, const Paints& p) {
@@ -87,31 +138,70 @@ void Ground(engine::Scene& scene, const Paints& p) {
         hall.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{60, 8, 30}, p.depot);
         hall.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{62, 1, 32}, p.roof, Vec3{0, 4.5f, 0});
       } else {
-        // Lane edges between the lots.
-        for (float side : {-1.0f, 1.0f}) {
-          tile.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.3f, 0.04f, pitch - 6}, p.line,
-                                           Vec3{side * (pitch * 0.5f - 3), 0.5f, 0});
-        }
+        CarPark(tile, p, col * 7 + row);
       }
     }
   }
 }
 
-void Obstacle(SceneObject& group, const Data::Obstacle& o, const Paints& p, GUIManager* ui) {
+// The drawn parts of an obstacle, centred on its object (its collider's centre).
+void Dress(SceneObject& ob, Data::Kind kind, const Vec3& size, const Paints& p, std::size_t index) {
+  const float h = size.y;
+  switch (kind) {
+    case Data::Kind::kCone:
+      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x, 0.06f, size.z}, p.cone,
+                                     Vec3{0, -h * 0.5f + 0.03f, 0});
+      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.42f, h * 0.5f, 0.42f}, p.cone,
+                                     Vec3{0, -h * 0.2f, 0});
+      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.3f, h * 0.2f, 0.3f}, p.barrier,
+                                     Vec3{0, h * 0.15f, 0});
+      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.18f, h * 0.25f, 0.18f}, p.cone,
+                                     Vec3{0, h * 0.37f, 0});
+      break;
+    case Data::Kind::kBarrier:
+      // Road-works barrier: a striped board on two feet.
+      for (int k = 0; k < 5; ++k) {
+        ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x / 5.0f, 0.45f, 0.08f},
+                                       k % 2 == 0 ? p.stripe : p.barrier,
+                                       Vec3{(static_cast<float>(k) - 2.0f) * size.x / 5.0f, h * 0.5f - 0.3f, 0});
+      }
+      for (float side : {-1.0f, 1.0f})
+        ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, h, size.z}, p.block,
+                                       Vec3{side * (size.x * 0.5f - 0.1f), 0, 0});
+      break;
+    case Data::Kind::kBlock:
+      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, size, p.block);
+      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x + 0.02f, 0.15f, size.z + 0.02f}, p.stripe,
+                                     Vec3{0, h * 0.25f, 0});
+      break;
+    case Data::Kind::kBus: {
+      const auto& paint = p.parkedBuses[index % p.parkedBuses.size()];
+      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x, h - 0.45f, size.z}, paint,
+                                     Vec3{0, 0.225f, 0});
+      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x + 0.02f, 0.8f, size.z - 1.2f}, p.glass,
+                                     Vec3{0, h * 0.5f - 0.75f, 0.3f});
+      for (float x : {-1.0f, 1.0f}) {
+        for (float z : {-3.0f, 3.2f}) {
+          ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{1.0f, 0.3f, 1.0f}, p.tyre,
+                                         Vec3{x * (size.x * 0.5f - 0.1f), -h * 0.5f + 0.5f, z})
+              .castsShadow = false;
+        }
+      }
+      break;
+    }
+  }
+}
+
+void Obstacle(SceneObject& group, const Data::Obstacle& o, const Paints& p, GUIManager* ui, std::size_t index) {
   const Vec3 size = Data::SizeOf(o.kind);
   SceneObject& ob = group.CreateChild(Data::NameOf(o.kind));
   ob.SetPositionAndRotation(o.position + Vec3{0, size.y * 0.5f, 0}, Heading(o.heading));
-  std::shared_ptr<Material> look = o.kind == Data::Kind::kCone      ? p.cone
-                                   : o.kind == Data::Kind::kBarrier ? p.barrier
-                                   : o.kind == Data::Kind::kBlock   ? p.block
-                                                                    : p.parkedBus;
-  const auto shape = o.kind == Data::Kind::kCone ? ShapeRenderer::Shape::kCylinder : ShapeRenderer::Shape::kBox;
-  ob.AddComponent<ShapeRenderer>(shape, size, look);
+  Dress(ob, o.kind, size, p, index);
   const bool trigger = o.kind == Data::Kind::kBarrier;
   ob.AddComponent<engine::BoxCollider>(size, trigger);
   ObstacleTouch* rule = trigger ? static_cast<ObstacleTouch*>(&ob.AddComponent<BarrierScript>())
                                 : static_cast<ObstacleTouch*>(&ob.AddComponent<MterialChanging>());
-  rule->atlas = look;
+  // The flash turns every drawn part red, then back to its own colour.
   rule->red = p.red;
   rule->uiManager = ui;
 }
@@ -120,6 +210,8 @@ SceneObject& LevelGroup(engine::Scene& scene, const Data::Level& level, const Pa
                         bool autoplay) {
   SceneObject& group = scene.CreateObject("Level" + std::to_string(level.number));
   group.AddComponent<LevelScript>().cash = level.cash;
+  const char* how = level.parallel ? " - park at the kerb" : level.reverseIn ? " - back into the bay" : "";
+  group.AddComponent<LevelBanner>().text = "Level " + std::to_string(level.number) + ": " + level.name + how;
   SceneObject& spawn = group.CreateChild("SpawnPoint");
   spawn.SetPositionAndRotation(level.spawn.position, Heading(level.spawn.heading));
   spawn.AddComponent<BusSpwanPoint>();
@@ -134,11 +226,20 @@ SceneObject& LevelGroup(engine::Scene& scene, const Data::Level& level, const Pa
                                     Vec3{side * wide * 0.5f, 0.03f, 0});
   bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{wide, 0.04f, 0.2f}, p.line,
                                   Vec3{0, 0.03f, len * 0.5f});
+  // A green arrow floating over the bay, pointing down at it, so it can be found across the lot.
+  SceneObject& marker = bay.CreateChild("BayMarker");
+  marker.SetLocalPosition({0, 7.0f, 0});
+  marker.SetLocalRotation(Quat::AngleAxis(90.0f, Vec3::Right()));
+  marker.SetLocalScale({2.0f, 2.0f, 2.0f});
+  marker.AddComponent<BayMarker>();
+  marker.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.5f, 0.5f, 2.2f}, p.marker, Vec3{0, 0, -0.9f})
+      .castsShadow = false;
+  ChevronShape::Add(marker, p.marker, Vec3{0.5f, 0.5f, 1.8f}, 1.2f, false);
   SceneObject& stop = bay.CreateChild("FinishPointStop");
   stop.SetTag("FinishPointStop");
   stop.SetLocalPosition({0, 1.0f, Data::kBusLength * 0.5f - 1.4f});
   stop.AddComponent<engine::BoxCollider>(Vec3{1.0f, 2.0f, 0.5f}, true);
-  for (const Data::Obstacle& o : level.obstacles) Obstacle(group, o, p, ui);
+  for (std::size_t i = 0; i < level.obstacles.size(); ++i) Obstacle(group, level.obstacles[i], p, ui, i + level.number);
   if (autoplay) {
     auto& pilot = group.AddComponent<ParkingAutopilot>();
     for (const Data::Pose& g : level.guide) pilot.targets.push_back({g.position, g.heading});
@@ -197,6 +298,7 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
   }
   FreeRideInterface::Parts ui = FreeRideInterface::Build(scene, levels);
   levels.levels = groups;
+  for (SceneObject* g : groups) g->GetComponent<LevelBanner>()->target = ui.title;
   // The obstacles ask the scene's own manager for the fail panel.
   for (SceneObject* g : groups) {
     for (SceneObject* o : scene.AllObjects()) {

@@ -19,6 +19,8 @@
 #include "scenes/AssetPaths.h"
 #include "scenes/CityToCityLevelData.h"
 #include "scenes/LauncherMenu.h"
+#include "game/menu/MenuManager.h"
+#include "scenes/ParkingListPanel.h"
 #include "scenes/TestDriveScene.h"
 
 using engine::Color;
@@ -92,6 +94,11 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
                      level.number});
     }
   }
+  if (engine.Catalogue().Find(SceneNames::kFreeRide) != nullptr) {
+    Entry parking{"Free ride: parking levels", std::string(SceneNames::kFreeRide), 0, -1, 0};
+    parking.parkingList = true;
+    out.push_back(parking);
+  }
   if (engine.Catalogue().Find(TestDriveScene::kName) != nullptr) {
     out.push_back({"Test drive: straight road", TestDriveScene::kName, 0, 0});
     out.push_back({"Test drive: bend", TestDriveScene::kName, 0, 1});
@@ -142,6 +149,12 @@ void LauncherScene::Build(engine::Scene& scene) {
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
           if (GameSettings::IsOn(prefs, GameSettings::kSound)) click.Play();
+          if (entry.parkingList) {
+            // As the menu's free-ride button leaves it: a win advances the parking progress.
+            MenuManager::modeName = MenuManager::kFreeRide;
+            if (SceneObject* list = engine.Find("ParkingLevelList")) list->SetActive(true);
+            return;
+          }
           // The launcher stands in for the menu's store button: the garage leads to the menu.
           if (entry.scene == SceneNames::kGarage) MenuManager::garagebol = true;
           menu.Open(entry.scene, entry.withinCityLevel, entry.testDriveLevel, entry.cityLevel);
@@ -152,6 +165,8 @@ void LauncherScene::Build(engine::Scene& scene) {
     UiElement(canvas, "Empty", {0, 0.5f}, {1, 0.5f}, {0, -30}, {0, 30})
         .AddComponent<engine::Text>("No playable scene is built into this version", 28.0f, Color::White());
   }
+  // After the buttons, so that it is drawn over them when shown.
+  ParkingListPanel::Build(canvas);
   UiElement(canvas, "Keys", {0, 0}, {1, 0}, {0, 16}, {0, 50})
       .AddComponent<engine::Text>("F1 keys    F3 frame time    F11 fullscreen    Esc pause", 22.0f,
                                   Color::Rgb(235, 240, 250));

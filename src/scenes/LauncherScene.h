@@ -15,7 +15,8 @@ class Scene;
 /// Layout: "LauncherCamera" (sky only), "Canvas" (full window, with the LauncherMenu) holding
 /// "Title", "Subtitle", the buttons "Play 0", "Play 1"… in the order of Entries() (the bus-stop
 /// levels in two columns on the left, the journeys in two columns on the right, levels already won
-/// in green, then the test drives in a row), "Keys" (a
+/// in green, then the parking list and the test drives), "ParkingLevelList" (hidden;
+/// ParkingListPanel), "Keys" (a
 /// line of help) and "LoadingPanel" (hidden) with "LoadingBar".
 class LauncherScene {
  public:
@@ -28,6 +29,7 @@ class LauncherScene {
     int withinCityLevel = 0;  ///< > 0: the bus-stop level to set before loading
     int testDriveLevel = -1;  ///< >= 0: the test-drive level to set before loading
     int cityLevel = 0;        ///< > 0: the city-to-city journey to set before loading
+    bool parkingList = false;  ///< opens the parking level list (free-ride mode) instead of a scene
   };
 
   /// What the launcher offers with the engine's catalogue as it is: the within-city levels of

@@ -64,6 +64,6 @@ class ParkingLevelData {
   /// The same from text; fileName names it in the messages.
   static std::optional<ParkingLevelData> Parse(const std::string& text, const std::string& fileName,
                                                std::vector<std::string>& errors);
-  /// The game's file.
+  /// The game's file (under AssetPaths::Root()).
   static std::string DefaultPath();
 };

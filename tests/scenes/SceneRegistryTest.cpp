@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/garage/StoreManager.h"
 #include "game/levelselect/CityLevels.h"
+#include "game/levelselect/ParkingLevel.h"
 #include "game/menu/MenuManager.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
@@ -90,7 +91,7 @@ TEST(SceneRegistry, ARunThatSkipsTheMenuGetsTheSettingsDefaultsFirst) {
 TEST_F(LauncherFixture, TheLauncherListsTheTenBusStopLevelsTheJourneysAndTheTestDrives) {
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName);
   const auto entries = LauncherScene::Entries(engine);
-  ASSERT_EQ(entries.size(), 23u);
+  ASSERT_EQ(entries.size(), 24u);
   for (int n = 1; n <= 10; ++n) {
     const auto& e = entries[static_cast<std::size_t>(9 + n)];
     EXPECT_EQ(e.scene, SceneNames::kCityToCity) << n;
@@ -103,11 +104,12 @@ TEST_F(LauncherFixture, TheLauncherListsTheTenBusStopLevelsTheJourneysAndTheTest
     EXPECT_EQ(entries[static_cast<std::size_t>(n - 1)].withinCityLevel, n);
     EXPECT_NE(engine.Find("Play " + std::to_string(n - 1)), nullptr);
   }
-  EXPECT_EQ(entries[20].testDriveLevel, 0);
-  EXPECT_EQ(entries[21].testDriveLevel, 1);
-  EXPECT_EQ(entries[22].scene, SceneNames::kGarage);
-  EXPECT_NE(engine.Find("Play 22"), nullptr);
-  EXPECT_EQ(engine.Find("Play 23"), nullptr);
+  EXPECT_TRUE(entries[20].parkingList);
+  EXPECT_EQ(entries[21].testDriveLevel, 0);
+  EXPECT_EQ(entries[22].testDriveLevel, 1);
+  EXPECT_EQ(entries[23].scene, SceneNames::kGarage);
+  EXPECT_NE(engine.Find("Play 23"), nullptr);
+  EXPECT_EQ(engine.Find("Play 24"), nullptr);
   EXPECT_FALSE(engine.Find("LoadingPanel")->ActiveSelf());
 }
 
@@ -139,8 +141,27 @@ TEST_F(LauncherFixture, AJourneyButtonOpensItsJourneyInTheCareerMode) {
   EXPECT_FALSE(engine.Find("Level2")->ActiveSelf());
 }
 
+// The parking button shows the parking list in the free-ride mode; an open level's button loads it.
+TEST_F(LauncherFixture, TheParkingButtonShowsTheParkingListWhoseLevelsOpenFreeRide) {
+  MenuManager::modeName.clear();
+  store.WriteInt("Level1", 2);
+  ASSERT_TRUE(PlayButton(20).Click());
+  EXPECT_EQ(MenuManager::modeName, "FreeRide");
+  ASSERT_TRUE(engine.Find("ParkingLevelList")->ActiveSelf());
+  auto button = [&](int n) { return engine.Find("ParkingLevel" + std::to_string(n))->GetComponent<engine::Button>(); };
+  EXPECT_FALSE(button(4)->Click()) << "level 4 is locked with two levels won";
+  ASSERT_TRUE(button(3)->Click());
+  engine.RunFrames(2);
+  ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kFreeRide);
+  EXPECT_EQ(ParkingLevel::loadedlevel, 3);
+  EXPECT_TRUE(engine.Find("Level3")->ActiveSelf());
+  EXPECT_FALSE(engine.Find("Level1")->ActiveSelf());
+  ParkingLevel::loadedlevel = 0;
+  MenuManager::modeName.clear();
+}
+
 TEST_F(LauncherFixture, AButtonOpensItsTestDriveWithTheBusAtThatLevelsStart) {
-  ASSERT_TRUE(PlayButton(21).Click());
+  ASSERT_TRUE(PlayButton(22).Click());
   EXPECT_EQ(engine.ActiveScene().Name(), LauncherScene::kName) << "loads wait for the next frame";
   engine.RunFrames(1);
   ASSERT_EQ(engine.ActiveScene().Name(), TestDriveScene::kName);
@@ -154,7 +175,7 @@ TEST_F(LauncherFixture, AButtonOpensItsTestDriveWithTheBusAtThatLevelsStart) {
 
 TEST_F(LauncherFixture, TheGarageButtonStandsInForTheStoreButtonSoTheGarageLeadsToTheMenu) {
   MenuManager::garagebol = false;
-  ASSERT_TRUE(PlayButton(22).Click());
+  ASSERT_TRUE(PlayButton(23).Click());
   engine.RunFrames(2);
   ASSERT_EQ(engine.ActiveScene().Name(), SceneNames::kGarage);
   EXPECT_TRUE(MenuManager::garagebol);
@@ -167,7 +188,7 @@ TEST_F(LauncherFixture, TheGarageButtonStandsInForTheStoreButtonSoTheGarageLeads
 
 TEST_F(LauncherFixture, WithAutoplayTheAutopilotDrivesTheStraightRoadToItsMark) {
   Autoplay::enabled = true;
-  PlayButton(20).Click();
+  PlayButton(21).Click();
   engine.RunFrames(1);
   auto* pilot = engine.FindWithTag("Player")->GetComponent<BusAutopilot>();
   ASSERT_NE(pilot, nullptr);

@@ -22,6 +22,11 @@ bool AppAudio::Start() {
   return output_.Open(mixer_);
 }
 
+void AppAudio::SetSuspended(bool suspended) {
+  suspended_ = suspended;
+  output_.SetPaused(suspended);
+}
+
 void AppAudio::Poll(bool wait) {
   if (musicClip_ < 0 && making_.valid() &&
       (wait || making_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {

@@ -36,6 +36,11 @@ class AppAudio {
   /// (0..1, default 1) scales the engine sound, as the bus's audio source volume does.
   void Step(float dt, float speedKmh, bool engineOn, float sourceVolume = 1.0f);
 
+  /// Silences the device while the app is in the background (true) and brings the sound back
+  /// (false); what was playing resumes where it stopped.
+  void SetSuspended(bool suspended);
+  bool Suspended() const { return suspended_; }
+
   Mixer& MixerForTests() { return mixer_; }
   /// Blocks until the sounds are made (tests).
   void WaitForSounds();
@@ -55,6 +60,7 @@ class AppAudio {
   int clickClip_ = -1, hornClip_ = -1, engineClip_ = -1, musicClip_ = -1;
   bool musicOn_ = false;
   bool musicPlaying_ = false;
+  bool suspended_ = false;
   std::future<Clips> making_;
 };
 

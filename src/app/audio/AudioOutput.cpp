@@ -86,6 +86,10 @@ std::string AudioOutput::OpenDevice(Mixer& mixer) {
   return {};
 }
 
+void AudioOutput::SetPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioOutput::Close() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);

@@ -22,6 +22,9 @@ class AudioOutput {
   bool Open(Mixer& mixer);
   void Close();
   bool IsNull() const { return device_ == 0; }
+  /// Stops (true) or restarts (false) pulling from the mixer; the mixer keeps its voices meanwhile.
+  /// Nothing to do for the null output.
+  void SetPaused(bool paused);
 
  private:
   // "" when the device plays, otherwise why not.

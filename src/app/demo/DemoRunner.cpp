@@ -68,11 +68,12 @@ int DemoRunner::RunWindow(const Options& options) {
   wo.height = options.height;
   wo.fullscreen = options.fullscreen;
   wo.vsync = options.vsync;
+  wo.gles = options.gles;
   if (!window.Open(wo)) {
     std::fprintf(stderr, "busroute: %s\n", window.Error().c_str());
     return 2;
   }
-  std::printf("OpenGL renderer: %s\n", window.GlRendererName().c_str());
+  std::printf("OpenGL renderer: %s (%s)\n", window.GlRendererName().c_str(), window.GlVersionName().c_str());
   int code = 0;
   {
     GlRenderer renderer;

@@ -13,6 +13,7 @@ class DemoRunner {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    bool gles = false;  ///< OpenGL ES 3.0 context instead of desktop GL
     int quality = 5;             ///< graphics quality 1, 3 or 5
     int frames = 0;              ///< stop after this many frames; 0 runs until the window closes.
                                  ///< With a count the demo advances a fixed 1/60 s per frame.

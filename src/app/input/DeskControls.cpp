@@ -92,6 +92,17 @@ void DeskControls::Act(const InputActions& a, engine::Engine& engine) {
   }
 }
 
+bool DeskControls::PauseIfRunning(engine::Engine& engine) {
+  if (deskPaused_ || ButtonBoundTo(engine, "OnResumeClick") != nullptr) return false;
+  if (engine::Button* pause = ButtonBoundTo(engine, "OnPauseClick")) return pause->Click();
+  for (engine::Button* b : engine.FindComponents<engine::Button>(/*includeInactive=*/true)) {
+    // The scene pauses itself, only not now (its pause button is hidden).
+    if (EndsWith(b->Binding(), "OnPauseClick")) return false;
+  }
+  TogglePause(engine);
+  return true;
+}
+
 void DeskControls::TogglePause(engine::Engine& engine) {
   if (!deskPaused_) {
     if (engine::Button* resume = ButtonBoundTo(engine, "OnResumeClick")) {

@@ -36,6 +36,11 @@ class DeskControls {
   /// Runs this frame's action keys on the scene.
   void Act(const InputActions& actions, engine::Engine& engine);
 
+  /// Pauses the scene as its pause button (or P) would, unless it is paused already or has nothing
+  /// to pause right now (a level's end panel is up, it is loading). A scene without any pause
+  /// button gets the desktop's own pause. True when this call paused it.
+  bool PauseIfRunning(engine::Engine& engine);
+
   /// The desktop's own pause (only for scenes without a pause button).
   bool DeskPaused() const { return deskPaused_; }
 

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "app/lifecycle/AppLifecycle.h"
+
 namespace app {
 
 namespace {
@@ -122,7 +124,23 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
   const auto h = static_cast<float>(windowHeight);
   switch (event.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       mapper_.OnQuit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      // Acted on at once: after this the system may stop the app without another frame.
+      if (lifecycle_ != nullptr) lifecycle_->EnterBackground();
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      if (lifecycle_ != nullptr) lifecycle_->EnterForeground();
+      break;
+    case SDL_WINDOWEVENT:
+      if (lifecycle_ != nullptr && event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        lifecycle_->EnterBackground();
+      if (lifecycle_ != nullptr && event.window.event == SDL_WINDOWEVENT_RESTORED)
+        lifecycle_->EnterForeground();
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

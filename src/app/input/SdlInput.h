@@ -7,6 +7,8 @@ struct _SDL_GameController;
 
 namespace app {
 
+class AppLifecycle;
+
 /// Feeds SDL keyboard, mouse, touch and game-controller events into an InputMapper. Opens the
 /// first game controller present and any plugged in later.
 class SdlInput {
@@ -18,6 +20,9 @@ class SdlInput {
 
   /// Starts the game-controller subsystem (failure only disables gamepads).
   void Start();
+  /// Where the system's background and foreground events go (none: ignored). Android sends
+  /// SDL_APP_WILLENTERBACKGROUND before it stops the app; the desktop's minimised window counts too.
+  void SetLifecycle(AppLifecycle* lifecycle) { lifecycle_ = lifecycle; }
   /// Drains the SDL event queue. windowWidth/Height convert touch positions (0..1) to pixels.
   void Poll(int windowWidth, int windowHeight);
 
@@ -25,6 +30,7 @@ class SdlInput {
   void Handle(const SDL_Event& event, int windowWidth, int windowHeight);
   InputMapper& mapper_;
   _SDL_GameController* pad_ = nullptr;
+  AppLifecycle* lifecycle_ = nullptr;
   bool started_ = false;
 };
 

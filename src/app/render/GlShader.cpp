@@ -1,5 +1,6 @@
 #include "app/render/GlShader.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/DebugLog.h"
@@ -27,15 +28,41 @@ GLuint Compile(const std::string& name, GLenum type, const char* source) {
   return shader;
 }
 
+constexpr const char* kDesktopVersion = "#version 330 core";
+
 }  // namespace
+
+std::string GlShader::ForContext(const std::string& source, bool es) {
+  if (!es) return source;
+  // Only leading blank space may come before a version line.
+  const std::size_t start = source.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || source.compare(start, std::strlen(kDesktopVersion), kDesktopVersion) != 0)
+    return source;
+  const std::size_t lineEnd = source.find('\n', start);
+  const std::string rest = lineEnd == std::string::npos ? std::string() : source.substr(lineEnd + 1);
+  // A shader's own precision statements come later and override these defaults.
+  return "#version 300 es\n"
+         "precision highp float;\n"
+         "precision highp int;\n"
+         "precision highp sampler2DShadow;\n" +
+         rest;
+}
+
+bool GlShader::ContextIsEs() {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version != nullptr && std::strncmp(version, "OpenGL ES", 9) == 0;
+}
 
 GlShader::~GlShader() {
   if (program_ != 0) glDeleteProgram(program_);
 }
 
 bool GlShader::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  const bool es = ContextIsEs();
+  const std::string vertex = ForContext(vertexSource, es);
+  const std::string fragment = ForContext(fragmentSource, es);
+  const GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex.c_str());
+  const GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment.c_str());
   if (vs == 0 || fs == 0) {
     if (vs != 0) glDeleteShader(vs);
     if (fs != 0) glDeleteShader(fs);

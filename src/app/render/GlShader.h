@@ -8,15 +8,24 @@
 namespace app {
 
 /// A linked vertex + fragment program. Sources are GLSL "330 core" restricted to what OpenGL ES
-/// 3.0 also runs, so the same shaders port to phones by swapping the version line.
+/// 3.0 also runs; on an ES context Build swaps the version line (see ForContext), so every shader
+/// of the renderer stays one source for the desktop and for phones.
 class GlShader {
  public:
+  /// The source as the current context's compiler wants it: unchanged for desktop GL; for OpenGL
+  /// ES the leading "#version 330 core" becomes "#version 300 es" followed by default precisions
+  /// (highp float and int, highp shadow samplers, which ES leaves without a default). Sources
+  /// without that version line are returned as they are.
+  static std::string ForContext(const std::string& source, bool es);
+  /// True when the current context is OpenGL ES (its version string starts "OpenGL ES").
+  static bool ContextIsEs();
+
   GlShader() = default;
   ~GlShader();
   GlShader(const GlShader&) = delete;
   GlShader& operator=(const GlShader&) = delete;
 
-  /// Compiles and links; on failure logs the compiler output with the given name and returns false.
+  /// Compiles and links (sources passed through ForContext); on failure logs the compiler output with the given name and returns false.
   bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
   void Use() const;
   GLuint Id() const { return program_; }

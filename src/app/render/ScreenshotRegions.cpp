@@ -4,6 +4,7 @@
 
 #include "app/render/GlRenderer.h"
 #include "app/render/UiLayout.h"
+#include "app/render/GlShader.h"
 #include "app/scene/EngineSpace.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,7 @@ bool ScreenshotRegions::Write(const std::string& path, engine::Engine& engine,
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   out << "scene " << Word(engine.ActiveScene().Name()) << '\n';
+  out << "context " << (GlShader::ContextIsEs() ? "es" : "desktop") << '\n';
   out << "sky " << width / 2 << ' ' << height / 8 << '\n';
   out << "ground " << width / 8 << ' ' << height * 3 / 4 << '\n';
   if (engine::SceneObject* bus = engine.FindWithTag("Player")) {

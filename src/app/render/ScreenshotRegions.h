@@ -15,6 +15,7 @@ class SceneRenderAdapter;
 
 /// Writes, next to a screenshot, where a checker should look (image pixels from the top-left):
 ///   scene NAME
+///   context es|desktop                    the kind of GL context that drew the picture
 ///   sky X Y / ground X Y                 sample points
 ///   player X Y                            the player's bus, when it is in view
 ///   text OBJECT X0 Y0 X1 Y1 R G B         glyph box and colour of every drawn text

@@ -28,13 +28,16 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::Open(const Options& options) {
+  // Phones speak EGL; on X11 SDL would otherwise make even the ES context through GLX.
+  if (options.gles) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error_ = std::string("SDL video could not start: ") + SDL_GetError();
     return false;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -49,7 +52,8 @@ bool SdlWindow::Open(const Options& options) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
-    error_ = std::string("OpenGL 3.3 core context could not be created: ") + SDL_GetError();
+    error_ = std::string(options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+             " context could not be created: " + SDL_GetError();
     Close();
     return false;
   }
@@ -112,6 +116,11 @@ void SdlWindow::WindowSize(int& width, int& height) const {
 
 std::string SdlWindow::GlRendererName() const {
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name != nullptr ? name : "unknown";
+}
+
+std::string SdlWindow::GlVersionName() const {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   return name != nullptr ? name : "unknown";
 }
 

@@ -6,7 +6,8 @@ struct SDL_Window;
 
 namespace app {
 
-/// The desktop window with its OpenGL 3.3 core context. Works on Mesa's software renderer.
+/// The game's window with its OpenGL 3.3 core context, or an OpenGL ES 3.0 context (as phones
+/// have) when asked. Works on Mesa's software renderer either way.
 class SdlWindow {
  public:
   struct Options {
@@ -16,6 +17,7 @@ class SdlWindow {
     bool fullscreen = false;  ///< desktop-sized borderless fullscreen
     bool vsync = true;        ///< swap waits for the display (adaptive when offered)
     bool hidden = false;      ///< no visible window (still renders), for tools
+    bool gles = false;        ///< OpenGL ES 3.0 through EGL instead of desktop GL 3.3 core
   };
 
   SdlWindow() = default;
@@ -24,7 +26,7 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   /// Initialises SDL video, opens the window and makes the context current. Returns false and fills
-  /// Error() when any step fails (no display, no GL 3.3).
+  /// Error() when any step fails (no display, no GL 3.3 or ES 3.0).
   bool Open(const Options& options);
   void Close();
 
@@ -40,6 +42,8 @@ class SdlWindow {
   void WindowSize(int& width, int& height) const;
   /// The GL renderer string, e.g. "llvmpipe (LLVM ...)".
   std::string GlRendererName() const;
+  /// The GL version string, e.g. "OpenGL ES 3.2 Mesa 22.3.6".
+  std::string GlVersionName() const;
 
   const std::string& Error() const { return error_; }
   SDL_Window* Handle() const { return window_; }

@@ -18,6 +18,10 @@ ObstacleTouch::ObstacleTouch() {
 void ObstacleTouch::OnCreate() {
   repeat = true;
   repeat1 = true;
+  laidOut_.clear();
+  for (const auto& c : Object().Components()) {
+    if (auto* shape = dynamic_cast<engine::ShapeRenderer*>(c.get())) laidOut_.push_back(shape->GetMaterial());
+  }
 }
 
 void ObstacleTouch::Touch(engine::SceneObject& toucher) {
@@ -58,11 +62,21 @@ void ObstacleTouch::StartFlash() {
 
 void ObstacleTouch::ChangeMaterial() {
   if (BusManager::isFinished) return;
-  const auto& next = repeat ? red : atlas;
+  const bool toRed = repeat;
   repeat = !repeat;
-  if (next == nullptr) return;  // a material left unset keeps what is drawn
+  if (toRed && red == nullptr) return;  // no warning material: nothing to show
+  std::size_t part = 0;
   for (const auto& c : Object().Components()) {
-    if (auto* shape = dynamic_cast<engine::ShapeRenderer*>(c.get())) shape->SetMaterial(next);
+    auto* shape = dynamic_cast<engine::ShapeRenderer*>(c.get());
+    if (shape == nullptr) continue;
+    if (toRed) {
+      shape->SetMaterial(red);
+    } else if (atlas != nullptr) {
+      shape->SetMaterial(atlas);
+    } else if (part < laidOut_.size()) {
+      shape->SetMaterial(laidOut_[part]);
+    }
+    ++part;
   }
 }
 

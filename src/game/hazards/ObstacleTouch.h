@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -27,6 +28,8 @@ class ObstacleTouch : public engine::Component {
   /// The scene's vehicle controller, looked up at each touch by the bus.
   engine::VehicleController* carManager = nullptr;
   /// The obstacle's normal and warning materials; the flash swaps every ShapeRenderer of the object.
+  /// A null atlas puts back each drawn part's own material, as laid out (obstacles of several
+  /// colours).
   std::shared_ptr<engine::Material> atlas;
   std::shared_ptr<engine::Material> red;
   /// The next flash step shows `red`; true at creation.
@@ -58,4 +61,6 @@ class ObstacleTouch : public engine::Component {
 
  private:
   void StartFlash();
+
+  std::vector<std::shared_ptr<engine::Material>> laidOut_;
 };

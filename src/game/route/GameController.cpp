@@ -187,12 +187,14 @@ void GameController::ShowFadeIn() {
 }
 
 void GameController::ShowLevelSelectionPanel() {
-  if (end_.Ended()) return;
+  // After the finish halt or the end of the level the overlay would hide the panels that matter.
+  if (!end_.Playing()) return;
   if (uiManager != nullptr) uiManager->OnLevelSelection();
 }
 
 void GameController::ResumeJourney() {
-  if (end_.Ended()) return;
+  // Once the finish is taken, or the level has ended, the bus stays where it is.
+  if (!end_.Playing()) return;
   SetCamera(GetEngine(), "BusCam", false);
   SetCamera(GetEngine(), "MainCamera", true);
   if (uiManager != nullptr) {

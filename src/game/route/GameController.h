@@ -98,16 +98,17 @@ class GameController : public engine::Component {
 
   /// Opens the time-out offer once per level.
   void LevelFailedRwdPanel();
-  /// Bound to the offer's control: 200 s more and the offer closes.
+  /// Bound to the offer's control: 200 s more and the offer closes. Nothing once the level has ended.
   void Onrewarded();
   /// The finish passengers, one per second.
   engine::TimedSequence Finish();
   /// 5 s after the stop halt: the fade screen, and the overlay catches pointer input.
   void ShowFadeIn();
-  /// 7 s after the stop halt: the overlay of the next leg (GUIManager::OnLevelSelection).
+  /// 7 s after the stop halt: the overlay of the next leg (GUIManager::OnLevelSelection), while the
+  /// level is still playing.
   void ShowLevelSelectionPanel();
   /// The overlay's button: the HUD, the driving view and the bus back to the player, the fade
-  /// screen cleared. Does nothing once the level has ended.
+  /// screen cleared. Does nothing after the finish halt or once the level has ended.
   void ResumeJourney();
   /// 6 s after the finish halt: completes the level with the LevelTimerCash numbers.
   void NewCityCompletePanel();

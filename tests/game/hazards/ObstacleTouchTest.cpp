@@ -142,3 +142,31 @@ TEST(ObstacleTouch, MissingManagerOrCounterIsLoggedNotDereferenced) {
                 "counts nothing"),
             1);
 }
+
+// An obstacle of several colours laid out with no normal material flashes each part back to its
+// own colour.
+TEST(ObstacleTouch, WithoutANormalMaterialEachPartGetsItsOwnColourBack) {
+  ParkingWorld w;
+  auto white = engine::Material::Make("White", engine::Color::Rgb(250, 250, 250));
+  w.e.Catalogue().Add({"Striped", nullptr, [&](engine::Scene& s, const engine::ScenePayload& payload) {
+                         w.Build(s);
+                         auto& o = *s.Find("B");
+                         o.AddComponent<engine::ShapeRenderer>(engine::ShapeRenderer::Shape::kBox,
+                                                               engine::Vec3{1, 0.5f, 1}, white);
+                         o.GetComponent<ObstacleTouch>()->atlas = nullptr;
+                         (void)payload;
+                       }});
+  w.e.LoadSceneNow("Striped");
+  w.e.RunFrames(1, ParkingWorld::kFrame);
+  w.TouchWithBus("B");
+  auto parts = [&] {
+    std::vector<const engine::Material*> out;
+    for (const auto& c : w.Obj("B").Components())
+      if (auto* r = dynamic_cast<engine::ShapeRenderer*>(c.get())) out.push_back(r->GetMaterial().get());
+    return out;
+  };
+  w.e.RunUntil([&] { return parts()[0] != w.red.get(); }, 100, ParkingWorld::kFrame);
+  EXPECT_EQ(parts(), (std::vector<const engine::Material*>{w.atlas.get(), white.get()}));
+  w.e.RunUntil([&] { return parts()[0] == w.red.get(); }, 100, ParkingWorld::kFrame);
+  EXPECT_EQ(parts(), (std::vector<const engine::Material*>{w.red.get(), w.red.get()}));
+}

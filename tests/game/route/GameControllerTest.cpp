@@ -354,3 +354,18 @@ TEST(GameController, ATimeOutAfterTheFinishHaltFailsNothing) {
   EXPECT_EQ(engine::DebugLog::Count("LevelFailed"), 0);
   EXPECT_TRUE(j.game->Outcome().Won());
 }
+
+TEST(GameController, OnceTheFinishIsTakenNeitherTheOverlayNorItsButtonGivesTheBusBack) {
+  Journey j;
+  j.Arrive(j.stop, 0.0f);
+  j.Seconds(2.0);
+  j.Arrive(j.finish, 0.0f);  // taken before the stop's overlay is due
+  ASSERT_TRUE(GameController::isFinished);
+  j.Seconds(5.5);
+  EXPECT_FALSE(Journey::Shown(j.ui->modeSelectionPanel)) << "no overlay over the finish";
+  j.game->ResumeJourney();
+  EXPECT_FALSE(j.car->ControlEnabled()) << "the bus stays at the station";
+  EXPECT_TRUE(Journey::Shown(j.ui->gamePlayPanel) || Journey::Shown(j.ui->lvlCompletePanel));
+  j.Seconds(1.0);
+  EXPECT_TRUE(Journey::Shown(j.ui->lvlCompletePanel));
+}

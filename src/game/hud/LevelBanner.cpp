@@ -1,0 +1,7 @@
+#include "game/hud/LevelBanner.h"
+
+#include "engine/ui/Text.h"
+
+void LevelBanner::OnActivate() {
+  if (target != nullptr) target->SetValue(text);
+}
