@@ -705,7 +705,7 @@ int main(int argc, char** argv) {
   std::printf("-- the rear-view mirror after a click on MIRROR, at each quality level\n");
   for (const char* quality : {"1", "3", "5"}) {
     if (Shoot(busroute, display, (dir / (std::string("mirror") + quality + ".png")).string(),
-              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "300",
+              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "120",
                     "--click-at", "10:1200,390"}),
               img, r)) {
       Check(r.mirror, std::string("the mirror is shown at quality ") + quality);
