@@ -182,6 +182,14 @@ void Rear(SceneObject& o, float zRear, float lightY0, float lightY1) {
     Box(o, Parts().dark, {1.2f, 0.04f, 0.02f}, {0, kSkirt + 0.45f + 0.1f * static_cast<float>(i), z});
 }
 
+// The engine compartment's painted cover over the lower part of the rear window (y0 to y1), with a
+// route number box above it.
+void RearPanel(SceneObject& o, const M& paint, float zRear, float y0, float y1) {
+  Box(o, paint, {kWidth - 2 * kCorner + 0.02f, y1 - y0, 0.04f}, {0, (y0 + y1) * 0.5f, zRear - 0.015f});
+  Box(o, Parts().dark, {0.5f, 0.2f, 0.03f}, {0, y1 + 0.2f, zRear - 0.02f});
+  Box(o, Parts().display, {0.36f, 0.1f, 0.02f}, {0, y1 + 0.2f, zRear - 0.04f});
+}
+
 // The destination display: a black box with its glowing route line, over the windscreen or on the side.
 void Display(SceneObject& o, Vec3 centre, Vec3 size, bool side) {
   Box(o, Parts().dark, size, centre);
@@ -207,6 +215,7 @@ float CityBus(SceneObject& o, float l, const std::vector<float>& axles, const M&
   Door(o, -0.2f, top);
   Front(o, zf, 0.72f, 2.05f, 1.55f);
   Rear(o, zr, 0.85f, 1.6f);
+  RearPanel(o, paint, zr, sill, sill + 0.55f * (top - sill));
   Display(o, {0, top + 0.25f, zf - 0.02f}, {kWidth - 2 * kCorner - 0.2f, 0.32f, 0.06f}, false);
   Display(o, {-kHalf - 0.01f, top - 0.25f, zf - 2.3f}, {0.04f, 0.26f, 1.1f}, true);
   RoofUnit(o, roof, -1.0f);
@@ -228,6 +237,7 @@ float Coach(SceneObject& o, float l, const std::vector<float>& axles, const M& p
   Door(o, -1.4f, top - 0.3f);
   Front(o, zf, 0.85f, 2.35f, 1.9f);
   Rear(o, zr, 1.0f, 1.9f);
+  RearPanel(o, paint, zr, sill, sill + 0.5f * (top - sill));
   Display(o, {0, top + 0.2f, zf - 0.02f}, {kWidth - 2 * kCorner - 0.3f, 0.26f, 0.06f}, false);
   Display(o, {-kHalf - 0.01f, top - 0.2f, zf - 2.4f}, {0.04f, 0.22f, 1.0f}, true);
   return roof;
@@ -247,6 +257,7 @@ float DoubleDecker(SceneObject& o, float l, const std::vector<float>& axles, con
   Door(o, -0.3f, lowerTop);
   Front(o, zf, 0.72f, 1.95f, 1.45f);
   Rear(o, zr, 0.85f, 1.7f);
+  RearPanel(o, paint, zr, sill, lowerTop);
   Display(o, {0, (lowerTop + upperSill) * 0.5f, zf - 0.02f}, {kWidth - 2 * kCorner - 0.2f, 0.3f, 0.06f}, false);
   Display(o, {-kHalf - 0.01f, (lowerTop + upperSill) * 0.5f, zf - 2.3f}, {0.04f, 0.26f, 1.2f}, true);
   return roof;

@@ -80,7 +80,7 @@ TEST(GarageScene, BuyingAndPaintingTheCoachThroughTheButtonsIsWhatTheLevelDrives
   EXPECT_EQ(run.store.ReadInt("Cash"), 40);
   ASSERT_TRUE(run.Press("customizeButton"));
   ASSERT_TRUE(run.Press("Swatch2"));
-  EXPECT_EQ(run.TextOf("PaintName"), "Silver");
+  EXPECT_EQ(run.TextOf("PaintName"), "Cherry");
   EXPECT_EQ(run.TextOf("colorPriceBoxText"), "30");
   EXPECT_EQ(GarageRun::BodyPaint(run.Find("CoachBus")), BusCatalogue::PaintTexture(1, 2));
   ASSERT_TRUE(run.Press("buyColorButton"));

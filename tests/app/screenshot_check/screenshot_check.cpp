@@ -3,7 +3,9 @@
 // click on it, a bus-stop level and its pause button, the same on an OpenGL ES 3.0 context, a
 // parking level with a flashing barrier and the celebration after parking) and checks the saved
 // pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
-// standing out from their background. Usage: screenshot_check <busroute> <out-dir>
+// standing out from their background. With "garage" it checks the garage's showroom instead (each
+// bus, a paint previewed), with "wholegame" the whole game through it.
+// Usage: screenshot_check <busroute> <out-dir> [garage|wholegame]
 
 #include <poll.h>
 #include <signal.h>
@@ -374,11 +376,185 @@ std::string CentreOf(const Box& b) {
   return std::to_string((b.x0 + b.x1) / 2) + "," + std::to_string((b.y0 + b.y1) / 2);
 }
 
+// The garage's showroom (argument "garage"), or the whole game through it (argument "wholegame"):
+// each runs as a test of its own, beside the other pictures.
+void GarageChecks(const std::string& busroute, const std::string& display, const std::filesystem::path& dir,
+                  const std::vector<std::string>& inData, bool wholeGame) {
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), inData.begin(), inData.end());
+    return args;
+  };
+  Image img;
+  Regions r;
+  if (!wholeGame) {
+    std::printf("-- the garage: each bus of the showroom, and a paint previewed on the city bus\n");
+    struct Paint {
+      const char* what;
+      int r, g, b;
+    };
+    // The factory paints of the three buses and the city bus's second paint, as the catalogue has them.
+    const Paint yellow{"city bus yellow", 245, 190, 40}, blue{"coach blue", 35, 105, 200},
+        tomato{"double-decker red", 205, 35, 35}, red{"signal red", 215, 45, 40};
+    if (Shoot(busroute, display, (dir / "garage.png").string(),
+              with({"--scene", "Garage_F", "--frames", "40"}), img, r)) {
+      Check(r.scene == "Garage_F", "the garage is on screen");
+      CheckText(img, r, "busname");
+      CheckText(img, r, "playercash");
+      for (const char* b : {"selectbusbutton", "customizebutton", "nextbusbutton", "backparking"})
+        Check(r.Find(r.buttons, b) != nullptr, std::string("the garage shows its ") + b);
+      Check(r.Find(r.buttons, "prevbusbutton") == nullptr, "no previous-bus button on the first bus");
+      const int cityYellow = PaintShare(img, yellow.r, yellow.g, yellow.b);
+      Check(cityYellow >= 3, "the city bus stands in its yellow (" + std::to_string(cityYellow) + "%)");
+      // Where the controls are, kept before the next shots replace the regions.
+      const Box* nextBox = r.Find(r.buttons, "nextbusbutton");
+      const Box* paintBox = r.Find(r.buttons, "customizebutton");
+      const std::string next = nextBox != nullptr ? CentreOf(*nextBox) : std::string();
+      const std::string paint = paintBox != nullptr ? CentreOf(*paintBox) : std::string();
+      if (!next.empty()) {
+        const std::string& at = next;
+        if (Shoot(busroute, display, (dir / "garage_coach.png").string(),
+                  with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at}), img, r)) {
+          const int share = PaintShare(img, blue.r, blue.g, blue.b);
+          Check(share >= 3,
+                "the coach is shown after one press of next (" + std::to_string(share) + "% blue)");
+          Check(r.Find(r.buttons, "buybusbutton") != nullptr, "the coach is offered for sale");
+          CheckText(img, r, "busname");
+        }
+        if (Shoot(busroute, display, (dir / "garage_doubledecker.png").string(),
+                  with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at, "--click-at",
+                        "20:" + at}),
+                  img, r)) {
+          const int share = PaintShare(img, tomato.r, tomato.g, tomato.b);
+          Check(share >= 3,
+                "the double-decker is shown after two presses (" + std::to_string(share) + "% red)");
+          Check(r.Find(r.buttons, "nextbusbutton") == nullptr, "no next-bus button on the last bus");
+        }
+      }
+      if (!paint.empty() &&
+          Shoot(busroute, display, (dir / "garage_colours.png").string(),
+                with({"--scene", "Garage_F", "--frames", "30", "--click-at", "10:" + paint}), img, r)) {
+        const Box* swatch = r.Find(r.buttons, "swatch2");
+        Check(swatch != nullptr, "the colour bar shows its swatches after PAINT");
+        if (swatch != nullptr && Shoot(busroute, display, (dir / "garage_painted.png").string(),
+                                       with({"--scene", "Garage_F", "--frames", "60", "--click-at",
+                                             "10:" + paint, "--click-at", "30:" + CentreOf(*swatch)}),
+                                       img, r)) {
+          const int now = PaintShare(img, red.r, red.g, red.b);
+          Check(now >= 3 && now > 3 * PaintShare(img, yellow.r, yellow.g, yellow.b),
+                "the previewed paint is on the bus at once (" + std::to_string(now) + "% signal red)");
+          Check(r.Find(r.buttons, "buycolorbutton") != nullptr, "an unowned paint is offered for sale");
+          CheckText(img, r, "paintname");
+          CheckText(img, r, "colorpriceboxtext");
+        }
+      }
+    }
+
+    return;
+  }
+  std::printf(
+      "-- the whole game: level 1 won, then the coach bought and painted through the store button, "
+      "and level 1 driven in it\n");
+  const std::filesystem::path won = dir / "won";
+  std::filesystem::remove_all(won);
+  const int played =
+      RunBusroute(busroute, display,
+                  {"--headless", "--level", "within-city:1", "--autoplay", "--data-dir", won.string()});
+  Check(played == 0, "the autopilot wins level 1 headless (exit " + std::to_string(played) + ")");
+  // Each run starts from the store that win left; a run's purchases stay in its own copy.
+  int copies = 0;
+  const auto fromWin = [&](std::vector<std::string> args) {
+    const std::filesystem::path copy = dir / ("won" + std::to_string(++copies));
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(won, copy, std::filesystem::copy_options::recursive);
+    args.insert(args.end(), {"--data-dir", copy.string()});
+    return args;
+  };
+  // Finds where control stands after the presses so far. The presses start once the ad banner is
+  // up (it loads in the first seconds), as in the whole run: the interface is laid out above it.
+  std::vector<std::string> presses;
+  const int lead = 200;
+  const auto locate = [&](const std::vector<std::string>& start, const char* control) {
+    std::vector<std::string> args = start;
+    for (std::size_t i = 0; i < presses.size(); ++i)
+      args.insert(args.end(),
+                  {"--click-at", std::to_string(lead + 10 * static_cast<int>(i)) + ":" + presses[i]});
+    args.insert(args.end(), {"--frames", std::to_string(lead + 10 * static_cast<int>(presses.size()) + 10)});
+    const std::string png = (dir / (std::string("locate_") + control + ".png")).string();
+    std::string at;
+    if (Shoot(busroute, display, png, fromWin(args), img, r)) {
+      const Box* b = r.Find(r.buttons, control);
+      Check(b != nullptr, std::string("the control ") + control + " is on screen");
+      if (b != nullptr) at = CentreOf(*b);
+    }
+    return at;
+  };
+  std::vector<std::string> garage;
+  for (const char* control : {"nextbusbutton", "buybusbutton", "customizebutton", "swatch2", "buycolorbutton",
+                              "selectcolorbutton", "selectbusbutton"}) {
+    const std::string at = locate({"--scene", "Garage_F"}, control);
+    if (at.empty()) break;
+    presses.push_back(at);
+  }
+  garage = presses;
+  presses.clear();
+  const std::string list = locate({"--scene", "LevelSelection"}, "withincitymode");
+  if (!list.empty()) presses.push_back(list);
+  const std::string one = list.empty() ? std::string() : locate({"--scene", "LevelSelection"}, "withincity1");
+  presses.clear();
+  std::string store, play, career;
+  if (Shoot(busroute, display, (dir / "locate_menu.png").string(), fromWin({"--frames", "220"}), img, r)) {
+    const Box* s = r.Find(r.buttons, "storebutton");
+    const Box* p = r.Find(r.buttons, "playbutton");
+    if (s != nullptr) store = CentreOf(*s);
+    if (p != nullptr) play = CentreOf(*p);
+  }
+  if (!play.empty() && Shoot(busroute, display, (dir / "locate_career.png").string(),
+                             fromWin({"--frames", "270", "--click-at", "220:" + play}), img, r)) {
+    const Box* c = r.Find(r.buttons, "careerbutton");
+    if (c != nullptr) career = CentreOf(*c);
+  }
+  Check(garage.size() == 7 && !one.empty() && !store.empty() && !career.empty(),
+        "every control of the route was found");
+  // The city bus in level 1, for comparison.
+  int before = 0;
+  if (Shoot(busroute, display, (dir / "e2e_citybus.png").string(),
+            fromWin({"--level", "within-city:1", "--frames", "200"}), img, r) &&
+      r.player) {
+    before =
+        PercentOf(img, r.playerX - 160, r.playerY - 90, r.playerX + 160, r.playerY + 120,
+                  [](const unsigned char* p) { return p[0] > 120 && p[0] > 3 * p[1] && p[0] > 2 * p[2]; });
+  }
+  if (garage.size() == 7 && !one.empty() && !store.empty() && !career.empty()) {
+    // Splash (3 s), menu, store button, the garage's presses, back in the menu at its mode
+    // selection, career (which shows an interstitial: the player closes it with its X at the top
+    // right), the level list, level 1.
+    std::vector<std::string> route = {"--frames", "800", "--click-at", "240:" + store};
+    for (std::size_t i = 0; i < garage.size(); ++i)
+      route.insert(route.end(), {"--click-at", std::to_string(280 + 20 * i) + ":" + garage[i]});
+    route.insert(route.end(), {"--click-at", "460:" + career, "--click-at", "530:1228,52", "--click-at",
+                               "560:" + list, "--click-at", "600:" + one});
+    if (Shoot(busroute, display, (dir / "e2e_coach.png").string(), fromWin(route), img, r)) {
+      Check(r.scene == "NewCityLevel", "the route ends in the bus-stop level (scene " + r.scene + ")");
+      CheckBus(img, r);
+      const int after =
+          r.player ? PercentOf(img, r.playerX - 160, r.playerY - 90, r.playerX + 160, r.playerY + 120,
+                               [](const unsigned char* p) {
+                                 return p[0] > 120 && p[0] > 3 * p[1] && p[0] > 2 * p[2];
+                               })
+                   : 0;
+      Check(after >= 3 && after > 3 * before, "the bus driven is the coach in its cherry paint (" +
+                                                  std::to_string(after) + "% cherry red, " +
+                                                  std::to_string(before) + "% with the city bus)");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir>\n");
+  const std::string part = argc == 4 ? argv[3] : "";
+  if (argc != 3 && part != "garage" && part != "wholegame") {
+    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir> [garage|wholegame]\n");
     return 2;
   }
   const std::string busroute = argv[1];
@@ -403,6 +579,12 @@ int main(int argc, char** argv) {
     args.insert(args.end(), inData.begin(), inData.end());
     return args;
   };
+  if (argc == 4) {
+    GarageChecks(busroute, display, dir, inData, part == "wholegame");
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return failures == 0 ? 0 : 1;
+  }
   Image img;
   Regions r;
 
@@ -517,65 +699,6 @@ int main(int argc, char** argv) {
                     "120:" + CentreOf(*pause)}),
               img, r)) {
       Check(r.Find(r.buttons, "resume") != nullptr, "the pause panel is shown on the ES context too");
-    }
-  }
-
-  std::printf("-- the garage: each bus of the showroom, and a paint previewed on the city bus\n");
-  struct Paint {
-    const char* what;
-    int r, g, b;
-  };
-  // The factory paints of the three buses and the city bus's second paint, as the catalogue has them.
-  const Paint yellow{"city bus yellow", 245, 190, 40}, blue{"coach blue", 35, 105, 200},
-      tomato{"double-decker red", 205, 35, 35}, red{"signal red", 215, 45, 40};
-  if (Shoot(busroute, display, (dir / "garage.png").string(), with({"--scene", "Garage_F", "--frames", "40"}),
-            img, r)) {
-    Check(r.scene == "Garage_F", "the garage is on screen");
-    CheckText(img, r, "busname");
-    CheckText(img, r, "playercash");
-    for (const char* b : {"selectbusbutton", "customizebutton", "nextbusbutton", "backparking"})
-      Check(r.Find(r.buttons, b) != nullptr, std::string("the garage shows its ") + b);
-    Check(r.Find(r.buttons, "prevbusbutton") == nullptr, "no previous-bus button on the first bus");
-    const int cityYellow = PaintShare(img, yellow.r, yellow.g, yellow.b);
-    Check(cityYellow >= 3, "the city bus stands in its yellow (" + std::to_string(cityYellow) + "%)");
-    // Where the controls are, kept before the next shots replace the regions.
-    const Box* nextBox = r.Find(r.buttons, "nextbusbutton");
-    const Box* paintBox = r.Find(r.buttons, "customizebutton");
-    const std::string next = nextBox != nullptr ? CentreOf(*nextBox) : std::string();
-    const std::string paint = paintBox != nullptr ? CentreOf(*paintBox) : std::string();
-    if (!next.empty()) {
-      const std::string& at = next;
-      if (Shoot(busroute, display, (dir / "garage_coach.png").string(),
-                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at}), img, r)) {
-        const int share = PaintShare(img, blue.r, blue.g, blue.b);
-        Check(share >= 3, "the coach is shown after one press of next (" + std::to_string(share) + "% blue)");
-        Check(r.Find(r.buttons, "buybusbutton") != nullptr, "the coach is offered for sale");
-        CheckText(img, r, "busname");
-      }
-      if (Shoot(busroute, display, (dir / "garage_doubledecker.png").string(),
-                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + at, "--click-at", "20:" + at}),
-                img, r)) {
-        const int share = PaintShare(img, tomato.r, tomato.g, tomato.b);
-        Check(share >= 3, "the double-decker is shown after two presses (" + std::to_string(share) + "% red)");
-        Check(r.Find(r.buttons, "nextbusbutton") == nullptr, "no next-bus button on the last bus");
-      }
-    }
-    if (!paint.empty() && Shoot(busroute, display, (dir / "garage_colours.png").string(),
-                                with({"--scene", "Garage_F", "--frames", "30", "--click-at", "10:" + paint}), img, r)) {
-      const Box* swatch = r.Find(r.buttons, "swatch2");
-      Check(swatch != nullptr, "the colour bar shows its swatches after PAINT");
-      if (swatch != nullptr &&
-          Shoot(busroute, display, (dir / "garage_painted.png").string(),
-                with({"--scene", "Garage_F", "--frames", "60", "--click-at", "10:" + paint, "--click-at",
-                      "30:" + CentreOf(*swatch)}),
-                img, r)) {
-        const int now = PaintShare(img, red.r, red.g, red.b);
-        Check(now >= 3 && now > 3 * PaintShare(img, yellow.r, yellow.g, yellow.b),
-              "the previewed paint is on the bus at once (" + std::to_string(now) + "% signal red)");
-        Check(r.Find(r.buttons, "buycolorbutton") != nullptr, "an unowned paint is offered for sale");
-        CheckText(img, r, "paintname");
-        CheckText(img, r, "colorpriceboxtext");
-      }
     }
   }
 
