@@ -14,6 +14,7 @@
 #include "game/menu/MenuManager.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
+#include "app/input/TouchControls.h"
 #include "app/lifecycle/AppLifecycle.h"
 #include "app/demo/FrameTimeReadout.h"
 #include "app/demo/HudOverlay.h"
@@ -186,14 +187,20 @@ void Click(int id, SceneRenderAdapter& adapter, GameServices& services) {
   }
 }
 
+// The name of the button drawn last frame at window point x, y, or "".
+std::string ButtonNameAt(float x, float y, const RenderFrame& frame, const SceneRenderAdapter& adapter, int ww,
+                         int wh) {
+  const auto id = UiLayout::HitTest(frame.clickables, x, y, static_cast<float>(ww), static_cast<float>(wh),
+                                    SceneRenderAdapter::UiScaleFor(ww, wh));
+  const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
+  return b != nullptr ? b->Object().Name() : std::string();
+}
+
 // The name of the button the pointer holds down, or "".
 std::string HeldButton(const InputState& state, const RenderFrame& frame, const SceneRenderAdapter& adapter,
                        int ww, int wh) {
   if (!state.pointerDown) return {};
-  const auto id = UiLayout::HitTest(frame.clickables, state.pointerX, state.pointerY, static_cast<float>(ww),
-                                    static_cast<float>(wh), SceneRenderAdapter::UiScaleFor(ww, wh));
-  const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
-  return b != nullptr ? b->Object().Name() : std::string();
+  return ButtonNameAt(state.pointerX, state.pointerY, frame, adapter, ww, wh);
 }
 
 // The rear-view mirror, when the HUD shows its panel and no full-screen ad covers the game.
@@ -269,6 +276,8 @@ int RunWindowed(const GameOptions& o) {
     DeskControls controls;
     AppLifecycle lifecycle(game.engine, controls, &audio, &game.services.Store());
     input.SetLifecycle(&lifecycle);
+    TouchControls touch;
+    input.SetTouch(&touch);
     MenuFocus focus;
     FrameTimeReadout readout;
     bool showFrameTime = o.showFrameTime;
@@ -290,6 +299,7 @@ int RunWindowed(const GameOptions& o) {
       if (lifecycle.InBackground()) {
         // Nothing is drawn nor run while away (a phone has taken the surface); wait for news.
         SDL_WaitEventTimeout(nullptr, 100);
+        touch.Clear();  // fingers on the glass then are gone when the game comes back
         last = Clock::now();
         continue;
       }
@@ -327,6 +337,8 @@ int RunWindowed(const GameOptions& o) {
         if (!o.autoplay) {
           controls.Drive(state, !state.clicked.empty(), static_cast<float>(ww),
                          HeldButton(state, frame, adapter, ww, wh), game.driver);
+          touch.Drive([&](float x, float y) { return ButtonNameAt(x, y, frame, adapter, ww, wh); },
+                      static_cast<float>(ww), game.driver);
         }
         controls.Act(state.actions, game.engine);
       }

@@ -8,6 +8,7 @@
 #include "engine/vehicle/GearButton.h"
 #include "game/hud/InterfaceManager.h"
 #include "game/hud/SteeringControlsDisplay.h"
+#include "game/hud/TouchPedals.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
@@ -29,7 +30,8 @@ void Bound(engine::Button& b, DrivingControls& ui, const char* operation) {
 void SteeringControls(SceneObject& hud) {
   SceneObject& controls = Element(hud, "SteeringControls", Rect{});
   auto& display = controls.AddComponent<SteeringControlsDisplay>();
-  display.wheel = &Picture(controls, "SteeringWheel", Centered({0, 0}, {210, 210}, {390, 175}), Color::White());
+  display.wheel =
+      &Picture(controls, "SteeringWheel", Centered({0, 0}, {210, 210}, {390, 175}), Color::White());
   display.wheel->SetPicture(SteeringControlsDisplay::WheelPicture(0.0f));
   const auto arrow = [&controls](const char* name, float x, const char* label) {
     SceneObject& b = ButtonAt(controls, name, Centered({0, 0}, {100, 90}, {x, 150}), label).Object();
@@ -38,6 +40,18 @@ void SteeringControls(SceneObject& hud) {
   };
   display.leftButton = arrow(SteeringControlsDisplay::kLeftButtonName, 340, "<");
   display.rightButton = arrow(SteeringControlsDisplay::kRightButtonName, 460, ">");
+}
+
+// The brake and, right of it, the accelerator in the bottom-right corner under the gear buttons, big
+// enough for a thumb. They drive while held, so their binding does nothing: the front end reads
+// which one a finger or the pointer holds.
+void Pedals(SceneObject& hud) {
+  const auto pedal = [&hud](const char* name, float x, const char* label, Color colour) {
+    engine::Button& b = ButtonAt(hud, name, Centered({1, 0}, {104, 136}, {x, 96}), label, colour);
+    b.Bind([] {}, std::string(name) + " (held)");
+  };
+  pedal(TouchPedals::kBrakeName, -250, "BRAKE", Color::Rgb(200, 70, 60));
+  pedal(TouchPedals::kAcceleratorName, -126, "GAS", Color::Rgb(70, 170, 80));
 }
 
 }  // namespace
@@ -74,6 +88,7 @@ void DrivingControlsAt(SceneObject& hud, DrivingControls& ui) {
   gearBox.AddComponent<engine::GearButton>();
   ui.gearBox = &gearBox;
   SteeringControls(hud);
+  Pedals(hud);
 }
 
 }  // namespace UiKit

@@ -10,6 +10,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/DrivingControls.h"
 #include "game/hud/SteeringControlsDisplay.h"
+#include "game/hud/TouchPedals.h"
 #include "game/route/BusRescue.h"
 
 namespace app {
@@ -40,6 +41,9 @@ void DeskControls::Drive(const InputState& state, bool clickedSomething, float w
   out.steerAnalog = state.steerAnalog;
   out.leftButton = heldButton == SteeringControlsDisplay::kLeftButtonName;
   out.rightButton = heldButton == SteeringControlsDisplay::kRightButtonName;
+  // The on-screen pedals press while the pointer holds them, as a finger would.
+  if (heldButton == TouchPedals::kAcceleratorName) out.throttle = 1.0f;
+  if (heldButton == TouchPedals::kBrakeName) out.brake = 1.0f;
   if (!state.pointerDown) {
     dragging_ = false;
     pressOnButton_ = false;

@@ -149,6 +149,10 @@ void InputMapper::OnPointerUp(float x, float y) {
   pointerDown_ = false;
 }
 
+void InputMapper::OnTap(float x, float y) {
+  presses_.emplace_back(x, y);
+}
+
 void InputMapper::OnQuit() {
   pending_.quit = true;
 }

@@ -67,6 +67,9 @@ class InputMapper {
   /// clickables at the next Step.
   void OnPointerDown(float x, float y);
   void OnPointerUp(float x, float y);
+  /// A press that holds nothing here (a finger followed by TouchControls): only its click, resolved
+  /// against the clickables at the next Step.
+  void OnTap(float x, float y);
   void OnQuit();
 
   /// The state for a frame of dt seconds; one-shot actions and clicks are cleared afterwards.

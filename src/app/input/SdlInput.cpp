@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/input/TouchControls.h"
 #include "app/lifecycle/AppLifecycle.h"
 
 namespace app {
@@ -164,13 +165,26 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
       }
       break;
     case SDL_FINGERDOWN:
-      mapper_.OnPointerDown(event.tfinger.x * w, event.tfinger.y * h);
+      if (touch_ != nullptr) {
+        touch_->Down(event.tfinger.fingerId, event.tfinger.x * w, event.tfinger.y * h);
+        mapper_.OnTap(event.tfinger.x * w, event.tfinger.y * h);
+      } else {
+        mapper_.OnPointerDown(event.tfinger.x * w, event.tfinger.y * h);
+      }
       break;
     case SDL_FINGERUP:
-      mapper_.OnPointerUp(event.tfinger.x * w, event.tfinger.y * h);
+      if (touch_ != nullptr) {
+        touch_->Up(event.tfinger.fingerId);
+      } else {
+        mapper_.OnPointerUp(event.tfinger.x * w, event.tfinger.y * h);
+      }
       break;
     case SDL_FINGERMOTION:
-      mapper_.OnPointerMove(event.tfinger.x * w, event.tfinger.y * h);
+      if (touch_ != nullptr) {
+        touch_->Move(event.tfinger.fingerId, event.tfinger.x * w, event.tfinger.y * h);
+      } else {
+        mapper_.OnPointerMove(event.tfinger.x * w, event.tfinger.y * h);
+      }
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (pad_ == nullptr) pad_ = SDL_GameControllerOpen(event.cdevice.which);

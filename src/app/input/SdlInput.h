@@ -8,6 +8,7 @@ struct _SDL_GameController;
 namespace app {
 
 class AppLifecycle;
+class TouchControls;
 
 /// Feeds SDL keyboard, mouse, touch and game-controller events into an InputMapper. Opens the
 /// first game controller present and any plugged in later.
@@ -23,6 +24,9 @@ class SdlInput {
   /// Where the system's background and foreground events go (none: ignored). Android sends
   /// SDL_APP_WILLENTERBACKGROUND before it stops the app; the desktop's minimised window counts too.
   void SetLifecycle(AppLifecycle* lifecycle) { lifecycle_ = lifecycle; }
+  /// Where fingers go (several at once, each holding its own control). None: the first finger acts
+  /// as the pointer, as a mouse would.
+  void SetTouch(TouchControls* touch) { touch_ = touch; }
   /// Drains the SDL event queue. windowWidth/Height convert touch positions (0..1) to pixels.
   void Poll(int windowWidth, int windowHeight);
 
@@ -31,6 +35,7 @@ class SdlInput {
   InputMapper& mapper_;
   _SDL_GameController* pad_ = nullptr;
   AppLifecycle* lifecycle_ = nullptr;
+  TouchControls* touch_ = nullptr;
   bool started_ = false;
 };
 

@@ -1,9 +1,11 @@
 // Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
 // test drive, the splash, the main menu and its settings panel, the level list, the launcher and a
-// click on it, a bus-stop level and its pause button) and checks the saved pictures: not one flat colour, sky
-// and ground differ, the bus in the lower middle, texts standing out from their background. With "garage" it
-// checks the garage's showroom instead (each bus, a paint previewed), with "wholegame" the whole game through
-// it. Usage: screenshot_check <busroute> <out-dir> [garage|wholegame]
+// click on it, a bus-stop level and its pause button, the same on an OpenGL ES 3.0 context, a
+// parking level with a flashing barrier and the celebration after parking) and checks the saved
+// pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
+// standing out from their background. With "garage" it checks the garage's showroom instead (each
+// bus, a paint previewed), with "wholegame" the whole game through it.
+// Usage: screenshot_check <busroute> <out-dir> [garage|wholegame]
 
 #include <poll.h>
 #include <signal.h>
