@@ -141,3 +141,21 @@ TEST_F(WholeGame, EveryKindOfLevelIsDrivenInTheChosenBusWearingItsPaint) {
     EXPECT_EQ(Paint("DoubleDecker", *this), BusCatalogue::PaintTexture(2, 4));
   }
 }
+
+// Free ride: the menu's free-ride choice, the garage's bus choice, its parking list, level 1.
+TEST_F(WholeGame, FreeRideLeadsThroughTheGaragesParkingListToTheFirstParkingLevel) {
+  engine.LoadSceneNow(SceneNames::kMainMenu);
+  engine.RunFrames(2, kStep);
+  ASSERT_TRUE(Tap("PlayButton"));
+  engine.RunFrames(30, kStep);
+  ASSERT_TRUE(Tap("FreeRideButton"));
+  ASSERT_TRUE(RunUntilScene(SceneNames::kGarage));
+  engine.RunFrames(2, kStep);
+  ASSERT_TRUE(Tap("selectBusButton"));
+  EXPECT_TRUE(Shown("ParkingLvlSelection"));
+  EXPECT_FALSE(Press("ParkingLevel2")) << "locked on a fresh start";
+  ASSERT_TRUE(Tap("ParkingLevel1"));
+  ASSERT_TRUE(RunUntilScene(SceneNames::kFreeRide));
+  EXPECT_EQ(ParkingLevel::loadedlevel, 1);
+  EXPECT_TRUE(engine.Find("CityBus")->ActiveSelf());
+}
