@@ -17,6 +17,7 @@
 #include "game/state/SceneNames.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
+#include "scenes/CityToCityLevelData.h"
 #include "scenes/WithinCityLevelData.h"
 
 namespace app {
@@ -39,6 +40,17 @@ bool PlayableLevel(const std::string& option, int number) {
   if (why.empty()) return true;
   std::cerr << "busroute: --level \"" << option << "\": bus-stop level " << number << " cannot be played:\n";
   for (const std::string& line : why) std::cerr << "  " << line << "\n";
+  return false;
+}
+
+// The same for a city-to-city journey: the validator drops a faulty journey and names its faults.
+bool PlayableJourney(const std::string& option, int number) {
+  std::vector<std::string> errors;
+  const auto data = CityToCityLevelData::Load(CityToCityLevelData::DefaultPath(), errors);
+  if (data.Find(number) != nullptr) return true;
+  std::cerr << "busroute: --level \"" << option << "\": city-to-city journey " << number << " cannot be played:\n";
+  for (const std::string& line : errors) std::cerr << "  " << line << "\n";
+  if (errors.empty()) std::cerr << "  the level file holds no journey " << number << "\n";
   return false;
 }
 
@@ -187,6 +199,8 @@ int AppMain::Run(int argc, char** argv) {
     // On screen a bus-stop level that cannot be played says so itself; a headless run has nobody
     // to show it to.
     if (o.headless && o.levelKind->scene == SceneNames::kWithinCity && !PlayableLevel(level, o.level))
+      return kBadUsage;
+    if (o.headless && o.levelKind->scene == SceneNames::kCityToCity && !PlayableJourney(level, o.level))
       return kBadUsage;
   }
   for (const std::string& click : clicks)

@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ShapeRenderer.h"
+#include "engine/render/Material.h"
+#include "game/hazards/BarrierScript.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/BusSpwanPoint.h"
 #include "game/route/PickPassengers.h"
@@ -97,6 +99,30 @@ SceneObject& Figure(SceneObject& parent, const std::string& name, const Vec3& at
   f.SetPosition(at);
   PassengerFigure::Dress(f, pal.clothes[static_cast<std::size_t>(n) % pal.clothes.size()], pal.skin);
   return f;
+}
+
+// Striped road-works barriers on their feet, trigger volumes under the obstacle rule: the first
+// touch is forgiven, the second fails the level. Each faces along the road the path runs nearest.
+void RoadWorks(SceneObject& group, const std::vector<Vec3>& spots) {
+  static const auto white = engine::Material::Make("RoadWorksWhite", engine::Color::Rgb(245, 245, 245));
+  static const auto stripe = engine::Material::Make("RoadWorksStripe", engine::Color::Rgb(220, 40, 40));
+  static const auto warning = [] {
+    auto m = engine::Material::Make("RoadWorksWarning", engine::Color::Rgb(235, 30, 30));
+    m->unlit = true;
+    return m;
+  }();
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    SceneObject& b = group.CreateChild("RoadWorks" + std::to_string(i + 1));
+    b.SetPosition(spots[i] + Vec3{0, 0.55f, 0});
+    b.AddComponent<engine::BoxCollider>(Vec3{2.2f, 1.1f, 0.5f}, true);
+    for (int k = 0; k < 5; ++k) {
+      b.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.44f, 0.45f, 0.08f}, k % 2 == 0 ? stripe : white,
+                                    Vec3{(static_cast<float>(k) - 2.0f) * 0.44f, 0.25f, 0});
+    }
+    for (float side : {-1.0f, 1.0f})
+      b.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 1.1f, 0.5f}, white, Vec3{side * 1.0f, 0, 0});
+    b.AddComponent<BarrierScript>().red = warning;
+  }
 }
 
 }  // namespace
@@ -202,6 +228,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
   }
 
   looks.Build(group, "StopLooks");
+  RoadWorks(group, level.roadWorks);
   if (autoplay) {
     auto& driver = group.AddComponent<AutopilotDriver>();
     driver.path = level.path;

@@ -45,7 +45,8 @@ void CheckMark(LevelFileReader& r, const RoutePath& path, const engine::Vec3& ma
 Data::Level ReadLevel(LevelFileReader& r, std::set<int>& seen, std::vector<std::string>& errors) {
   Data::Level level;
   level.number = r.Integer("level", 1, Data::kLevels);
-  if (r.Faults() == 0 && !seen.insert(level.number).second) r.Fault("level", "the same number as an earlier level");
+  if (r.Faults() == 0 && !seen.insert(level.number).second)
+    r.Fault("level", "the same number as an earlier level");
   level.Timer = r.Number("Timer", 0.0, Data::kMaxTimer);
   if (r.Faults() == 0 && level.Timer <= 0.0f) r.Fault("Timer", "must be above 0");
   level.Cash = r.Integer("Cash", 0, 100000);
@@ -109,8 +110,10 @@ Data Data::Parse(const std::string& text, const std::string& file, std::vector<s
     Road road;
     road.name = r.Text("name");
     road.width = r.Number("width", 3.0, 30.0);
-    if (const json* v = r.Field("guardRails", "true or false"); v != nullptr) road.guardRails = v->is_boolean() && v->get<bool>();
-    if (const json* v = r.Field("bridge", "true or false"); v != nullptr) road.bridge = v->is_boolean() && v->get<bool>();
+    if (const json* v = r.Field("guardRails", "true or false"); v != nullptr)
+      road.guardRails = v->is_boolean() && v->get<bool>();
+    if (const json* v = r.Field("bridge", "true or false"); v != nullptr)
+      road.bridge = v->is_boolean() && v->get<bool>();
     road.points = r.Points("points", 2);
     return road;
   });
@@ -121,10 +124,9 @@ Data Data::Parse(const std::string& text, const std::string& file, std::vector<s
   std::set<int> seen;
   for (std::size_t i = 0; i < root["levels"].size(); ++i) {
     const json& node = root["levels"][i];
-    const std::string n =
-        node.is_object() && node.contains("level") && node["level"].is_number_integer()
-            ? std::to_string(node["level"].get<long long>())
-            : "#" + std::to_string(i + 1);
+    const std::string n = node.is_object() && node.contains("level") && node["level"].is_number_integer()
+                              ? std::to_string(node["level"].get<long long>())
+                              : "#" + std::to_string(i + 1);
     LevelFileReader r(node, file + ": level " + n + ": ", errors);
     Level level = ReadLevel(r, seen, errors);
     if (r.Faults() == 0) data.levels.push_back(std::move(level));

@@ -31,9 +31,9 @@ class CityToCityLevelData {
   };
   struct Road {
     std::string name;
-    float width = 9.0f;       ///< metres
-    bool guardRails = false;  ///< solid rails along both edges
-    bool bridge = false;      ///< crosses the river on a deck
+    float width = 9.0f;                ///< metres
+    bool guardRails = false;           ///< solid rails along both edges
+    bool bridge = false;               ///< crosses the river on a deck
     std::vector<engine::Vec3> points;  ///< centre line
   };
   struct Stop {

@@ -129,11 +129,13 @@ bool NearAny(const Vec3& p, const std::vector<Vec3>& points, float distance) {
   return false;
 }
 
-void Road(SceneObject& roads, const Data::Road& road, const std::vector<Vec3>& openings, const CityPalette& pal) {
+void Road(SceneObject& roads, const Data::Road& road, const std::vector<Vec3>& openings,
+          const CityPalette& pal) {
   SceneObject& r = roads.CreateChild(road.name);
   float along = 0.0f;
   float total = 0.0f;
-  for (std::size_t i = 1; i < road.points.size(); ++i) total += Vec3::Distance(road.points[i - 1], road.points[i]);
+  for (std::size_t i = 1; i < road.points.size(); ++i)
+    total += Vec3::Distance(road.points[i - 1], road.points[i]);
   auto wood = engine::Material::Make("Deck", engine::Color::Rgb(150, 140, 125));
   for (std::size_t i = 1; i < road.points.size(); ++i) {
     const Vec3 a = road.points[i - 1], b = road.points[i];
@@ -163,7 +165,8 @@ void Road(SceneObject& roads, const Data::Road& road, const std::vector<Vec3>& o
         if (NearAny((p + q) * 0.5f, openings, kStopOpening)) continue;
         for (float side : {-1.0f, 1.0f}) {
           const Vec3 off = right * (side * (road.width * 0.5f + 1.0f));
-          Along(r, "GuardRail", p + off, q + off, kRailHeight * 0.5f, {0.25f, kRailHeight, 0}, pal.metal, true);
+          Along(r, "GuardRail", p + off, q + off, kRailHeight * 0.5f, {0.25f, kRailHeight, 0}, pal.metal,
+                true);
         }
       }
     }
@@ -195,18 +198,20 @@ void Houses(SceneObject& land, const Data& data, const CityPalette& pal) {
   SceneObject& trees = land.CreateChild("Trees");
   for (float x = -380.0f; x < 1480.0f; x += 37.0f) {
     for (float z = -480.0f; z < 680.0f; z += 41.0f) {
-      const float jx = std::fmod(std::fabs(x * 13.7f + z * 7.1f), 15.0f), jz = std::fmod(std::fabs(x * 3.3f - z * 11.9f), 15.0f);
+      const float jx = std::fmod(std::fabs(x * 13.7f + z * 7.1f), 15.0f),
+                  jz = std::fmod(std::fabs(x * 3.3f - z * 11.9f), 15.0f);
       const Vec3 at{x + jx, 0, z + jz};
       bool inTown = false;
-      for (const auto& town : data.towns) inTown = inTown || std::hypot(at.x - town.centre.x, at.z - town.centre.z) < 170.0f;
+      for (const auto& town : data.towns)
+        inTown = inTown || std::hypot(at.x - town.centre.x, at.z - town.centre.z) < 170.0f;
       if (inTown || DistanceToRoads(at, data) < 12.0f || InRiver(at, 6.0f)) continue;
       SceneObject& tree = trees.CreateChild("Tree");
       tree.SetPosition(at);
-      auto& trunk = tree.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.6f, 3.0f, 0.6f}, pal.trunk,
-                                                     Vec3{0, 1.5f, 0});
+      auto& trunk = tree.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.6f, 3.0f, 0.6f},
+                                                     pal.trunk, Vec3{0, 1.5f, 0});
       trunk.staticGeometry = true;
-      auto& crown = tree.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kSphere, Vec3{4.5f, 4.5f, 4.5f}, pal.leaves,
-                                                     Vec3{0, 4.6f, 0});
+      auto& crown = tree.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kSphere, Vec3{4.5f, 4.5f, 4.5f},
+                                                     pal.leaves, Vec3{0, 4.6f, 0});
       crown.staticGeometry = true;
       tree.AddComponent<engine::BoxCollider>(Vec3{0.8f, 3.0f, 0.8f}, false, Vec3{0, 1.5f, 0});
     }

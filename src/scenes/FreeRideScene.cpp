@@ -210,7 +210,7 @@ SceneObject& LevelGroup(engine::Scene& scene, const Data::Level& level, const Pa
                         bool autoplay) {
   SceneObject& group = scene.CreateObject("Level" + std::to_string(level.number));
   group.AddComponent<LevelScript>().cash = level.cash;
-  const char* how = level.parallel ? " - park at the kerb" : level.reverseIn ? " - back into the bay" : "";
+  const char* how = level.parallel ? " - reverse in beside the kerb" : level.reverseIn ? " - back into the bay" : "";
   group.AddComponent<LevelBanner>().text = "Level " + std::to_string(level.number) + ": " + level.name + how;
   SceneObject& spawn = group.CreateChild("SpawnPoint");
   spawn.SetPositionAndRotation(level.spawn.position, Heading(level.spawn.heading));

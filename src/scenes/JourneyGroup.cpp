@@ -41,7 +41,8 @@ SceneObject& Placed(SceneObject& parent, const std::string& name, const Vec3& at
   return o;
 }
 
-SceneObject& Figure(SceneObject& parent, const std::string& name, const Vec3& at, std::size_t n, const CityPalette& pal) {
+SceneObject& Figure(SceneObject& parent, const std::string& name, const Vec3& at, std::size_t n,
+                    const CityPalette& pal) {
   SceneObject& f = parent.CreateChild(name);
   f.SetPosition(at);
   PassengerFigure::Dress(f, pal.clothes[n % pal.clothes.size()], pal.skin);
@@ -61,14 +62,18 @@ void BayMarking(SceneObject& stop, const CityPalette& pal) {
 // The shelter at the kerb: a roof, a back wall (solid) and a bench, in the stop's frame.
 void Shelter(SceneObject& group, const Vec3& at, float heading, const CityPalette& pal) {
   SceneObject& s = Placed(group, "Shelter", at, heading);
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{2.0f, 0.15f, 5.0f}, pal.shelter, Vec3{0, 2.6f, 0});
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 2.4f, 5.0f}, pal.glass, Vec3{0.9f, 1.3f, 0});
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.6f, 0.45f, 3.0f}, pal.metal, Vec3{0.5f, 0.45f, 0});
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{2.0f, 0.15f, 5.0f}, pal.shelter,
+                                Vec3{0, 2.6f, 0});
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 2.4f, 5.0f}, pal.glass,
+                                Vec3{0.9f, 1.3f, 0});
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.6f, 0.45f, 3.0f}, pal.metal,
+                                Vec3{0.5f, 0.45f, 0});
   s.AddComponent<engine::BoxCollider>(Vec3{0.3f, 2.5f, 5.0f}, false, Vec3{0.9f, 1.25f, 0});
   // The stop's sign: a pole with the stop's colour.
   s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.12f, 3.2f, 0.12f}, pal.metal,
                                 Vec3{-0.6f, 1.6f, 3.2f});
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 0.8f, 0.8f}, pal.station, Vec3{-0.6f, 3.1f, 3.2f});
+  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 0.8f, 0.8f}, pal.station,
+                                Vec3{-0.6f, 3.1f, 3.2f});
 }
 
 }  // namespace
@@ -94,7 +99,8 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
   const Vec3 kerbSide = Heading(stop.heading).Rotate(Vec3::Right()) * -1.0f;  // the left
   SceneObject& volume = Placed(group, "BusStop", stop.mark + Vec3{0, kVolumeHeight * 0.5f, 0}, stop.heading);
   volume.SetTag("BusStop");
-  wiring.stopVolume = &volume.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
+  wiring.stopVolume =
+      &volume.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
   BayMarking(volume, pal);
   const Vec3 shelterAt = stop.mark + kerbSide * 6.8f + fwd * 1.0f;
   Shelter(group, shelterAt, stop.heading + 180.0f, pal);
@@ -103,16 +109,20 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
   const Vec3 door = stop.mark + fwd * kDoorAhead + kerbSide * kDoorSide;
   const Vec3 kerb = stop.mark + fwd * kDoorAhead + kerbSide * 3.4f;
   SceneObject& doorPoint = Placed(group, "DoorPoint", door, stop.heading);
-  auto& ground = Placed(group, "StopPavement", stop.mark, stop.heading).AddComponent<engine::WalkableGround>();
+  auto& ground =
+      Placed(group, "StopPavement", stop.mark, stop.heading).AddComponent<engine::WalkableGround>();
   const Vec3 pavement = stop.mark + kerbSide * 5.0f;
-  ground.boxes = {{pavement + Vec3{0, -0.1f, 0}, {std::abs(kerbSide.x) * 8 + std::abs(fwd.x) * 30, 0.2f,
-                                                  std::abs(kerbSide.z) * 8 + std::abs(fwd.z) * 30}},
+  ground.boxes = {{pavement + Vec3{0, -0.1f, 0},
+                   {std::abs(kerbSide.x) * 8 + std::abs(fwd.x) * 30, 0.2f,
+                    std::abs(kerbSide.z) * 8 + std::abs(fwd.z) * 30}},
                   {shelterAt + kerbSide * 0.9f + Vec3{0, 1.2f, 0},
-                   {std::abs(kerbSide.x) * 0.4f + std::abs(fwd.x) * 5, 2.4f, std::abs(kerbSide.z) * 0.4f + std::abs(fwd.z) * 5}}};
+                   {std::abs(kerbSide.x) * 0.4f + std::abs(fwd.x) * 5, 2.4f,
+                    std::abs(kerbSide.z) * 0.4f + std::abs(fwd.z) * 5}}};
   for (int w = 0; w < stop.waiting; ++w) {
     const bool finder = w == stop.waiting - 1 && stop.waiting > 1;
     // The path followers wait in front of the shelter; the last one behind it, and finds his way.
-    const Vec3 at = finder ? shelterAt + kerbSide * 2.2f : stop.mark + kerbSide * 5.6f + fwd * (1.2f * static_cast<float>(w) - 1.0f);
+    const Vec3 at = finder ? shelterAt + kerbSide * 2.2f
+                           : stop.mark + kerbSide * 5.6f + fwd * (1.2f * static_cast<float>(w) - 1.0f);
     SceneObject& f = Figure(group, "Boarding" + std::to_string(w), at, static_cast<std::size_t>(w), pal);
     if (finder) {
       auto& agent = f.AddComponent<engine::PathFindingWalker>();
@@ -144,7 +154,8 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
 
   // The finish at the station: its volume, and the passengers who get off there.
   const auto& fin = level.finish;
-  SceneObject& finish = Placed(group, "FinishPoint", fin.mark + Vec3{0, kVolumeHeight * 0.5f, 0}, fin.heading);
+  SceneObject& finish =
+      Placed(group, "FinishPoint", fin.mark + Vec3{0, kVolumeHeight * 0.5f, 0}, fin.heading);
   finish.SetTag("FinishPoint");
   finish.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
   BayMarking(finish, pal);

@@ -14,6 +14,7 @@
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/GearButton.h"
 #include "game/camera/StopViewCamera.h"
+#include "game/hazards/BusParkingComplete.h"
 #include "game/hazards/CrashManager.h"
 #include "game/hud/CityUIManager.h"
 #include "game/levelselect/CityLevels.h"
@@ -76,6 +77,8 @@ void FitForStops(SceneObject& bus, float length, const CityPalette& pal) {
   PassengerFigure::Dress(back, pal.clothes[4], pal.skin);
   manager.backDoorPassengers.push_back(&back);
   bus.FindChild("CrashSensor")->AddComponent<CrashManager>();
+  // The first touch of the level's road works is counted on the bus's sensor, its first child.
+  if (bus.ChildCount() > 0) bus.Child(0)->AddComponent<BusParkingComplete>();
 }
 
 // The navigation arrow: one flat shape, a shaft under a broad head, pointing along its forward

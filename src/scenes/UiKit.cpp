@@ -30,7 +30,8 @@ void Bound(engine::Button& b, DrivingControls& ui, const char* operation) {
 void SteeringControls(SceneObject& hud) {
   SceneObject& controls = Element(hud, "SteeringControls", Rect{});
   auto& display = controls.AddComponent<SteeringControlsDisplay>();
-  display.wheel = &Picture(controls, "SteeringWheel", Centered({0, 0}, {210, 210}, {390, 175}), Color::White());
+  display.wheel =
+      &Picture(controls, "SteeringWheel", Centered({0, 0}, {210, 210}, {390, 175}), Color::White());
   display.wheel->SetPicture(SteeringControlsDisplay::WheelPicture(0.0f));
   const auto arrow = [&controls](const char* name, float x, const char* label) {
     SceneObject& b = ButtonAt(controls, name, Centered({0, 0}, {100, 90}, {x, 150}), label).Object();

@@ -230,7 +230,17 @@ std::optional<Data::Level> ReadLevel(const json& node, std::size_t index, const 
     level.finish.mark = fr.Point("mark");
   }
   level.path = r.Points("path");
+  if (r.Object().is_object() && r.Object().contains("roadWorks")) level.roadWorks = r.Points("roadWorks");
   if (errors.size() == before) CheckMarks(level, r);
+  if (errors.size() == before && level.path.size() >= 2) {
+    const RoutePath path(level.path);
+    for (std::size_t i = 0; i < level.roadWorks.size(); ++i) {
+      const float off = path.Project(level.roadWorks[i]).offset;
+      if (off < Data::kRoadWorksClearance)
+        r.Fault("roadWorks[" + std::to_string(i) + "]", "is " + std::to_string(off) + " m from the path; at least " +
+                                                            std::to_string(Data::kRoadWorksClearance) + " m");
+    }
+  }
   if (errors.size() != before) return std::nullopt;
   return level;
 }

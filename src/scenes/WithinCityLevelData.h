@@ -60,7 +60,13 @@ class WithinCityLevelData {
     std::vector<Stop> stops;
     Finish finish;
     std::vector<engine::Vec3> path;  ///< from the spawn point through every mark to the finish
+    /// Road-works barriers beside the route (optional "roadWorks": positions on the road, y
+    /// ignored): touching them follows the obstacle rule, the second touch fails the level.
+    std::vector<engine::Vec3> roadWorks;
   };
+  /// Road works stand at least this far from the level's path, metres, so the driven line clears
+  /// them and only a careless bus touches one.
+  static constexpr float kRoadWorksClearance = 3.0f;
 
   /// The playable levels, in file order; each knows its number (its place in the file, from 1).
   std::vector<Level> levels;

@@ -48,7 +48,8 @@ TEST(NavMesh, TheWayAroundAWallGoesPastOneOfItsEnds) {
 
 TEST(NavMesh, AnUnreachableGoalEndsTheWayAtTheClosestReachablePointAndBadInputIsRefused) {
   // Two pavements 4 m apart.
-  auto mesh = NavMesh::BuildFromBoxes({{{0, -0.1f, 0}, {10, 0.2f, 10}}, {{14, -0.1f, 0}, {10, 0.2f, 10}}}, {});
+  auto mesh =
+      NavMesh::BuildFromBoxes({{{0, -0.1f, 0}, {10, 0.2f, 10}}, {{14, -0.1f, 0}, {10, 0.2f, 10}}}, {});
   ASSERT_NE(mesh, nullptr);
   const auto path = mesh->FindPath({0, 0, 0}, {14, 0, 0});
   ASSERT_FALSE(path.empty());

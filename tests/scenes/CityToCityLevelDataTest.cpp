@@ -51,7 +51,8 @@ TEST(CityToCityLevelData, ABrokenLevelIsDroppedAloneWithItsFieldNamed) {
     const char* message;
   };
   const Case cases[] = {
-      {"countdown of 1e39", [](json& l) { l["Timer"] = 1e39; }, "t.json: level 4: Timer: 1e+39 is outside 0..3600"},
+      {"countdown of 1e39", [](json& l) { l["Timer"] = 1e39; },
+       "t.json: level 4: Timer: 1e+39 is outside 0..3600"},
       {"countdown of 0", [](json& l) { l["Timer"] = 0; }, "t.json: level 4: Timer: must be above 0"},
       {"no cash", [](json& l) { l.erase("Cash"); }, "t.json: level 4: Cash: missing (a whole number)"},
       {"stop off the path", [](json& l) { l["stop"]["mark"][0] = l["stop"]["mark"][0].get<double>() + 30; },

@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/vehicle/VehicleController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FireBaseHandler.h"
 #include "game/hud/GUIManager.h"
@@ -102,7 +102,8 @@ TEST(CityToCityPlay, TheAutopilotWinsEachJourneyForItsCash) {
           sawOverlay = sawOverlay || Journeys::Shown(j.Ui().modeSelectionPanel);
           if (auto* cam = j.engine.FindWithTag("BusCam"))
             sawStopView = sawStopView || cam->GetComponent<engine::Camera>()->Enabled();
-          return Journeys::Shown(j.Ui().lvlCompletePanel) || driver->GetState() == AutopilotDriver::State::kStuck;
+          return Journeys::Shown(j.Ui().lvlCompletePanel) ||
+                 driver->GetState() == AutopilotDriver::State::kStuck;
         },
         timer + 30.0))
         << driver->Report();
@@ -113,7 +114,8 @@ TEST(CityToCityPlay, TheAutopilotWinsEachJourneyForItsCash) {
     EXPECT_FALSE(Journeys::Shown(j.Ui().lvlFailPanel));
     expectedCash += numbers->Cash;
     EXPECT_EQ(j.store.ReadInt("Cash"), expectedCash);
-    EXPECT_EQ(j.Ui().TotalCash->Value(), std::to_string(expectedCash - numbers->Cash)) << "stored cash at the start";
+    EXPECT_EQ(j.Ui().TotalCash->Value(), std::to_string(expectedCash - numbers->Cash))
+        << "stored cash at the start";
     EXPECT_EQ(j.store.ReadInt("newcitylevel"), n);
     progress = n;
     // Fair: the autopilot leaves at least a fifth of the time, and a player feels the clock.
@@ -158,11 +160,16 @@ TEST(CityToCityPlay, ABusLeftStandingRunsOutOfTimeToTheFailPanelOnce) {
 TEST(CityToCityPlay, AJourneyLeftOutOfTheFileOpensNothingAndSaysSo) {
   Journeys j(/*autoplay=*/false);
   j.Open(11);
-  EXPECT_EQ(engine::DebugLog::Count(
-                "CityToCityLevels: no level group for city-to-city level 11 (the scene has 10); no level is active"),
+  EXPECT_EQ(engine::DebugLog::Count("CityToCityLevels: no level group for city-to-city level 11 (the scene "
+                                    "has 10); no level is active"),
             1);
   EXPECT_EQ(j.engine.FindComponent<LevelTimerCash>(), nullptr);
-  EXPECT_EQ(engine::DebugLog::Count("GameController: no active level configuration (LevelTimerCash); the countdown "
-                                    "keeps 0.000000 s"),
-            1);
+  EXPECT_EQ(
+      engine::DebugLog::Count("GameController: no active level configuration (LevelTimerCash); the journey "
+                              "cannot be played and its countdown does not start"),
+      1);
+  j.engine.RunFrames(500, Journeys::kFrame);
+  EXPECT_FALSE(Journeys::Shown(j.Game().NewFailedRewardedPanel)) << "not reported as timed out";
+  EXPECT_FALSE(Journeys::Shown(j.Ui().lvlFailPanel));
+  EXPECT_FALSE(j.Game().carManager->ControlEnabled());
 }

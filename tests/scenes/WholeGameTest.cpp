@@ -4,6 +4,8 @@
 #include "engine/render/ShapeRenderer.h"
 #include "game/garage/StoreManager.h"
 #include "game/hud/CityUIManager.h"
+#include "game/levelselect/CityLevels.h"
+#include "game/levelselect/ParkingLevel.h"
 #include "game/menu/MenuManager.h"
 #include "game/route/Autoplay.h"
 #include "scenes/BusCatalogue.h"
@@ -18,7 +20,11 @@ struct WholeGame : MenuFixture {
     platform::MemoryPreferenceStore empty;
     BusCatalogue::PaintFromStore(empty);  // the body materials outlive engines: start from colour 1
   }
-  ~WholeGame() override { Autoplay::enabled = false; }
+  ~WholeGame() override {
+    Autoplay::enabled = false;
+    platform::MemoryPreferenceStore empty;
+    BusCatalogue::PaintFromStore(empty);
+  }
 
   bool RunUntilScene(std::string_view name, int frames = 30) {
     return engine.RunUntil([&] { return Scene() == name; }, frames, kStep);
@@ -112,4 +118,26 @@ TEST_F(WholeGame, FromTheSplashToALevelDrivenInABusBoughtAndPaintedWithItsCash) 
   EXPECT_EQ(store.ReadInt("Bus_1_SelectedColor"), 2);
   EXPECT_EQ(store.ReadInt("newwithincitylevel"), 1);
   ASSERT_TRUE(LevelWon()) << "and it wins level 1 again";
+}
+
+// Every kind of level lays out the garage's buses and shows the one chosen there, in the paint stored
+// for it (as the start-up applies it).
+TEST_F(WholeGame, EveryKindOfLevelIsDrivenInTheChosenBusWearingItsPaint) {
+  store.WriteInt("Bus_2_SelectedColor", 4);
+  BusCatalogue::PaintFromStore(store);
+  StoreManager::selectedBus = 2;
+  CityLevels::WithinCityLoadLevel = 1;
+  CityLevels::CityLoadedLevel = 1;
+  ParkingLevel::loadedlevel = 1;
+  for (std::string_view scene : {SceneNames::kWithinCity, SceneNames::kCityToCity, SceneNames::kFreeRide}) {
+    SCOPED_TRACE(scene);
+    engine.LoadSceneNow(scene);
+    engine.RunFrames(2, kStep);
+    ASSERT_EQ(Scene(), scene);
+    EXPECT_FALSE(engine.Find("CityBus")->ActiveSelf());
+    EXPECT_FALSE(engine.Find("CoachBus")->ActiveSelf());
+    ASSERT_TRUE(engine.Find("DoubleDecker")->ActiveSelf());
+    EXPECT_EQ(engine.FindWithTag("Player"), engine.Find("DoubleDecker"));
+    EXPECT_EQ(Paint("DoubleDecker", *this), BusCatalogue::PaintTexture(2, 4));
+  }
 }

@@ -28,7 +28,7 @@ class ViewFrustum;
 /// |---|---|---|
 /// | 1 | half | none |
 /// | 3 | three quarters | contact shadows (soft patches the scenes lay under cars, trees, people) |
-/// | 5 | full, 4x multisampled | sun shadow maps: one for static geometry, redrawn only when the view has moved far, and one for moving shapes around the view, redrawn every frame |
+/// | 5 | full (no multisampling: on a software renderer it cost more than the rest of the frame) | sun shadow maps: one for static geometry, redrawn only when the view has moved far, and one for moving shapes around the view, redrawn every frame |
 ///
 /// Opaque shapes are drawn sorted by mesh and texture, each run as one instanced draw; see-through
 /// ones after them in the frame's order. Shapes outside the view volume, beyond the fog, or small

@@ -81,13 +81,15 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& vertices, const
 
   rcContext ctx(false);
   Freed<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
-  if (solid.p == nullptr || !rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+  if (solid.p == nullptr ||
+      !rcCreateHeightfield(&ctx, *solid.p, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     Fail(error, "height field");
     return nullptr;
   }
   std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, triangles.data(), nt, areas.data());
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, triangles.data(), areas.data(), nt, *solid.p, cfg.walkableClimb)) {
+  if (!rcRasterizeTriangles(&ctx, verts.data(), nv, triangles.data(), areas.data(), nt, *solid.p,
+                            cfg.walkableClimb)) {
     Fail(error, "rasterising");
     return nullptr;
   }
@@ -96,7 +98,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& vertices, const
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid.p);
 
   Freed<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (chf.p == nullptr || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p) ||
+  if (chf.p == nullptr ||
+      !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid.p, *chf.p) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf.p) || !rcBuildDistanceField(&ctx, *chf.p) ||
       !rcBuildRegions(&ctx, *chf.p, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
     Fail(error, "regions");
@@ -114,8 +117,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& vertices, const
     return nullptr;
   }
   Freed<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (detail.p == nullptr ||
-      !rcBuildPolyMeshDetail(&ctx, *poly.p, *chf.p, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail.p)) {
+  if (detail.p == nullptr || !rcBuildPolyMeshDetail(&ctx, *poly.p, *chf.p, cfg.detailSampleDist,
+                                                    cfg.detailSampleMaxError, *detail.p)) {
     Fail(error, "detail mesh");
     return nullptr;
   }
@@ -123,7 +126,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& vertices, const
     Fail(error, "walkable ground (nothing to walk on)");
     return nullptr;
   }
-  for (int i = 0; i < poly.p->npolys; ++i) poly.p->flags[i] = poly.p->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+  for (int i = 0; i < poly.p->npolys; ++i)
+    poly.p->flags[i] = poly.p->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
   dtNavMeshCreateParams params;
   std::memset(&params, 0, sizeof(params));
@@ -170,8 +174,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const std::vector<Vec3>& vertices, const
   return std::unique_ptr<NavMesh>(new NavMesh(std::move(impl)));
 }
 
-std::unique_ptr<NavMesh> NavMesh::BuildFromBoxes(const std::vector<NavBox>& boxes, const NavMeshSettings& settings,
-                                                 std::string* error) {
+std::unique_ptr<NavMesh> NavMesh::BuildFromBoxes(const std::vector<NavBox>& boxes,
+                                                 const NavMeshSettings& settings, std::string* error) {
   std::vector<Vec3> v;
   std::vector<int> t;
   for (const NavBox& b : boxes) {
@@ -209,7 +213,8 @@ std::vector<Vec3> NavMesh::FindPath(const Vec3& from, const Vec3& to) const {
   if (dtStatusFailed(q.findNearestPoly(b, ext, &impl_->filter, &endRef, end)) || endRef == 0) return {};
   dtPolyRef polys[kMaxPolys];
   int count = 0;
-  if (dtStatusFailed(q.findPath(startRef, endRef, start, end, &impl_->filter, polys, &count, kMaxPolys)) || count == 0)
+  if (dtStatusFailed(q.findPath(startRef, endRef, start, end, &impl_->filter, polys, &count, kMaxPolys)) ||
+      count == 0)
     return {};
   // A partial path ends on the polygon closest to the goal: walk to the nearest point on it.
   if (polys[count - 1] != endRef) q.closestPointOnPoly(polys[count - 1], end, end, nullptr);
@@ -220,7 +225,8 @@ std::vector<Vec3> NavMesh::FindPath(const Vec3& from, const Vec3& to) const {
     return {};
   std::vector<Vec3> out;
   out.reserve(static_cast<std::size_t>(cornerCount));
-  for (int i = 0; i < cornerCount; ++i) out.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+  for (int i = 0; i < cornerCount; ++i)
+    out.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
   return out;
 }
 

@@ -44,7 +44,8 @@ class NavMesh {
   static std::unique_ptr<NavMesh> Build(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
                                         const NavMeshSettings& settings, std::string* error = nullptr);
   /// Builds from boxes: figures walk on their tops and around them.
-  static std::unique_ptr<NavMesh> BuildFromBoxes(const std::vector<NavBox>& boxes, const NavMeshSettings& settings,
+  static std::unique_ptr<NavMesh> BuildFromBoxes(const std::vector<NavBox>& boxes,
+                                                 const NavMeshSettings& settings,
                                                  std::string* error = nullptr);
 
   /// The point of the mesh closest to p within `reach` metres horizontally and vertically; empty

@@ -21,7 +21,8 @@ void PathFindingWalker::SetDestination(const Vec3& p) {
   }
   corners_ = mesh->FindPath(Object().Position(), p);
   if (corners_.empty()) {
-    DebugLog::Write("PathFindingWalker \"" + Object().Name() + "\": no way to the destination; it stands still");
+    DebugLog::Write("PathFindingWalker \"" + Object().Name() +
+                    "\": no way to the destination; it stands still");
     return;
   }
   // The first corner is where the walker stands (moved onto the mesh).

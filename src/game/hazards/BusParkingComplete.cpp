@@ -36,7 +36,8 @@ void BusParkingComplete::OnCreate() {
 }
 
 bool BusParkingComplete::FailLevel() {
-  if (BusManager::instance != nullptr) return BusManager::levelEnd.Fail();
+  // In a bus-stop level the fail panel itself ends the level (CityUIManager::OnLevelFail, once).
+  if (BusManager::instance != nullptr) return BusManager::levelEnd.Playing();
   return end_.Fail();
 }
 

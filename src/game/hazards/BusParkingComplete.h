@@ -58,9 +58,9 @@ class BusParkingComplete : public engine::Component {
   /// The parking level's end: finishing from the bay until the complete panel (won), or failed by
   /// an obstacle.
   const LevelEnd& End() const { return end_; }
-  /// A failing obstacle touch ends the level: in a bus-stop level through BusManager's end, else
-  /// through this one. Returns false (and changes nothing) when the level can no longer fail, so
-  /// the fail panel is asked for once.
+  /// A failing obstacle touch ends the level: here through this one; in a bus-stop level the fail
+  /// panel ends it through BusManager's (this only asks whether it still can). Returns false (and
+  /// changes nothing) when the level can no longer fail, so the fail panel is asked for once.
   bool FailLevel();
 
   /// The complete panel, the reward credited and shown.

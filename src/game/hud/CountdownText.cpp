@@ -15,7 +15,8 @@ std::string CountdownText::TwoDigits(float whole) {
   return (v < 10 ? "0" : "") + std::to_string(v);
 }
 
-void CountdownText::Write(float seconds, float& minutes, float& secs, engine::Text* minText, engine::Text* secText) {
+void CountdownText::Write(float seconds, float& minutes, float& secs, engine::Text* minText,
+                          engine::Text* secText) {
   Split(seconds, minutes, secs);
   if (minText != nullptr) minText->SetValue(TwoDigits(minutes));
   if (secText != nullptr) secText->SetValue(secs == 60.0f ? std::string("59") : TwoDigits(secs));

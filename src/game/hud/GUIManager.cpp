@@ -25,10 +25,12 @@ GUIManager::GUIManager() {
 }
 
 void GUIManager::OnCreate() {
-  if (StoredIs(StoredProgress::kCityToCity, kMilestoneLevel)) LevelMilestones::Send(kMilestoneLevel, "StartLevel ");
+  if (StoredIs(StoredProgress::kCityToCity, kMilestoneLevel))
+    LevelMilestones::Send(kMilestoneLevel, "StartLevel ");
   if (TotalCash != nullptr) {
     auto* store = GetEngine().Service<platform::PreferenceStore>();
-    TotalCash->SetValue(std::to_string(store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCash) : 0));
+    TotalCash->SetValue(
+        std::to_string(store != nullptr ? StoredProgress::Read(*store, StoredProgress::kCash) : 0));
   }
   allAudioSources = GetEngine().FindWithTag("AudioSources");
   FindEngineBox();
@@ -86,7 +88,8 @@ void GUIManager::OnNextLevel(const std::string& levelName) {
 void GUIManager::OnLevelFail() {
   engine::DebugLog::Write("LevelFailed");
   ShowPanels(false, false, true, false);
-  if (StoredIs(StoredProgress::kCityToCity, kMilestoneLevel)) LevelMilestones::Send(kMilestoneLevel, "Failed ");
+  if (StoredIs(StoredProgress::kCityToCity, kMilestoneLevel))
+    LevelMilestones::Send(kMilestoneLevel, "Failed ");
   GetEngine().Device().SetListenerVolume(1.0f);
 }
 
@@ -115,7 +118,8 @@ void GUIManager::UnlockParkingLevel() {
       return;
     }
   }
-  engine::DebugLog::Write("GUIManager.OnLevelComplete: no BusLevelLoad in the scene; parking progress not advanced");
+  engine::DebugLog::Write(
+      "GUIManager.OnLevelComplete: no BusLevelLoad in the scene; parking progress not advanced");
 }
 
 void GUIManager::UnlockCityToCityLevel() {
@@ -133,5 +137,6 @@ void GUIManager::OnLevelSelection() {
 }
 
 void GUIManager::OnFailedrewarded() {
-  RequestRewarded(RewardedAdnetwork::VideoAdRewardedOrAdmobRewardedVideoOrRewardedInterstitial, "OnFailedrewarded");
+  RequestRewarded(RewardedAdnetwork::VideoAdRewardedOrAdmobRewardedVideoOrRewardedInterstitial,
+                  "OnFailedrewarded");
 }

@@ -13,6 +13,6 @@ class LevelGroups {
   /// Shows the group of level `chosen` (from 1) and hides every other one; hides first, so that
   /// the chosen group is the only active one when its controllers run. A number with no group
   /// writes one debug log line naming `owner` and the set ("within-city") and leaves every group hidden.
-  static void ActivateOnly(const std::vector<engine::SceneObject*>& groups, int chosen, const std::string& owner,
-                           const std::string& setName);
+  static void ActivateOnly(const std::vector<engine::SceneObject*>& groups, int chosen,
+                           const std::string& owner, const std::string& setName);
 };

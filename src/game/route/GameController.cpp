@@ -65,9 +65,13 @@ void GameController::OnCreate() {
     if (auto* level = GetEngine().FindComponent<LevelTimerCash>()) {
       timer = level->Timer;
     } else {
+      // Nothing to drive to: no countdown, so the journey is not reported as timed out.
+      isGameOver = true;
+      StopBus();
       engine::DebugLog::Write(
-          "GameController: no active level configuration (LevelTimerCash); the countdown keeps " +
-          std::to_string(timer) + " s");
+          "GameController: no active level configuration (LevelTimerCash); the journey cannot be played and "
+          "its "
+          "countdown does not start");
     }
   }
 }

@@ -9,5 +9,6 @@ void NavmeshAgentScript::OnFrame() {
 }
 
 void NavmeshAgentScript::NavMeshMove() {
-  if (GameController::isParked && agent != nullptr && target != nullptr) agent->SetDestination(target->Position());
+  if (GameController::isParked && agent != nullptr && target != nullptr)
+    agent->SetDestination(target->Position());
 }

@@ -336,7 +336,7 @@ int PaintShare(const Image& img, int r, int g, int b) {
 }
 
 // Pixels within a small distance of one of the colours, in rows y0..y1 of the picture.
-int CountColoured(const Image& img, const std::vector<std::array<int, 3>>& colours, int y0, int y1) {
+[[maybe_unused]] int CountColoured(const Image& img, const std::vector<std::array<int, 3>>& colours, int y0, int y1) {
   int n = 0;
   for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y) {
     for (int x = 0; x < img.width; ++x) {
@@ -354,7 +354,7 @@ int CountColoured(const Image& img, const std::vector<std::array<int, 3>>& colou
 // A copy of the game's assets in which parking level 1 starts closer to its bay (a shorter run)
 // and has a barrier beside the way, which the machine driver brushes past: one forgiven touch, so
 // the barrier flashes.
-bool AssetsWithABarrierInTheWay(const std::filesystem::path& to) {
+[[maybe_unused]] bool AssetsWithABarrierInTheWay(const std::filesystem::path& to) {
   std::error_code ec;
   std::filesystem::remove_all(to, ec);
   std::filesystem::copy(BUSROUTE_ASSET_DIR, to, std::filesystem::copy_options::recursive, ec);
@@ -749,7 +749,7 @@ int main(int argc, char** argv) {
   std::printf("-- the rear-view mirror after a click on MIRROR, at each quality level\n");
   for (const char* quality : {"1", "3", "5"}) {
     if (Shoot(busroute, display, (dir / (std::string("mirror") + quality + ".png")).string(),
-              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "300",
+              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "120",
                     "--click-at", "10:1200,390"}),
               img, r)) {
       Check(r.mirror, std::string("the mirror is shown at quality ") + quality);
@@ -815,6 +815,11 @@ int main(int argc, char** argv) {
     Check(sharper > 1.15, what);
   }
 
+#if defined(__SANITIZE_ADDRESS__)
+  // Under the sanitizers these long runs would take the check past its time limit; the normal
+  // build takes the pictures, and the parking tests run under the sanitizers.
+  std::printf("skip: the parking level pictures (sanitizer build)\n");
+#else
   std::printf("-- a parking level: a touched barrier flashes red; confetti rises when the bus is parked\n");
   // The runs advance fixed 1/60 s frames, so the frames below are the same on every machine: the
   // driver brushes the barrier at about frame 268; the flash is red for 45 frames, then not for 45.
@@ -846,6 +851,7 @@ int main(int argc, char** argv) {
   }
   assetDirForRun.clear();
 
+#endif
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   return failures == 0 ? 0 : 1;

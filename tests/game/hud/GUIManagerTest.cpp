@@ -38,7 +38,9 @@ namespace {
 // "UnlockLevel" operation.
 struct BusLevelLoad : engine::Component {
   int unlocks = 0;
-  BusLevelLoad() { DefineOperation("UnlockLevel", [this] { ++unlocks; }); }
+  BusLevelLoad() {
+    DefineOperation("UnlockLevel", [this] { ++unlocks; });
+  }
 };
 
 // A game run with the two managers' scenes in the catalogue ("NewCityLevel" with a CityUIManager,
@@ -64,9 +66,9 @@ struct Managers {
     engine.Provide<platform::DisplayAdNetwork>(&display);
     engine.Provide<platform::VideoAdNetwork>(&video);
     for (auto name : {SceneNames::kWithinCity, SceneNames::kCityToCity, SceneNames::kFreeRide}) {
-      engine.Catalogue().Add({std::string(name), nullptr, [this, name](engine::Scene& s, const engine::ScenePayload&) {
-                                Build(s, name);
-                              }});
+      engine.Catalogue().Add(
+          {std::string(name), nullptr,
+           [this, name](engine::Scene& s, const engine::ScenePayload&) { Build(s, name); }});
     }
     AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
     ads.admobAppId = "app-1";
@@ -98,7 +100,8 @@ struct Managers {
     m.gearR = &hud.CreateChild("R");
     m.gearBox = engine.ActiveScene().Find("GearBox");
     m.audioSourceForSound = &hud.template AddComponent<engine::AudioSource>("Click");
-    m.audioSourceForMusic = &hud.CreateChild("Music").template AddComponent<engine::AudioSource>("Music", 0.5f, true);
+    m.audioSourceForMusic =
+        &hud.CreateChild("Music").template AddComponent<engine::AudioSource>("Music", 0.5f, true);
   }
 
   void Build(engine::Scene& s, std::string_view name) {
@@ -115,8 +118,10 @@ struct Managers {
       Panels(hud, hud.AddComponent<CityUIManager>());
       return;
     }
-    if (name == SceneNames::kCityToCity && withCityLevels) s.CreateObject("Levels").AddComponent<CityToCityLevels>();
-    if (name == SceneNames::kFreeRide && withParkingLoader) s.CreateObject("Levels").AddComponent<BusLevelLoad>();
+    if (name == SceneNames::kCityToCity && withCityLevels)
+      s.CreateObject("Levels").AddComponent<CityToCityLevels>();
+    if (name == SceneNames::kFreeRide && withParkingLoader)
+      s.CreateObject("Levels").AddComponent<BusLevelLoad>();
     auto& ui = hud.AddComponent<GUIManager>();
     Panels(hud, ui);
     ui.modeSelectionPanel = &hud.CreateChild("ModeSelection");
@@ -153,7 +158,8 @@ struct Managers {
   int Rewarded() const { return video.Log().Count("ShowWithResult", AdsManager::rewardVideoZoneId); }
   int Milestones(int level, const std::string& status) const {
     int n = 0;
-    for (const std::string& e : analytics.Names()) n += e == FireBaseHandler::MilestoneName("LevelNo ", level, status);
+    for (const std::string& e : analytics.Names())
+      n += e == FireBaseHandler::MilestoneName("LevelNo ", level, status);
     return n;
   }
   float Listener() { return engine.Device().ListenerVolume(); }
@@ -225,7 +231,8 @@ TEST(GUIManager, RestartReloadsTheSceneByBuildIndexAndMenuShowsTheLoadingPanel) 
   EXPECT_EQ(m.Interstitials(), 2);
   m.engine.RunFrames(3, 0.02f);
   EXPECT_EQ(m.engine.ActiveScene().Name(), SceneNames::kFreeRide) << "no main menu in this catalogue";
-  EXPECT_EQ(engine::DebugLog::Count("Scene \"MainMenu\" is not in the scene catalogue; nothing was loaded"), 1);
+  EXPECT_EQ(engine::DebugLog::Count("Scene \"MainMenu\" is not in the scene catalogue; nothing was loaded"),
+            1);
 }
 
 TEST(GUIManager, NextLevelSendsTheFirstNumberInTheSceneNameWithoutTheLoadingPanel) {
@@ -254,7 +261,9 @@ TEST(GUIManager, NextLevelSendsTheFirstNumberInTheSceneNameWithoutTheLoadingPane
       EXPECT_EQ(engine::DebugLog::Count(std::to_string(c.sent)), 1);
     }
     m.engine.RunFrames(2, 0.02f);
-    EXPECT_EQ(engine::DebugLog::Count("Scene \"" + c.scene + "\" is not in the scene catalogue; nothing was loaded"), 1)
+    EXPECT_EQ(engine::DebugLog::Count("Scene \"" + c.scene +
+                                      "\" is not in the scene catalogue; nothing was loaded"),
+              1)
         << "the load was started";
   }
   EXPECT_EQ(GUIManager::FirstNumberIn("a007b8"), 7);
@@ -305,9 +314,10 @@ TEST(GUIManager, CareerCompletionWithoutTheLevelControllerLogsAndAdvancesNothing
   MenuManager::modeName = "CareerRide";
   m.Open().OnLevelComplete();
   EXPECT_EQ(m.store.ReadInt("newcitylevel"), 2);
-  EXPECT_EQ(engine::DebugLog::Count(
-                "GUIManager.OnLevelComplete: no CityToCityLevels in the scene; city-to-city progress not advanced"),
-            1);
+  EXPECT_EQ(
+      engine::DebugLog::Count(
+          "GUIManager.OnLevelComplete: no CityToCityLevels in the scene; city-to-city progress not advanced"),
+      1);
 }
 
 TEST(GUIManager, FailSelectionAndTheOfferVideo) {

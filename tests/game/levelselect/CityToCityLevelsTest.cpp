@@ -37,7 +37,8 @@ struct Journeys {
                               levels->completePanel = &s.CreateObject("Complete");
                             }});
     for (auto name : {SceneNames::kMainMenu, SceneNames::kLevelSelection})
-      engine.Catalogue().Add({std::string(name), nullptr, [](engine::Scene&, const engine::ScenePayload&) {}});
+      engine.Catalogue().Add(
+          {std::string(name), nullptr, [](engine::Scene&, const engine::ScenePayload&) {}});
   }
   void Open(int level) {
     CityLevels::CityLoadedLevel = level;
@@ -87,7 +88,8 @@ TEST(CityToCityLevels, NextHidesTheCompletePanelAtOnceAndLeavesThreeSecondsLater
   j.levels->RunOperation("OnNextCity");
   EXPECT_FALSE(j.levels->completePanel->ActiveSelf());
   EXPECT_TRUE(j.levels->loadingpanel->ActiveSelf());
-  EXPECT_EQ(engine::DebugLog::Count("CityToCityLevels.OnNextCity: no ad manager; no interstitial asked for"), 1);
+  EXPECT_EQ(engine::DebugLog::Count("CityToCityLevels.OnNextCity: no ad manager; no interstitial asked for"),
+            1);
   j.engine.RunFrames(149, 0.02f);
   EXPECT_EQ(j.Scene(), SceneNames::kCityToCity);
   EXPECT_EQ(CityLevels::CityLoadedLevel, 7);

@@ -34,7 +34,8 @@ struct Stop {
   Stop() {
     CarryOverFlags::ResetToLaunchValues();
     GameController::isParked = false;
-    engine.Catalogue().Add({"Stop", nullptr, [this](engine::Scene& s, const engine::ScenePayload&) { Build(s); }});
+    engine.Catalogue().Add(
+        {"Stop", nullptr, [this](engine::Scene& s, const engine::ScenePayload&) { Build(s); }});
     engine.LoadSceneNow("Stop");
   }
   void Build(engine::Scene& s) {
