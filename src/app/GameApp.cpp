@@ -34,6 +34,7 @@
 #include "app/scene/RearMirror.h"
 #include "app/scene/SaveNotice.h"
 #include "app/scene/SceneRenderAdapter.h"
+#include "app/scene/SceneUiAdapter.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioEvents.h"
 #include "engine/core/DebugLog.h"
@@ -366,6 +367,8 @@ int RunWindowed(const GameOptions& o) {
       float bannerBottom = 0.0f, bannerTop = 0.0f;
       AdOverlay::BannerEdges(game.services.DisplayAds().Banner(), bannerBottom, bannerTop);
       adapter.SetReservedEdges(bannerBottom, bannerTop);
+      const float side = SceneUiAdapter::SafeSidesFor(dw, dh);
+      adapter.SetSafeSides(side, side);
       adapter.Fill(game.engine, frame, dw, dh);
       if (auto r = focus.FocusedRect(FocusTargets(frame, adapter, dw, dh, frame.uiScale))) {
         MenuFocus::AddFrame(frame, *r, frame.uiScale);

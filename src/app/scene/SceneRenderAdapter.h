@@ -32,6 +32,8 @@ class SceneRenderAdapter {
   const SceneUiAdapter& Ui() const { return ui_; }
   /// See SceneUiAdapter::SetReservedEdges.
   void SetReservedEdges(float bottom, float top) { ui_.SetReservedEdges(bottom, top); }
+  /// See SceneUiAdapter::SetSafeSides.
+  void SetSafeSides(float left, float right) { ui_.SetSafeSides(left, right); }
 
   /// The camera the scene is seen through, or null.
   static engine::Camera* ViewCamera(engine::Engine& engine);

@@ -58,8 +58,21 @@ class SceneUiAdapter {
     reservedBottom_ = bottom;
     reservedTop_ = top;
   }
+  /// Strips along the left and right edge, in reference pixels, kept clear of the interface as
+  /// well: a phone's display cut-out (camera notch, rounded corners) sits there when it is held
+  /// sideways. Default 0, 0; see SafeSidesFor.
+  void SetSafeSides(float left, float right) {
+    safeLeft_ = left;
+    safeRight_ = right;
+  }
+  /// The side strip for a window of width x height pixels: kSafeSide on a screen wider than 2:1
+  /// (the phones with cut-outs), none on 16:9, 4:3 and the desktop's usual windows.
+  static float SafeSidesFor(int width, int height) {
+    return height > 0 && width > 2 * height ? kSafeSide : 0.0f;
+  }
+  static constexpr float kSafeSide = 48.0f;  ///< reference pixels
   /// The window less the reserved strips.
-  UiRect Usable() const { return {0, 0, 1, 1, 0, reservedBottom_, 0, -reservedTop_}; }
+  UiRect Usable() const { return {0, 0, 1, 1, safeLeft_, reservedBottom_, -safeRight_, -reservedTop_}; }
   /// The child rect laid out inside parent. Anchors and offsets compose linearly, so the result is
   /// again a window-relative rect and stays right when the window is resized.
   static UiRect Compose(const UiRect& parent, const engine::UiRect& child);
@@ -68,6 +81,8 @@ class SceneUiAdapter {
   std::optional<UiRect> mirrorRect_;
   float reservedBottom_ = 0.0f;
   float reservedTop_ = 0.0f;
+  float safeLeft_ = 0.0f;
+  float safeRight_ = 0.0f;
   struct Context {
     UiRect rect;
     float alpha = 1.0f;

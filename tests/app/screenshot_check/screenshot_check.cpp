@@ -1,11 +1,12 @@
 // Starts Xvfb on a display it picks itself, runs busroute in several cases (the renderer demo, the
 // test drive, the splash, the main menu and its settings panel, the level list, the launcher and a
-// click on it, a bus-stop level and its pause button, the same on an OpenGL ES 3.0 context, a
+// click on it, a bus-stop level and its pause button, a
 // parking level with a flashing barrier and the celebration after parking) and checks the saved
 // pictures: not one flat colour, sky and ground differ, the bus in the lower middle, texts
 // standing out from their background. With "garage" it checks the garage's showroom instead (each
-// bus, a paint previewed), with "wholegame" the whole game through it.
-// Usage: screenshot_check <busroute> <out-dir> [garage|wholegame]
+// bus, a paint previewed), with "wholegame" the whole game through it, with "phone" the level on
+// an OpenGL ES 3.0 context and on two phone screens.
+// Usage: screenshot_check <busroute> <out-dir> [garage|wholegame|phone]
 
 #include <poll.h>
 #include <signal.h>
@@ -49,14 +50,14 @@ std::string FindInPath(const std::string& name) {
 }
 
 // Starts Xvfb with -displayfd so the server itself picks a free display; returns its pid and number.
-bool StartXvfb(const std::string& xvfb, pid_t& pid, std::string& display) {
+bool StartXvfb(const std::string& xvfb, pid_t& pid, std::string& display, const char* screen = "1280x720x24") {
   int fds[2];
   if (pipe(fds) != 0) return false;
   pid = fork();
   if (pid == 0) {
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
-    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -551,10 +552,67 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
 
 }  // namespace
 
+// Phones: the bus-stop level drawn on an OpenGL ES 3.0 context, and laid out on two phone screens
+// (wider than 2:1, with a strip kept clear at each side for a display cut-out).
+void PhoneChecks(const std::string& busroute, const std::string& display, const std::filesystem::path& dir,
+                 const std::vector<std::string>& inData) {
+  auto with = [&](std::vector<std::string> args) {
+    args.insert(args.end(), inData.begin(), inData.end());
+    return args;
+  };
+  Image img;
+  Regions r;
+  std::printf("-- the same level on an OpenGL ES 3.0 context, as phones have, with the pause button\n");
+  if (Shoot(busroute, display, (dir / "level_gles.png").string(),
+                         with({"--gles", "--level", "within-city:1", "--frames", "180"}), img, r)) {
+    Check(r.context == "es", "the picture was drawn on an OpenGL ES context (got \"" + r.context + "\")");
+    CheckView(img, r);
+    CheckBus(img, r);
+    CheckFilled(img);
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "cashtext");
+    const Box* pause = r.Find(r.buttons, "pause");
+    Check(pause != nullptr, "the ES level shows a pause button");
+    if (pause != nullptr &&
+        Shoot(busroute, display, (dir / "paused_gles.png").string(),
+              with({"--gles", "--level", "within-city:1", "--frames", "180", "--click-at",
+                    "120:" + CentreOf(*pause)}),
+              img, r)) {
+      Check(r.Find(r.buttons, "resume") != nullptr, "the pause panel is shown on the ES context too");
+    }
+  }
+
+  for (const auto& [w, h] : {std::pair{2400, 1080}, std::pair{1600, 720}}) {
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    std::printf("-- the bus-stop level on a %s phone screen\n", size.c_str());
+    if (!Shoot(busroute, display, (dir / ("phone_" + size + ".png")).string(),
+               with({"--level", "within-city:1", "--frames", "120", "--width", std::to_string(w), "--height",
+                     std::to_string(h)}),
+               img, r, nullptr, w, h))
+      continue;
+    CheckFilled(img);
+    CheckBus(img, r);
+    CheckText(img, r, "timermin");
+    CheckText(img, r, "cashtext");
+    // The interface scales with the screen's height; the cut-out strip is 48 of its pixels.
+    const int strip = static_cast<int>(48.0f * std::min(w / 1280.0f, h / 720.0f)) - 1;
+    int inside = 0;
+    for (const Box& b : r.buttons) {
+      const bool ok = b.x0 >= strip && b.x1 <= w - strip && b.y0 >= 0 && b.y1 <= h;
+      if (!ok) Check(false, "button " + b.name + " lies within the safe area (" + std::to_string(b.x0) + ".." +
+                                std::to_string(b.x1) + ")");
+      inside += ok ? 1 : 0;
+    }
+    Check(inside > 8, "every HUD button lies within the safe area (" + std::to_string(inside) + ")");
+    for (const char* b : {"pause", "acceleratorpedal", "brakepedal", "engineonbutton", "resetbutton"})
+      Check(r.Find(r.buttons, b) != nullptr, std::string("the phone HUD shows its ") + b);
+  }
+}
+
 int main(int argc, char** argv) {
   const std::string part = argc == 4 ? argv[3] : "";
-  if (argc != 3 && part != "garage" && part != "wholegame") {
-    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir> [garage|wholegame]\n");
+  if (argc != 3 && part != "garage" && part != "wholegame" && part != "phone") {
+    std::fprintf(stderr, "usage: screenshot_check <busroute> <out-dir> [garage|wholegame|phone]\n");
     return 2;
   }
   const std::string busroute = argv[1];
@@ -568,7 +626,7 @@ int main(int argc, char** argv) {
   }
   pid_t server = -1;
   std::string display;
-  if (!StartXvfb(xvfb, server, display)) {
+  if (!StartXvfb(xvfb, server, display, part == "phone" ? "2400x1080x24" : "1280x720x24")) {
     std::fprintf(stderr, "screenshot_check: Xvfb (%s) is installed but did not start\n", xvfb.c_str());
     if (server > 0) kill(server, SIGTERM);
     return 1;
@@ -579,6 +637,12 @@ int main(int argc, char** argv) {
     args.insert(args.end(), inData.begin(), inData.end());
     return args;
   };
+  if (part == "phone") {
+    PhoneChecks(busroute, display, dir, inData);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+    return failures == 0 ? 0 : 1;
+  }
   if (argc == 4) {
     GarageChecks(busroute, display, dir, inData, part == "wholegame");
     kill(server, SIGTERM);
@@ -680,26 +744,6 @@ int main(int argc, char** argv) {
     std::printf("skip: the bus-stop level scene is not built yet (busroute exits 1 for it)\n");
   } else {
     Check(false, "busroute --level within-city:1 exited with " + std::to_string(code));
-  }
-
-  std::printf("-- the same level on an OpenGL ES 3.0 context, as phones have, with the pause button\n");
-  if (code == 0 && Shoot(busroute, display, (dir / "level_gles.png").string(),
-                         with({"--gles", "--level", "within-city:1", "--frames", "180"}), img, r)) {
-    Check(r.context == "es", "the picture was drawn on an OpenGL ES context (got \"" + r.context + "\")");
-    CheckView(img, r);
-    CheckBus(img, r);
-    CheckFilled(img);
-    CheckText(img, r, "timermin");
-    CheckText(img, r, "cashtext");
-    const Box* pause = r.Find(r.buttons, "pause");
-    Check(pause != nullptr, "the ES level shows a pause button");
-    if (pause != nullptr &&
-        Shoot(busroute, display, (dir / "paused_gles.png").string(),
-              with({"--gles", "--level", "within-city:1", "--frames", "180", "--click-at",
-                    "120:" + CentreOf(*pause)}),
-              img, r)) {
-      Check(r.Find(r.buttons, "resume") != nullptr, "the pause panel is shown on the ES context too");
-    }
   }
 
   std::printf("-- the rear-view mirror after a click on MIRROR, at each quality level\n");
