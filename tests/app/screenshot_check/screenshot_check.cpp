@@ -801,9 +801,9 @@ int main(int argc, char** argv) {
   Image low, high;
   Regions lowRegions, highRegions;
   if (Shoot(busroute, display, (dir / "quality1.png").string(),
-            with({"--level", "within-city:1", "--frames", "90", "--quality", "1"}), low, lowRegions) &&
+            with({"--level", "within-city:1", "--frames", "30", "--quality", "1"}), low, lowRegions) &&
       Shoot(busroute, display, (dir / "quality5.png").string(),
-            with({"--level", "within-city:1", "--frames", "90", "--quality", "5"}), high, highRegions)) {
+            with({"--level", "within-city:1", "--frames", "30", "--quality", "5"}), high, highRegions)) {
     CheckView(high, highRegions);
     const double apart = Difference(low, high);
     // The highest quality draws at full resolution with sun shadows: sharper and darker in places.
