@@ -20,16 +20,14 @@
 #include "scenes/Countryside.h"
 #include "scenes/IntercityInterface.h"
 #include "scenes/JourneyGroup.h"
+#include "scenes/LevelSceneRecipe.h"
 
 using engine::Color;
 using engine::SceneObject;
 
 namespace {
 
-struct Prepared {
-  CityToCityLevelData data;
-  std::vector<std::string> errors;
-};
+using Prepared = PreparedLevels<CityToCityLevelData>;
 
 void Cameras(engine::Scene& scene) {
   SceneObject& cam = scene.CreateObject("MainCamera");
@@ -83,22 +81,10 @@ void Build(engine::Scene& scene, const Prepared& prepared, const CityToCityScene
 }  // namespace
 
 engine::SceneRecipe CityToCityScene::Recipe(const Options& options) {
-  engine::SceneRecipe recipe;
-  recipe.name = std::string(SceneNames::kCityToCity);
-  const std::string file = options.levelFile.empty() ? CityToCityLevelData::DefaultPath() : options.levelFile;
-  recipe.prepare = [file](engine::LoadProgress& progress) -> engine::ScenePayload {
-    auto prepared = std::make_shared<Prepared>();
-    progress.Report(0.1f);
-    prepared->data = CityToCityLevelData::Load(file, prepared->errors);
-    progress.Report(0.9f);
-    return prepared;
-  };
-  recipe.build = [options](engine::Scene& scene, const engine::ScenePayload& payload) {
-    auto prepared = std::static_pointer_cast<Prepared>(payload);
-    if (!prepared) prepared = std::make_shared<Prepared>();
-    Build(scene, *prepared, options);
-  };
-  return recipe;
+  std::string file = options.levelFile.empty() ? CityToCityLevelData::DefaultPath() : options.levelFile;
+  return LevelSceneRecipe<CityToCityLevelData>(
+      SceneNames::kCityToCity, std::move(file), &CityToCityLevelData::Load,
+      [options](engine::Scene& scene, const Prepared& prepared) { Build(scene, prepared, options); });
 }
 
 int CityToCityScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {

@@ -29,6 +29,7 @@
 #include "scenes/BusCatalogue.h"
 #include "scenes/ChevronShape.h"
 #include "scenes/FreeRideInterface.h"
+#include "scenes/LevelSceneRecipe.h"
 #include "scenes/ParkingLevelData.h"
 
 using engine::Color;
@@ -41,10 +42,7 @@ using Data = ParkingLevelData;
 
 namespace {
 
-struct Prepared {
-  std::optional<ParkingLevelData> data;
-  std::vector<std::string> errors;
-};
+using Prepared = PreparedLevels<std::optional<ParkingLevelData>>;
 
 struct Paints {
   std::shared_ptr<Material> asphalt = Material::Make("Asphalt", Color::Rgb(70, 72, 78));
@@ -318,23 +316,13 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
 }  // namespace
 
 engine::SceneRecipe FreeRideScene::Recipe(const Options& options) {
-  engine::SceneRecipe recipe;
-  recipe.name = std::string(SceneNames::kFreeRide);
-  const std::string file = options.levelFile.empty() ? ParkingLevelData::DefaultPath() : options.levelFile;
-  recipe.prepare = [file](engine::LoadProgress& progress) -> engine::ScenePayload {
-    auto prepared = std::make_shared<Prepared>();
-    progress.Report(0.1f);
-    prepared->data = ParkingLevelData::Load(file, prepared->errors);
-    progress.Report(0.9f);
-    return prepared;
-  };
+  std::string file = options.levelFile.empty() ? ParkingLevelData::DefaultPath() : options.levelFile;
   const bool autoplay = options.autoplay;
-  recipe.build = [autoplay](engine::Scene& scene, const engine::ScenePayload& payload) {
-    auto prepared = std::static_pointer_cast<Prepared>(payload);
-    if (!prepared) prepared = std::make_shared<Prepared>();
-    Build(scene, *prepared, autoplay || Autoplay::enabled);
-  };
-  return recipe;
+  return LevelSceneRecipe<std::optional<ParkingLevelData>>(
+      SceneNames::kFreeRide, std::move(file), &ParkingLevelData::Load,
+      [autoplay](engine::Scene& scene, const Prepared& prepared) {
+        Build(scene, prepared, autoplay || Autoplay::enabled);
+      });
 }
 
 int FreeRideScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {

@@ -31,6 +31,7 @@
 #include "scenes/CityLevelGroup.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityStreets.h"
+#include "scenes/LevelSceneRecipe.h"
 #include "scenes/PassengerFigure.h"
 #include "scenes/WithinCityLevelData.h"
 
@@ -42,10 +43,7 @@ using engine::Vec3;
 namespace {
 
 // What the preparation hands to the build.
-struct Prepared {
-  std::optional<WithinCityLevelData> data;
-  std::vector<std::string> errors;
-};
+using Prepared = PreparedLevels<std::optional<WithinCityLevelData>>;
 
 // The bus-stop parts of a bus: its controller, door figures, front-door drop point, passenger
 // templates and crash counter.
@@ -207,22 +205,10 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
 }  // namespace
 
 engine::SceneRecipe NewCityLevelScene::Recipe(const Options& options) {
-  engine::SceneRecipe recipe;
-  recipe.name = std::string(SceneNames::kWithinCity);
-  const std::string file = options.levelFile.empty() ? WithinCityLevelData::DefaultPath() : options.levelFile;
-  recipe.prepare = [file](engine::LoadProgress& progress) -> engine::ScenePayload {
-    auto prepared = std::make_shared<Prepared>();
-    progress.Report(0.1f);
-    prepared->data = WithinCityLevelData::Load(file, prepared->errors);
-    progress.Report(0.9f);
-    return prepared;
-  };
-  recipe.build = [options](engine::Scene& scene, const engine::ScenePayload& payload) {
-    auto prepared = std::static_pointer_cast<Prepared>(payload);
-    if (!prepared) prepared = std::make_shared<Prepared>();
-    Build(scene, *prepared, options);
-  };
-  return recipe;
+  std::string file = options.levelFile.empty() ? WithinCityLevelData::DefaultPath() : options.levelFile;
+  return LevelSceneRecipe<std::optional<WithinCityLevelData>>(
+      SceneNames::kWithinCity, std::move(file), &WithinCityLevelData::Load,
+      [options](engine::Scene& scene, const Prepared& prepared) { Build(scene, prepared, options); });
 }
 
 int NewCityLevelScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {
