@@ -44,6 +44,12 @@ engine::Text& Label(SceneObject& parent, const std::string& name, const UiRect& 
   return Element(parent, name, r).AddComponent<engine::Text>(text, size, color);
 }
 
+// Marks a control as the way back that Escape (gamepad B, the Android back key) presses.
+SceneObject& AsBack(SceneObject& control) {
+  if (auto* b = control.GetComponent<engine::Button>()) b->SetCancel(true);
+  return control;
+}
+
 // A button bound to one of the store's operations.
 SceneObject& Control(SceneObject& parent, const std::string& name, const UiRect& r, const std::string& label,
                      StoreManager& store, const char* operation, Color color = kButton, float textSize = 28.0f) {
@@ -68,8 +74,10 @@ engine::Text& PriceBox(SceneObject& parent, const std::string& name, const UiRec
 
 void TopBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
   store.backButton = &Element(ui, "BackControls", Centered({0, 1}, {180, 60}, {110, -46}));
-  store.BackParking = &Control(*store.backButton, "BackParking", UiRect(), "< BACK", store, "OnBackToMenuClick", kQuiet);
-  store.backtoMenu = &Control(*store.backButton, "backtoMenu", UiRect(), "< MENU", store, "OnBackGargeToMenu", kQuiet);
+  store.BackParking =
+      &AsBack(Control(*store.backButton, "BackParking", UiRect(), "< BACK", store, "OnBackToMenuClick", kQuiet));
+  store.backtoMenu =
+      &AsBack(Control(*store.backButton, "backtoMenu", UiRect(), "< MENU", store, "OnBackGargeToMenu", kQuiet));
   SceneObject& cash = Panel(ui, "CashPanel", Centered({1, 1}, {220, 56}, {-130, -44}), kPanel);
   Panel(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90))
       .GetComponent<engine::Image>()
@@ -136,7 +144,7 @@ SceneObject& ParkingList(SceneObject& ui, StoreManager& store) {
   SceneObject& parking = Panel(ui, "ParkingLvlSelection", UiRect(), Color::Rgb(20, 40, 70, 0.94f));
   parking.AddComponent<engine::Button>();
   Label(parking, "Title", Centered({0.5f, 1}, {800, 70}, {0, -70}), "PARKING LEVELS", 52.0f).SetBold(true);
-  Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store, "BackButton", kQuiet);
+  AsBack(Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store, "BackButton", kQuiet));
   SceneObject& grid = Element(parking, "ParkingLevelButtons", Centered({0.5f, 0.5f}, {900, 440}, {0, -20}));
   auto& list = grid.AddComponent<ParkingLevel>();
   for (int n = 1; n <= ParkingLevel::kLevelCount; ++n) {
@@ -162,7 +170,7 @@ void Windows(SceneObject& ui, StoreManager& store) {
   Panel(box, "TitleBand", UiRect({0, 1}, {1, 1}, {0, -76}, {0, 0}), Color::Rgb(220, 70, 60));
   Label(box, "Title", UiRect({0, 1}, {1, 1}, {0, -70}, {0, -6}), "NOT ENOUGH CASH", 40.0f).SetBold(true);
   Label(box, "Message", UiRect({0, 0.5f}, {1, 0.5f}, {20, -20}, {-20, 40}), "Win more levels to earn cash.", 28.0f);
-  Control(box, "OkButton", Centered({0.5f, 0}, {200, 70}, {0, 60}), "OK", store, "CloseNotENoughCoinsPanel");
+  AsBack(Control(box, "OkButton", Centered({0.5f, 0}, {200, 70}, {0, 60}), "OK", store, "CloseNotENoughCoinsPanel"));
   dim.SetActive(false);
   store.notEnoughCoinsPanel = &dim;
 

@@ -10,6 +10,7 @@
 #include "scenes/BusCatalogue.h"
 #include "scenes/GarageScene.h"
 #include "NewCityLevelFixture.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -65,6 +66,13 @@ TEST(GarageScene, EveryControlIsLaidOutAndTheShowroomOpensOnTheCityBus) {
   EXPECT_EQ(run.TextOf("BusName"), "CITY BUS");
   EXPECT_EQ(run.TextOf("playerCash"), "0");
   EXPECT_EQ(run.store.ReadInt("Bus1"), 1);
+  // Escape (gamepad B, the Android back key) presses a way back, never a purchase.
+  for (const char* name : {"BackParking", "backtoMenu", "ParkingBack", "OkButton"})
+    EXPECT_TRUE(run.Find(name).GetComponent<engine::Button>()->IsCancel()) << name;
+  for (engine::SceneObject* o : {store->selectBusButton, store->buyBusButton, store->selectColorButton, store->buyColorButton})
+    if (auto* b = o->GetComponent<engine::Button>()) {
+      EXPECT_FALSE(b->IsCancel()) << o->Name();
+    }
 }
 
 TEST(GarageScene, BuyingAndPaintingTheCoachThroughTheButtonsIsWhatTheLevelDrives) {
