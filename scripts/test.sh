@@ -17,9 +17,6 @@ run_suite() {
 
 echo "== build and test =="
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer =="
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBUSROUTE_SANITIZE=ON -DBUSROUTE_BUILD_BENCH=OFF
 
 # The level loader's fuzz target (libFuzzer needs clang): a short run from the seed corpus, on a
 # copy so the inputs it finds stay out of the repository.
@@ -38,3 +35,7 @@ if command -v clang++ >/dev/null 2>&1; then
 else
   echo "== clang++ not installed: the level loader's fuzz target is not built =="
 fi
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer =="
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBUSROUTE_SANITIZE=ON -DBUSROUTE_BUILD_BENCH=OFF
