@@ -10,6 +10,8 @@
 
 std::optional<RoadNetwork::Nearest> RoadNetwork::NearestTo(const engine::Vec3& p) const {
   std::optional<Nearest> best;
+  // A point on any piece is on the road, even when the nearest centre line is another's.
+  bool onAnyPiece = false;
   for (const Segment& s : segments) {
     engine::Vec3 d = s.b - s.a;
     d.y = 0.0f;
@@ -19,26 +21,13 @@ std::optional<RoadNetwork::Nearest> RoadNetwork::NearestTo(const engine::Vec3& p
     const engine::Vec3 on = s.a + (s.b - s.a) * t;
     const float dx = p.x - on.x, dz = p.z - on.z;
     const float distance = std::sqrt(dx * dx + dz * dz);
+    if (length2 > 1e-6f && distance <= s.halfWidth) onAnyPiece = true;
     if (!best || distance < best->distance) {
       const engine::Vec3 dir = length2 > 1e-6f ? d * (1.0f / std::sqrt(length2)) : engine::Vec3::Forward();
       best = Nearest{on, dir, distance, distance <= s.halfWidth};
     }
   }
-  // A point on any piece is on the road, even when the nearest centre line is another's.
-  if (best && !best->onRoad) {
-    for (const Segment& s : segments) {
-      engine::Vec3 d = s.b - s.a;
-      d.y = 0.0f;
-      const float length2 = d.LengthSquared();
-      if (length2 <= 1e-6f) continue;
-      const float t = std::clamp(((p.x - s.a.x) * d.x + (p.z - s.a.z) * d.z) / length2, 0.0f, 1.0f);
-      const engine::Vec3 on = s.a + (s.b - s.a) * t;
-      if (std::hypot(p.x - on.x, p.z - on.z) <= s.halfWidth) {
-        best->onRoad = true;
-        break;
-      }
-    }
-  }
+  if (best && onAnyPiece) best->onRoad = true;
   return best;
 }
 
@@ -47,7 +36,8 @@ void RoadNetwork::AddPolyline(const std::vector<engine::Vec3>& points, float hal
 }
 
 void RoadNetwork::OnPhysicsStep() {
-  engine::SceneObject* bus = GetEngine().FindWithTag("Player");
-  if (bus == nullptr || bus->Position().y >= fallHeight) return;
-  if (auto* car = bus->GetComponent<engine::VehicleController>()) BusRescue::Rescue(*car, *this);
+  // Tag lookups walk the hierarchy: look the bus up again only when the one kept is not in play.
+  if (bus_ == nullptr || !bus_->ActiveInHierarchy()) bus_ = GetEngine().FindWithTag("Player");
+  if (bus_ == nullptr || bus_->Position().y >= fallHeight) return;
+  if (auto* car = bus_->GetComponent<engine::VehicleController>()) BusRescue::Rescue(*car, *this);
 }

@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
+namespace engine {
+class SceneObject;
+}
+
 /// The scene's drivable roads as straight pieces of centre line with a half width, for putting a
 /// bus back on the road. It also keeps the player's bus inside the world: when the bus (the active
 /// object tagged "Player") falls below fallHeight, off the end of the ground or through it, it is
@@ -38,4 +42,7 @@ class RoadNetwork : public engine::Component {
 
  protected:
   void OnPhysicsStep() override;
+
+ private:
+  engine::SceneObject* bus_ = nullptr;  // the player's bus in play, looked up when it changes
 };
