@@ -296,4 +296,12 @@ TEST(TouchPlaythrough, BusStopLevelOneIsWonByFingersAndTiltAloneAndPaidOnce) {
   EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), 1);
   EXPECT_EQ(engine::DebugLog::Count("Total Cash Money=" + std::to_string(500 + earned)), 1);
   EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
+
+  // NEXT on the complete panel, tapped as well, moves on with level 2 chosen.
+  ASSERT_TRUE(player.Tap("NextButton"));
+  for (int i = 0; i < 160; ++i) player.Frame(NewCityLevelFixture::kFrame);
+  EXPECT_EQ(CityLevels::WithinCityLoadLevel, 2);
+  EXPECT_TRUE(engine::DebugLog::Contains(
+      "Scene \"LevelSelection\" is not in the scene catalogue; nothing was loaded"));
+  EXPECT_EQ(player.OtherThanTouchAndSensor(), "");
 }
