@@ -14,7 +14,9 @@
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/hud/TouchPedals.h"
 #include "game/state/GameSettings.h"
+#include "scenes/FreeRideFixture.h"
 #include "scenes/NewCityLevelFixture.h"
+#include "scenes/TestDriveFixture.h"
 
 using app::TouchControls;
 using Role = TouchControls::Role;
@@ -121,11 +123,13 @@ TEST(TouchControls, BothPedalsAndASteeringButtonAtOnceAndOnlyOneFingerTakesTheWh
 
 namespace {
 
-// Bus-stop level 1 under SDL finger events, wired as the game wires them: SdlInput feeds the
-// touch controls and the mapper, the HUD is laid out by the renderer's adapter at 1280 × 720, and
-// the fingers write the driver's controls every frame.
-struct TouchLevel : NewCityLevelFixture {
+// SDL finger events on a scene's HUD, wired as the game wires them: SdlInput feeds the touch
+// controls and the mapper, the HUD is laid out by the renderer's adapter at 1280 × 720, and the
+// fingers write the driver's controls every frame.
+struct Fingers {
   static constexpr int kW = 1280, kH = 720;
+  static constexpr float kStep = 0.02f;
+  engine::Engine& game;
   bool sdl = SDL_Init(SDL_INIT_EVENTS) == 0;
   engine::DriverInput driver;
   app::InputMapper mapper;
@@ -134,17 +138,13 @@ struct TouchLevel : NewCityLevelFixture {
   app::SceneRenderAdapter adapter{[](const std::string&) { return -1; }};
   app::RenderFrame frame;
 
-  explicit TouchLevel(const char* scheme) : NewCityLevelFixture(/*autoplay=*/false) {
-    for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons})
-      store.WriteInt(key, std::string(key) == scheme ? 1 : 0);
-    store.WriteInt(GameSettings::kControlCount, 1);
-    engine.Provide<engine::DriverInput>(&driver);
+  explicit Fingers(engine::Engine& e) : game(e) {
+    game.Provide<engine::DriverInput>(&driver);
     input.SetTouch(&touch);
-    Open(1);
-    Seconds(2.5);  // the engine starts
-    adapter.Fill(engine, frame, kW, kH);
   }
-  ~TouchLevel() { SDL_Quit(); }
+  ~Fingers() { SDL_Quit(); }
+  // Lays the HUD out as the renderer would now (after the scene is open).
+  void Layout() { adapter.Fill(game, frame, kW, kH); }
 
   // The centre of the named button as the HUD draws it, in window pixels.
   bool Centre(const std::string& name, float& x, float& y) {
@@ -169,7 +169,7 @@ struct TouchLevel : NewCityLevelFixture {
   // One frame as the game runs it.
   void Frame() {
     input.Poll(kW, kH);
-    const app::InputState state = mapper.Step(kFrame, frame.clickables, kW, kH, frame.uiScale);
+    const app::InputState state = mapper.Step(kStep, frame.clickables, kW, kH, frame.uiScale);
     for (int id : state.clicked)
       if (engine::Button* b = adapter.ButtonAt(id)) b->Click();
     driver.Release();
@@ -180,13 +180,29 @@ struct TouchLevel : NewCityLevelFixture {
           return b != nullptr ? b->Object().Name() : std::string();
         },
         kW, driver);
-    engine.RunFrames(1, kFrame);
-    adapter.Fill(engine, frame, kW, kH);
+    game.RunFrames(1, kStep);
+    Layout();
   }
   void Frames(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) Frame();
+    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) Frame();
   }
-  engine::VehicleController& Car() { return *engine.FindComponent<engine::VehicleController>(); }
+  engine::VehicleController& Car() { return *game.FindComponent<engine::VehicleController>(); }
+};
+
+void UseScheme(platform::PreferenceStore& store, const char* scheme) {
+  for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons})
+    store.WriteInt(key, std::string(key) == scheme ? 1 : 0);
+  store.WriteInt(GameSettings::kControlCount, 1);
+}
+
+// Bus-stop level 1 under finger events.
+struct TouchLevel : NewCityLevelFixture, Fingers {
+  explicit TouchLevel(const char* scheme) : NewCityLevelFixture(/*autoplay=*/false), Fingers(NewCityLevelFixture::engine) {
+    UseScheme(store, scheme);
+    Open(1);
+    Seconds(2.5);  // the engine starts
+    Layout();
+  }
 };
 
 }  // namespace
@@ -208,7 +224,7 @@ TEST(TouchControls, InALevelOneFingerOnTheAcceleratorAndOneOnTheWheelDriveAndTur
   // A second finger on the open street turns the wheel right while the first keeps its pedal.
   f.Finger(SDL_FINGERDOWN, 2, 640, 300);
   f.Frame();
-  f.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * TouchLevel::kW, 300);
+  f.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * Fingers::kW, 300);
   f.Frames(0.6f);
   EXPECT_TRUE(f.driver.wheelHeld);
   EXPECT_EQ(f.driver.throttle, 1.0f);
@@ -251,3 +267,57 @@ TEST(TouchControls, AFingerTapOnAHudButtonStillClicksIt) {
   EXPECT_TRUE(f.Shown(f.Ui().pauseMenuPanel));
   EXPECT_FALSE(f.driver.wheelHeld) << "a tap on a button is not a turn of the wheel";
 }
+
+// The parking levels and the test drive have the same pedals and wheel: one finger holds GAS while
+// another turns the wheel, then BRAKE stops the bus.
+namespace {
+
+struct TouchParking : FreeRideFixture, Fingers {
+  TouchParking() : FreeRideFixture(/*autoplay=*/false), Fingers(FreeRideFixture::engine) {
+    UseScheme(store, GameSettings::kSteeringWheel);
+    Open(1);
+    Seconds(2.5);
+    Layout();
+  }
+};
+
+struct TouchTestDrive : TestDriveFixture, Fingers {
+  TouchTestDrive() : TestDriveFixture(TestDriveScene::Straight()), Fingers(TestDriveFixture::engine) {
+    Frames(1.0f);
+  }
+};
+
+template <class Scene>
+void DriveTurnAndStopByTouch() {
+  Scene f;
+  ASSERT_TRUE(f.sdl) << SDL_GetError();
+  float gx = 0, gy = 0, bx = 0, by = 0;
+  ASSERT_TRUE(f.Centre(TouchPedals::kAcceleratorName, gx, gy)) << "the HUD shows GAS";
+  ASSERT_TRUE(f.Centre(TouchPedals::kBrakeName, bx, by)) << "the HUD shows BRAKE";
+  EXPECT_GT(gx, Fingers::kW * 0.75f) << "at the lower right";
+  EXPECT_GT(gy, Fingers::kH * 0.6f);
+  ASSERT_TRUE(f.Car().EngineRunning());
+
+  f.Finger(SDL_FINGERDOWN, 1, gx, gy);
+  f.Finger(SDL_FINGERDOWN, 2, 640, 300);
+  f.Frame();
+  f.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * Fingers::kW, 300);
+  f.Frames(2.0f);
+  EXPECT_EQ(f.driver.throttle, 1.0f);
+  EXPECT_TRUE(f.driver.wheelHeld);
+  EXPECT_GT(f.Car().CurrentSpeed(), 5.0f) << "GAS drives the bus";
+  EXPECT_GT(f.Car().SteerAngle(), 3.0f) << "the wheel finger steers right at the same time";
+
+  f.Finger(SDL_FINGERUP, 1, gx, gy);
+  f.Finger(SDL_FINGERUP, 2, 640, 300);
+  f.Finger(SDL_FINGERDOWN, 3, bx, by);
+  f.Frames(5.0f);
+  EXPECT_EQ(f.driver.brake, 1.0f);
+  EXPECT_LT(f.Car().CurrentSpeed(), 1.0f) << "BRAKE stops it";
+}
+
+}  // namespace
+
+TEST(TouchControls, InAParkingLevelThePedalsAndTheWheelDriveTheBus) { DriveTurnAndStopByTouch<TouchParking>(); }
+
+TEST(TouchControls, InTheTestDriveThePedalsAndTheWheelDriveTheBus) { DriveTurnAndStopByTouch<TouchTestDrive>(); }
