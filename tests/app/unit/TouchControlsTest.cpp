@@ -5,11 +5,8 @@
 
 #include <string>
 
+#include "SdlTouchPlayer.h"
 #include "app/input/DeskControls.h"
-#include "app/input/InputMapper.h"
-#include "app/input/SdlInput.h"
-#include "app/render/UiLayout.h"
-#include "app/scene/SceneRenderAdapter.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/hud/TouchPedals.h"
@@ -123,86 +120,30 @@ TEST(TouchControls, BothPedalsAndASteeringButtonAtOnceAndOnlyOneFingerTakesTheWh
 
 namespace {
 
-// SDL finger events on a scene's HUD, wired as the game wires them: SdlInput feeds the touch
-// controls and the mapper, the HUD is laid out by the renderer's adapter at 1280 × 720, and the
-// fingers write the driver's controls every frame.
-struct Fingers {
-  static constexpr int kW = 1280, kH = 720;
-  static constexpr float kStep = 0.02f;
-  engine::Engine& game;
-  bool sdl = SDL_Init(SDL_INIT_EVENTS) == 0;
-  engine::DriverInput driver;
-  app::InputMapper mapper;
-  app::SdlInput input{mapper};
-  TouchControls touch;
-  app::SceneRenderAdapter adapter{[](const std::string&) { return -1; }};
-  app::RenderFrame frame;
+// Bus-stop level 1 under SDL finger events, routed as the game's window loop routes them.
+struct TouchLevel : NewCityLevelFixture {
+  static constexpr int kW = SdlTouchPlayer::kW;
+  SdlTouchPlayer player{engine, /*withTilt=*/false};
+  engine::DriverInput& driver = player.driver;
+  TouchControls& touch = player.touch;
+  bool sdl = player.Started();
 
-  explicit Fingers(engine::Engine& e) : game(e) {
-    game.Provide<engine::DriverInput>(&driver);
-    input.SetTouch(&touch);
-  }
-  ~Fingers() { SDL_Quit(); }
-  // Lays the HUD out as the renderer would now (after the scene is open).
-  void Layout() { adapter.Fill(game, frame, kW, kH); }
-
-  // The centre of the named button as the HUD draws it, in window pixels.
-  bool Centre(const std::string& name, float& x, float& y) {
-    for (const app::Clickable& c : frame.clickables) {
-      const engine::Button* b = adapter.ButtonAt(c.id);
-      if (b == nullptr || b->Object().Name() != name) continue;
-      const app::PixelRect r = app::UiLayout::Resolve(c.rect, kW, kH, frame.uiScale);
-      x = (r.x0 + r.x1) / 2;
-      y = kH - (r.y0 + r.y1) / 2;  // the layout counts from the bottom
-      return true;
-    }
-    return false;
-  }
-  void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x / kW;
-    e.tfinger.y = y / kH;
-    SDL_PushEvent(&e);
-  }
-  // One frame as the game runs it.
-  void Frame() {
-    input.Poll(kW, kH);
-    const app::InputState state = mapper.Step(kStep, frame.clickables, kW, kH, frame.uiScale);
-    for (int id : state.clicked)
-      if (engine::Button* b = adapter.ButtonAt(id)) b->Click();
-    driver.Release();
-    touch.Drive(
-        [this](float x, float y) {
-          const auto id = app::UiLayout::HitTest(frame.clickables, x, y, kW, kH, frame.uiScale);
-          const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
-          return b != nullptr ? b->Object().Name() : std::string();
-        },
-        kW, driver);
-    game.RunFrames(1, kStep);
-    Layout();
-  }
-  void Frames(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) Frame();
-  }
-  engine::VehicleController& Car() { return *game.FindComponent<engine::VehicleController>(); }
-};
-
-void UseScheme(platform::PreferenceStore& store, const char* scheme) {
-  for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons})
-    store.WriteInt(key, std::string(key) == scheme ? 1 : 0);
-  store.WriteInt(GameSettings::kControlCount, 1);
-}
-
-// Bus-stop level 1 under finger events.
-struct TouchLevel : NewCityLevelFixture, Fingers {
-  explicit TouchLevel(const char* scheme) : NewCityLevelFixture(/*autoplay=*/false), Fingers(NewCityLevelFixture::engine) {
-    UseScheme(store, scheme);
+  explicit TouchLevel(const char* scheme) : NewCityLevelFixture(/*autoplay=*/false) {
+    for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons})
+      store.WriteInt(key, std::string(key) == scheme ? 1 : 0);
+    store.WriteInt(GameSettings::kControlCount, 1);
     Open(1);
     Seconds(2.5);  // the engine starts
-    Layout();
+    player.Layout();
   }
+
+  bool Centre(const std::string& name, float& x, float& y) { return player.Centre(name, x, y); }
+  void Finger(Uint32 type, SDL_FingerID id, float x, float y) { player.Finger(type, id, x, y); }
+  void Frame() { player.Frame(kFrame); }
+  void Frames(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) Frame();
+  }
+  engine::VehicleController& Car() { return *engine.FindComponent<engine::VehicleController>(); }
 };
 
 }  // namespace
@@ -224,7 +165,7 @@ TEST(TouchControls, InALevelOneFingerOnTheAcceleratorAndOneOnTheWheelDriveAndTur
   // A second finger on the open street turns the wheel right while the first keeps its pedal.
   f.Finger(SDL_FINGERDOWN, 2, 640, 300);
   f.Frame();
-  f.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * Fingers::kW, 300);
+  f.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * TouchLevel::kW, 300);
   f.Frames(0.6f);
   EXPECT_TRUE(f.driver.wheelHeld);
   EXPECT_EQ(f.driver.throttle, 1.0f);
@@ -272,48 +213,57 @@ TEST(TouchControls, AFingerTapOnAHudButtonStillClicksIt) {
 // another turns the wheel, then BRAKE stops the bus.
 namespace {
 
-struct TouchParking : FreeRideFixture, Fingers {
-  TouchParking() : FreeRideFixture(/*autoplay=*/false), Fingers(FreeRideFixture::engine) {
-    UseScheme(store, GameSettings::kSteeringWheel);
+struct TouchParking : FreeRideFixture {
+  SdlTouchPlayer player{engine, /*withTilt=*/false};
+  TouchParking() : FreeRideFixture(/*autoplay=*/false) {
+    for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons})
+      store.WriteInt(key, std::string(key) == GameSettings::kSteeringWheel ? 1 : 0);
+    store.WriteInt(GameSettings::kControlCount, 1);
     Open(1);
     Seconds(2.5);
-    Layout();
+    player.Layout();
   }
 };
 
-struct TouchTestDrive : TestDriveFixture, Fingers {
-  TouchTestDrive() : TestDriveFixture(TestDriveScene::Straight()), Fingers(TestDriveFixture::engine) {
-    Frames(1.0f);
+struct TouchTestDrive : TestDriveFixture {
+  SdlTouchPlayer player{engine, /*withTilt=*/false};
+  TouchTestDrive() : TestDriveFixture(TestDriveScene::Straight()) {
+    for (int i = 0; i < 50; ++i) player.Frame(0.02f);
   }
 };
 
 template <class Scene>
 void DriveTurnAndStopByTouch() {
   Scene f;
-  ASSERT_TRUE(f.sdl) << SDL_GetError();
+  SdlTouchPlayer& p = f.player;
+  ASSERT_TRUE(p.Started()) << SDL_GetError();
+  const auto frames = [&p](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) p.Frame(0.02f);
+  };
+  auto& car = *f.engine.template FindComponent<engine::VehicleController>();
   float gx = 0, gy = 0, bx = 0, by = 0;
-  ASSERT_TRUE(f.Centre(TouchPedals::kAcceleratorName, gx, gy)) << "the HUD shows GAS";
-  ASSERT_TRUE(f.Centre(TouchPedals::kBrakeName, bx, by)) << "the HUD shows BRAKE";
-  EXPECT_GT(gx, Fingers::kW * 0.75f) << "at the lower right";
-  EXPECT_GT(gy, Fingers::kH * 0.6f);
-  ASSERT_TRUE(f.Car().EngineRunning());
+  ASSERT_TRUE(p.Centre(TouchPedals::kAcceleratorName, gx, gy)) << "the HUD shows GAS";
+  ASSERT_TRUE(p.Centre(TouchPedals::kBrakeName, bx, by)) << "the HUD shows BRAKE";
+  EXPECT_GT(gx, SdlTouchPlayer::kW * 0.75f) << "at the lower right";
+  EXPECT_GT(gy, SdlTouchPlayer::kH * 0.6f);
+  ASSERT_TRUE(car.EngineRunning());
 
-  f.Finger(SDL_FINGERDOWN, 1, gx, gy);
-  f.Finger(SDL_FINGERDOWN, 2, 640, 300);
-  f.Frame();
-  f.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * Fingers::kW, 300);
-  f.Frames(2.0f);
-  EXPECT_EQ(f.driver.throttle, 1.0f);
-  EXPECT_TRUE(f.driver.wheelHeld);
-  EXPECT_GT(f.Car().CurrentSpeed(), 5.0f) << "GAS drives the bus";
-  EXPECT_GT(f.Car().SteerAngle(), 3.0f) << "the wheel finger steers right at the same time";
+  p.Finger(SDL_FINGERDOWN, 1, gx, gy);
+  p.Finger(SDL_FINGERDOWN, 2, 640, 300);
+  p.Frame(0.02f);
+  p.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * SdlTouchPlayer::kW, 300);
+  frames(2.0f);
+  EXPECT_EQ(p.driver.throttle, 1.0f);
+  EXPECT_TRUE(p.driver.wheelHeld);
+  EXPECT_GT(car.CurrentSpeed(), 5.0f) << "GAS drives the bus";
+  EXPECT_GT(car.SteerAngle(), 3.0f) << "the wheel finger steers right at the same time";
 
-  f.Finger(SDL_FINGERUP, 1, gx, gy);
-  f.Finger(SDL_FINGERUP, 2, 640, 300);
-  f.Finger(SDL_FINGERDOWN, 3, bx, by);
-  f.Frames(5.0f);
-  EXPECT_EQ(f.driver.brake, 1.0f);
-  EXPECT_LT(f.Car().CurrentSpeed(), 1.0f) << "BRAKE stops it";
+  p.Finger(SDL_FINGERUP, 1, gx, gy);
+  p.Finger(SDL_FINGERUP, 2, 640, 300);
+  p.Finger(SDL_FINGERDOWN, 3, bx, by);
+  frames(5.0f);
+  EXPECT_EQ(p.driver.brake, 1.0f);
+  EXPECT_LT(car.CurrentSpeed(), 1.0f) << "BRAKE stops it";
 }
 
 }  // namespace
