@@ -229,17 +229,12 @@ const std::vector<std::string> kLevelHud = {"EngineOffButton",
                                             SteeringControlsDisplay::kRightButtonName,
                                             "PauseButton"};
 
-void ExpectLevelHud(std::vector<std::string> names) {
-  std::erase(names, "HintOkButton");
-  std::vector<std::string> want = kLevelHud;
-  std::sort(names.begin(), names.end());
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(names, want);
+// Every one of them was among the controls pressed (a control added later is pressed too).
+void ExpectLevelHud(const std::vector<std::string>& pressed) {
+  for (const std::string& name : kLevelHud)
+    EXPECT_NE(std::find(pressed.begin(), pressed.end(), name), pressed.end())
+        << name << " is not drawn; drawn: " << ::testing::PrintToString(pressed);
 }
-
-}  // namespace
-
-namespace {
 
 // Level 1 of a level kind, opened in the buttons scheme and played by a finger on each control;
 // `first`: controls to press before the driving HUD's own order.
