@@ -81,6 +81,7 @@ void Press(SdlTouchPlayer& p, const Drawn& d, const Effects& effects) {
   ASSERT_EQ(under, d.button) << "a finger at its centre lands on "
                              << (under != nullptr ? under->Object().Name() : std::string("nothing"));
   const std::size_t before = p.clicked.size();
+  const bool bound = d.button->IsBound();  // read now: a press may close the scene and its buttons
   constexpr SDL_FingerID kFinger = 7;
   p.Finger(SDL_FINGERDOWN, kFinger, d.x, d.y);
   if (IsHeld(d.name)) {
@@ -94,7 +95,7 @@ void Press(SdlTouchPlayer& p, const Drawn& d, const Effects& effects) {
     p.Finger(SDL_FINGERUP, kFinger, d.x, d.y);
     p.Frame(kFrame);
   }
-  if (d.button->IsBound()) {
+  if (bound) {
     ASSERT_GT(p.clicked.size(), before) << "the tap ran no binding";
     EXPECT_EQ(p.clicked[before], d.name) << "the tap ran its binding";
   }
