@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/DebugLog.h"
 #include "engine/core/Engine.h"
@@ -19,6 +22,7 @@
 #include "platform/ads/ScriptedDisplayAdNetwork.h"
 #include "platform/ads/ScriptedVideoAdNetwork.h"
 #include "scenes/NewCityLevelScene.h"
+#include "scenes/WithinCityLevelData.h"
 
 /// A fresh game run with the scene "NewCityLevel" in the catalogue (the only scene: loading any
 /// other writes its log line and changes nothing), an in-memory store, an analytics double, and
@@ -85,4 +89,15 @@ struct NewCityLevelFixture {
     return n;
   }
   void Seconds(double s) { engine.RunFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
+
+  /// The game's own level file, read once; a file that cannot be read fails the test that asks.
+  static const WithinCityLevelData& GameLevels() {
+    static const WithinCityLevelData data = [] {
+      std::vector<std::string> errors;
+      auto d = WithinCityLevelData::Load(WithinCityLevelData::DefaultPath(), errors);
+      EXPECT_TRUE(d.has_value()) << (errors.empty() ? "" : errors.front());
+      return d.value_or(WithinCityLevelData{});
+    }();
+    return data;
+  }
 };

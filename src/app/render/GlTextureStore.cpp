@@ -2,16 +2,28 @@
 
 #include <string>
 
+#include "app/render/MipChain.h"
 #include "engine/core/DebugLog.h"
 
 namespace app {
 
 namespace {
 
-void Upload(GLuint texture, int width, int height, const std::uint8_t* pixels) {
+void Upload(GLuint texture, int width, int height, const std::vector<std::uint8_t>& rgba) {
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  // The smaller levels come from the CPU (MipChain says why), down to 1x1 as mipmapping needs.
+  std::vector<std::uint8_t> level;
+  const std::vector<std::uint8_t>* from = &rgba;
+  for (GLint n = 1; width > 1 || height > 1; ++n) {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> next = MipChain::Halve(width, height, *from, w, h);
+    level.swap(next);
+    from = &level;
+    width = w;
+    height = h;
+    glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -37,7 +49,7 @@ int GlTextureStore::Create(int width, int height, const std::vector<std::uint8_t
   }
   GLuint texture = 0;
   glGenTextures(1, &texture);
-  Upload(texture, width, height, rgba.data());
+  Upload(texture, width, height, rgba);
   textures_.push_back(texture);
   return static_cast<int>(textures_.size()) - 1;
 }
@@ -47,13 +59,13 @@ bool GlTextureStore::Update(int id, int width, int height, const std::vector<std
     engine::DebugLog::Write("Texture update ignored for id " + std::to_string(id));
     return false;
   }
-  Upload(textures_[static_cast<std::size_t>(id)], width, height, rgba.data());
+  Upload(textures_[static_cast<std::size_t>(id)], width, height, rgba);
   return true;
 }
 
 void GlTextureStore::EnsureWhite() {
   if (white_ != 0) return;
-  const std::uint8_t pixel[4] = {255, 255, 255, 255};
+  const std::vector<std::uint8_t> pixel = {255, 255, 255, 255};
   glGenTextures(1, &white_);
   Upload(white_, 1, 1, pixel);
 }
