@@ -190,12 +190,31 @@ void RearPanel(SceneObject& o, const M& paint, float zRear, float y0, float y1) 
   Box(o, Parts().display, {0.36f, 0.1f, 0.02f}, {0, y1 + 0.2f, zRear - 0.04f});
 }
 
-// The destination display: a black box with its glowing route line, over the windscreen or on the side.
+// The destination display: a black box lit with a route number and a line of lettering, over the
+// windscreen (side false, facing +z) or on the door side (facing -x). The lettering is blocks the
+// size of letters, read from afar as text; it starts at the reader's left (+x on the front, the
+// front end on the side).
 void Display(SceneObject& o, Vec3 centre, Vec3 size, bool side) {
   Box(o, Parts().dark, size, centre);
-  const Vec3 glow = side ? Vec3{0.02f, size.y * 0.45f, size.z * 0.8f} : Vec3{size.x * 0.8f, size.y * 0.45f, 0.02f};
-  const Vec3 out = side ? Vec3{-size.x * 0.5f - 0.01f, 0, 0} : Vec3{0, 0, size.z * 0.5f + 0.01f};
-  Box(o, Parts().display, glow, centre + out);
+  const float span = (side ? size.z : size.x) * 0.9f;
+  const float h = size.y;
+  const Vec3 face = side ? Vec3{-size.x * 0.5f - 0.01f, 0, 0} : Vec3{0, 0, size.z * 0.5f + 0.01f};
+  auto lit = [&](float from, float width, float height) {
+    const float along = span * 0.5f - from - width * 0.5f;
+    const Vec3 at = centre + face + (side ? Vec3{0, 0, along} : Vec3{along, 0, 0});
+    Box(o, Parts().display, side ? Vec3{0.02f, height, width} : Vec3{width, height, 0.02f}, at);
+  };
+  const float digit = h * 0.4f;
+  lit(0.0f, digit, h * 0.75f);
+  lit(digit * 1.35f, digit, h * 0.75f);
+  // Words of these many letters, as many as fit.
+  const float letter = h * 0.16f, pitch = letter * 1.45f;
+  float x = digit * 2.35f + letter * 2.0f;
+  for (int word : {6, 6, 3, 7, 5}) {
+    if (x + static_cast<float>(word) * pitch > span) break;
+    for (int i = 0; i < word; ++i) lit(x + static_cast<float>(i) * pitch, letter, h * 0.42f);
+    x += (static_cast<float>(word) + 1.2f) * pitch;
+  }
 }
 
 // An air-conditioning unit on the roof.
