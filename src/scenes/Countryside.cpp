@@ -46,6 +46,8 @@ constexpr float kVergeY = 0.01f;
 constexpr float kAsphaltY = 0.015f;
 constexpr float kJunctionY = 0.018f;
 constexpr float kMarkingY = 0.025f;
+// The towns' sidewalks: what stands on them stands this high.
+constexpr float kSidewalkY = 0.045f;
 
 float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
   const float dx = b.x - a.x, dz = b.z - a.z;
@@ -269,20 +271,29 @@ void River(SceneObject& land, StaticBatch& batch, const Data& data, const CityPa
   }
 }
 
-// Lamps along a town street, on alternate sides, each a static body.
-void StreetLamps(SceneObject& parent, StaticBatch& batch, const CityPalette& pal, const Vec3& a, const Vec3& b,
-                 float halfWidth, const std::vector<Vec3>& keepClear, int& n) {
+// Lamps along a town street, on alternate sides, and a tree across the street from each; each a
+// static body standing on the sidewalk's paving (sidewalkY over the ground).
+void StreetLamps(SceneObject& parent, StaticBatch& batch, const CityPalette& pal, const Vec3& a,
+                 const Vec3& b, float halfWidth, float sidewalkY, const std::vector<Vec3>& keepClear,
+                 int& n) {
   const float length = Vec3::Distance(a, b);
   const Vec3 dir = (b - a) * (1.0f / std::max(length, 0.01f));
   const Vec3 right = RightOf(a, b);
+  const Vec3 up{0, sidewalkY, 0};
   for (float s = 14.0f; s + 14.0f < length; s += 32.0f, ++n) {
     const float side = n % 2 == 0 ? 1.0f : -1.0f;
-    const Vec3 p = a + dir * s + right * (side * (halfWidth + 2.2f));
+    const Vec3 p = a + dir * s + right * (side * (halfWidth + 2.2f)) + up;
     if (NearAny(p, keepClear, 14.0f)) continue;
     SceneObject& lamp = parent.CreateChild("LampPost");
     lamp.SetPosition(p + Vec3{0, 2.5f, 0});
     lamp.AddComponent<engine::BoxCollider>(Vec3{0.25f, 5.0f, 0.25f});
     CityProps::AddLamp(batch, pal, p, HeadingOf(right * -side));
+    const Vec3 t = a + dir * (s + 16.0f) + right * (-side * (halfWidth + 2.4f)) + up;
+    if (s + 24.0f >= length || NearAny(t, keepClear, 14.0f)) continue;
+    SceneObject& tree = parent.CreateChild("Tree");
+    tree.SetPosition(t + Vec3{0, 1.5f, 0});
+    tree.AddComponent<engine::BoxCollider>(Vec3{0.6f, 3.0f, 0.6f});
+    CityProps::AddTree(batch, pal, t, n);
   }
 }
 
@@ -328,10 +339,10 @@ void Road(SceneObject& roads, const Data::Road& road, RoadContext& c) {
       CityProps::AddStrip(c.batch, c.pal.plain, marked.size() >= 2 ? marked : pts, std::min(k0, k1),
                           std::max(k0, k1), 0.05f, Color::Rgb(188, 186, 180));
       CityProps::AddStrip(c.batch, c.pal.paving, marked.size() >= 2 ? marked : pts, std::min(k1, p1),
-                          std::max(k1, p1), 0.045f, Color::White(), 2.0f);
+                          std::max(k1, p1), kSidewalkY, Color::White(), 2.0f);
     }
     for (std::size_t i = 1; i < pts.size(); ++i)
-      StreetLamps(r, c.batch, c.pal, pts[i - 1], pts[i], half, c.openings, c.lamps);
+      StreetLamps(r, c.batch, c.pal, pts[i - 1], pts[i], half, kSidewalkY, c.openings, c.lamps);
   } else if (!bridge) {
     // Country roads: a gravel shoulder and a mown verge, white marker posts where there is no rail.
     for (float side : {-1.0f, 1.0f}) {
