@@ -266,13 +266,17 @@ void Furniture(SceneObject& city, StaticBatch& batch, const CityPalette& pal, co
         auto at = [&](float lateral, float along) {
           return alongX ? Vec3{mid.x + along, 0, mid.z + lateral} : Vec3{mid.x + lateral, 0, mid.z + along};
         };
-        const Vec3 onSidewalk{0, CityStreets::kSidewalkHeight, 0};
+        // The sidewalks run along the open stretch; nearer the junctions things stand on the plaza.
+        auto ground = [](float along) {
+          const bool sidewalk = std::fabs(along) <= CityStreets::kGrid * 0.5f - kJunctionClear;
+          return Vec3{0, sidewalk ? CityStreets::kSidewalkHeight : 0.0f, 0};
+        };
         // The heading that looks from a sidewalk on side s toward the road.
         auto towardRoad = [&](float s) {
           return alongX ? (s > 0 ? 180.0f : 0.0f) : (s > 0 ? 270.0f : 90.0f);
         };
         for (float along : {-12.0f, 12.0f}) {
-          const Vec3 p = at(side * (kHalfRoad + 2.6f), along) + onSidewalk;
+          const Vec3 p = at(side * (kHalfRoad + 2.6f), along) + ground(along);
           if (NearAny(p, keepClear, 14.0f)) continue;
           Solid(street, "LampPost", p + Vec3{0, 2.5f, 0}, {0.25f, 5.0f, 0.25f});
           CityProps::AddLamp(batch, pal, p, towardRoad(side));
@@ -280,7 +284,7 @@ void Furniture(SceneObject& city, StaticBatch& batch, const CityPalette& pal, co
         const float treeAlong[] = {0.0f, -20.0f, 20.0f};
         const float treeSide[] = {side, -side, -side};
         for (int t = 0; t < 3; ++t) {
-          const Vec3 p = at(treeSide[t] * (kHalfRoad + 2.4f), treeAlong[t]) + onSidewalk;
+          const Vec3 p = at(treeSide[t] * (kHalfRoad + 2.4f), treeAlong[t]) + ground(treeAlong[t]);
           if (NearAny(p, keepClear, 14.0f)) continue;
           Tree(street, batch, pal, p, k + t);
         }

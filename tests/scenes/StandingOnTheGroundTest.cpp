@@ -1,0 +1,116 @@
+// Things standing in the levels stand on the drawn ground under them: not sunk under the sidewalk's
+// paving (their feet and ground patches would vanish) and not floating over it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CityToCityFixture.h"
+#include "NewCityLevelFixture.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ShapeRenderer.h"
+
+namespace {
+
+// The upward-facing triangles of every merged static mesh but the soft ground patches, in world
+// space (the merged meshes are laid out in it, under roots at the origin).
+struct DrawnGround {
+  struct Triangle {
+    engine::Vec3 a, b, c;
+  };
+  std::vector<Triangle> up;
+
+  explicit DrawnGround(const engine::Scene& scene) {
+    for (const auto* r : scene.FindComponents<engine::ShapeRenderer>(true)) {
+      if (!r->staticGeometry || r->contactShadow || !r->GetMesh()) continue;
+      const auto& m = *r->GetMesh();
+      for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const auto& a = m.vertices[m.indices[i]];
+        const auto& b = m.vertices[m.indices[i + 1]];
+        const auto& c = m.vertices[m.indices[i + 2]];
+        if (a.normal.y + b.normal.y + c.normal.y > 2.7f) up.push_back({a.position, b.position, c.position});
+      }
+    }
+  }
+
+  // Heights of the drawn surfaces straight above or below (x, z).
+  std::vector<float> HeightsAt(float x, float z) const {
+    std::vector<float> out;
+    for (const Triangle& t : up) {
+      const float d = (t.b.z - t.c.z) * (t.a.x - t.c.x) + (t.c.x - t.b.x) * (t.a.z - t.c.z);
+      if (d == 0.0f) continue;
+      const float u = ((t.b.z - t.c.z) * (x - t.c.x) + (t.c.x - t.b.x) * (z - t.c.z)) / d;
+      const float v = ((t.c.z - t.a.z) * (x - t.c.x) + (t.a.x - t.c.x) * (z - t.c.z)) / d;
+      const float w = 1.0f - u - v;
+      if (u < 0 || v < 0 || w < 0) continue;
+      out.push_back(u * t.a.y + v * t.b.y + w * t.c.y);
+    }
+    return out;
+  }
+};
+
+// Checks that a foot at `foot` has drawn ground within 3 cm of it and none from there to 30 cm over
+// it (a sunk foot has the paving just above it).
+void ExpectStandsOnGround(const DrawnGround& ground, const std::string& what, const engine::Vec3& foot) {
+  bool on = false;
+  float over = 0.0f;
+  for (float y : ground.HeightsAt(foot.x, foot.z)) {
+    if (std::abs(y - foot.y) <= 0.03f) on = true;
+    if (y > foot.y + 0.03f && y <= foot.y + 0.3f) over = y;
+  }
+  EXPECT_TRUE(on) << what << " at (" << foot.x << ", " << foot.y << ", " << foot.z
+                  << ") stands on nothing drawn";
+  EXPECT_EQ(over, 0.0f) << what << " at (" << foot.x << ", " << foot.y << ", " << foot.z
+                        << ") is sunk under a surface at " << over;
+}
+
+bool Starts(const std::string& name, std::string_view prefix) {
+  return name.rfind(prefix, 0) == 0;
+}
+
+// Lamp posts and trees stand on the foot of their upright box colliders.
+int CheckStreetFurniture(const engine::Scene& scene, const DrawnGround& ground) {
+  int checked = 0;
+  for (const auto* o : scene.AllObjects()) {
+    if (o->Name() != "LampPost" && o->Name() != "Tree") continue;
+    const auto* box = o->GetComponent<engine::BoxCollider>();
+    if (box == nullptr) continue;
+    const float foot = o->Position().y + box->Center().y - box->Size().y * 0.5f;
+    ExpectStandsOnGround(ground, o->Name(), {o->Position().x, foot, o->Position().z});
+    ++checked;
+  }
+  return checked;
+}
+
+}  // namespace
+
+TEST(StandingOnTheGround, BusStopCityLampsTreesShelterAndWaitingPassengers) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  f.Open(1);
+  const auto& scene = f.engine.ActiveScene();
+  const DrawnGround ground(scene);
+  EXPECT_GT(CheckStreetFurniture(scene, ground), 50);
+  int people = 0, shelters = 0;
+  for (const auto* o : scene.AllObjects()) {
+    if (Starts(o->Name(), "Waiting")) {
+      ExpectStandsOnGround(ground, o->Name(), o->Position());
+      ++people;
+    } else if (o->Name() == "BusShelter") {
+      ExpectStandsOnGround(ground, o->Name(), o->Position());
+      ++shelters;
+    }
+  }
+  EXPECT_GT(people, 0);
+  EXPECT_GT(shelters, 0);
+}
+
+TEST(StandingOnTheGround, JourneyTownLampsAndTrees) {
+  CityToCityFixture f(/*autoplay=*/false);
+  f.Open(1);
+  const auto& scene = f.engine.ActiveScene();
+  EXPECT_GT(CheckStreetFurniture(scene, DrawnGround(scene)), 20);
+}
