@@ -77,9 +77,10 @@ void AddContactShadow(SceneObject& bus, float length, const std::vector<float>& 
   const int along = std::max(2, static_cast<int>(std::lround(length / 3.0f)));
   for (int i = 0; i < along; ++i) {
     const float z = (static_cast<float>(i) / static_cast<float>(along - 1) - 0.5f) * (length - 3.0f);
-    patch(z, 3.5f, 5.0f, 0.35f);
+    patch(z, 4.4f, 5.0f, 0.5f);
   }
-  for (float z : axles) patch(z, 3.3f, 2.4f, 0.3f);
+  // Wider than the bus, since the patch fades from its middle: its sides still show beside the hull.
+  for (float z : axles) patch(z, 3.8f, 2.6f, 0.35f);
   auto& r = bus.CreateChild("ContactShadow").AddComponent<engine::ShapeRenderer>(std::move(mesh), material);
   r.castsShadow = false;
   r.contactShadow = true;

@@ -78,7 +78,7 @@ const MeshPtr& ContactPatch() {
   static const MeshPtr patch = [] {
     auto m = std::make_shared<Mesh>();
     MeshKit(*m).Quad({-0.4f, 0.02f, 0.4f}, {0.4f, 0.02f, 0.4f}, {0.4f, 0.02f, -0.4f}, {-0.4f, 0.02f, -0.4f},
-                     Color{1, 1, 1, 0.5f});
+                     Color{1, 1, 1, 0.65f});
     return m;
   }();
   return patch;
