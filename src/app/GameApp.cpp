@@ -11,7 +11,6 @@
 
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
-#include "game/menu/MenuManager.h"
 #include "app/assets/SdlAssetSource.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
@@ -287,6 +286,9 @@ int RunWindowed(const GameOptions& o) {
     input.SetLifecycle(&lifecycle);
     TouchControls touch;
     input.SetTouch(&touch);
+#ifdef __ANDROID__
+    game.engine.Device().SetTouchFirst(true);  // a phone has no keys to name
+#endif
     std::string tiltScene;
     MenuFocus focus;
     FrameTimeReadout readout;
@@ -306,6 +308,7 @@ int RunWindowed(const GameOptions& o) {
       shownW = dw;
       shownH = dh;
       input.Poll(ww, wh);
+      if (input.SawFinger()) game.engine.Device().SetTouchFirst(true);
       if (lifecycle.InBackground()) {
         // Nothing is drawn nor run while away (a phone has taken the surface); wait for news.
         SDL_WaitEventTimeout(nullptr, 100);

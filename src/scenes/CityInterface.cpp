@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/hud/CityUIManager.h"
+#include "game/hud/LevelHints.h"
 #include "game/levelselect/WithInCityLevels.h"
 #include "game/route/BusManager.h"
 #include "scenes/DrivingHud.h"
@@ -105,7 +106,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
             "OnFadeOutBtnClicked");
   ui.fadeOutBtn = &go.Object();
   ui.fadeOutBtn->SetActive(false);
-  DrivingHud::AddHints(root, ui.fadeOutBtn);
+  LevelHints& hints = DrivingHud::AddHints(root, ui.fadeOutBtn);
 
   SceneObject& wrong =
       Panel(root, "WrongParking", Centered({0.5f, 0.62f}, {560, 70}), Color::Rgb(200, 60, 50, 0.85f));
@@ -165,6 +166,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   Bound(ButtonAt(done, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -180}), "MENU"), ui,
         "OnMenuClick");
   ui.lvlCompletePanel = done.Parent();
+  hints.covers = {&offer, ui.pauseMenuPanel, ui.lvlFailPanel, ui.lvlCompletePanel};
 
   SceneObject& loading = Panel(root, "LoadingPanel", Rect{}, Color::Rgb(250, 200, 80));
   Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, kInk)
