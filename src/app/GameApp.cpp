@@ -247,7 +247,11 @@ int RunWindowed(const GameOptions& o) {
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
+#ifdef __ANDROID__
+  wo.gles = true;  // a phone has OpenGL ES only
+#else
   wo.gles = o.gles;
+#endif
   if (!window.Open(wo)) {
     std::fprintf(stderr, "busroute: %s (try --headless)\n", window.Error().c_str());
     return GameApp::kNoWindow;
