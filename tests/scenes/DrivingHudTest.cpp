@@ -43,6 +43,8 @@ TEST(StopCue, TheApproachLineAsksForTheBrakeOnlyWhenAHaltInTimeNeedsIt) {
       {13.0f, 10.0f, S::kAhead, "Bus stop in 13 m"},
       {4.0f, 10.0f, S::kAhead, "Slow down: stop in 4 m"},
       {-2.0f, 15.0f, S::kAhead, "BRAKE: stop in 0 m"},
+      {5.2f, 1.0f, S::kLeft, "Roll on 5 m, keep left"},
+      {45.0f, 0.0f, S::kAhead, "Bus stop in 45 m"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StopCue::NearLine(c.metres, c.kmh, c.side), c.line) << c.metres << " m";

@@ -78,6 +78,8 @@ std::string StopCue::NearLine(float metres, float speedKmh, Side side) {
     case Approach::kDriveOn:
       break;
   }
+  // Stopped short: a newcomer who braked early is told to go on, not that the stop is coming.
+  if (speedKmh < kCrawlKmh && metres > 1.0f && metres < 30.0f) return "Roll on " + Metres(metres) + keep;
   const char* way = side == Side::kLeft ? ": keep left" : side == Side::kRight ? ": keep right" : "";
   return "Bus stop in " + Metres(metres) + way;
 }

@@ -134,6 +134,7 @@ class BusManager : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
+  bool verdict_ = false;  // the ray has found a bay of the stop the bus is in
   void Countdown(float dt);
   // The finish counts only after the last stop and while the time is not out.
   bool FinishIsLive() const;
