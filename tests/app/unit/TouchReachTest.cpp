@@ -81,6 +81,7 @@ void Press(SdlTouchPlayer& p, const Drawn& d, const Effects& effects) {
   ASSERT_EQ(under, d.button) << "a finger at its centre lands on "
                              << (under != nullptr ? under->Object().Name() : std::string("nothing"));
   const std::size_t before = p.clicked.size();
+  const bool bound = d.button->IsBound();  // read now: a press may close the scene and its buttons
   constexpr SDL_FingerID kFinger = 7;
   p.Finger(SDL_FINGERDOWN, kFinger, d.x, d.y);
   if (IsHeld(d.name)) {
@@ -94,7 +95,7 @@ void Press(SdlTouchPlayer& p, const Drawn& d, const Effects& effects) {
     p.Finger(SDL_FINGERUP, kFinger, d.x, d.y);
     p.Frame(kFrame);
   }
-  if (d.button->IsBound()) {
+  if (bound) {
     ASSERT_GT(p.clicked.size(), before) << "the tap ran no binding";
     EXPECT_EQ(p.clicked[before], d.name) << "the tap ran its binding";
   }
@@ -229,17 +230,12 @@ const std::vector<std::string> kLevelHud = {"EngineOffButton",
                                             SteeringControlsDisplay::kRightButtonName,
                                             "PauseButton"};
 
-void ExpectLevelHud(std::vector<std::string> names) {
-  std::erase(names, "HintOkButton");
-  std::vector<std::string> want = kLevelHud;
-  std::sort(names.begin(), names.end());
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(names, want);
+// Every one of them was among the controls pressed (a control added later is pressed too).
+void ExpectLevelHud(const std::vector<std::string>& pressed) {
+  for (const std::string& name : kLevelHud)
+    EXPECT_NE(std::find(pressed.begin(), pressed.end(), name), pressed.end())
+        << name << " is not drawn; drawn: " << ::testing::PrintToString(pressed);
 }
-
-}  // namespace
-
-namespace {
 
 // Level 1 of a level kind, opened in the buttons scheme and played by a finger on each control;
 // `first`: controls to press before the driving HUD's own order.
