@@ -31,6 +31,7 @@ class StopCue : public engine::Component {
     kNear,    ///< coming up to the next stop: marker and the distance line (see Approach)
     kInside,  ///< inside the stop's volume but not over the white bay: "pull in" line
     kInBay,   ///< over the white bay, faster than the halt speed: "HALT NOW"
+    kAskew,   ///< over the white bay at such an angle that the parking ray misses it: "Straighten up"
     kPassed,  ///< beyond the bay without a halt: "stop and reverse" line
     kHalted,  ///< the halt was taken; until the bus is released: green line
   };
@@ -79,6 +80,7 @@ class StopCue : public engine::Component {
   /// Inside the stop, not over the white bay: "Pull in left to the WHITE bay".
   static std::string InsideLine(Side side);
   static constexpr const char* kHaltNowLine = "HALT NOW - brake to a stop";
+  static constexpr const char* kStraightenLine = "Straighten up in the WHITE bay";
   static constexpr const char* kPassedLine = "Past the bay - stop, reverse (2)";
   static constexpr const char* kHaltedLine = "HALTED - passengers get off and on";
 

@@ -170,14 +170,19 @@ bool BusManager::FinishIsLive() const {
 // Parking ray and halts ------------------------------------------------------------------------
 
 void BusManager::OnPhysicsStep() {
+  rayBay_ = nullptr;
   if (ray == nullptr) return;
   auto hit =
       GetEngine().ActiveScene().Physics().Raycast(ray->Position(), -Object().Forward(), kParkingRayLength);
   if (!hit || hit->object == nullptr) return;
-  if (hit->object->CompareTag("RightParking")) okParked = verdict_ = true;
+  if (hit->object->CompareTag("RightParking")) {
+    okParked = verdict_ = true;
+    rayBay_ = hit->object;
+  }
   if (hit->object->CompareTag("WrongParking")) {
     okParked = false;
     verdict_ = true;
+    rayBay_ = hit->object;
   }
 }
 
