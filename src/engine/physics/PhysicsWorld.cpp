@@ -25,6 +25,9 @@ constexpr int kGroupStatic = 2;
 constexpr int kGroupKinematic = 4;
 constexpr int kGroupStaticTrigger = 16;
 constexpr int kGroupMovingTrigger = 32;
+// View blockers only: no broadphase pair forms with a mask of 0, and a ray's default filter
+// passes them by; only view casts let them in.
+constexpr int kGroupViewOnly = 64;
 constexpr int kMaskAll = -1;
 
 enum class OwnerKind { kCollider = 1, kBody = 2 };
@@ -105,9 +108,8 @@ struct PhysicsWorld::Impl {
     return o;
   }
   void GroupByRoot() {
-    std::stable_sort(standalones.begin(), standalones.end(), [](const auto& a, const auto& b) {
-      return RootOf(a.second) < RootOf(b.second);
-    });
+    std::stable_sort(standalones.begin(), standalones.end(),
+                     [](const auto& a, const auto& b) { return RootOf(a.second) < RootOf(b.second); });
     rootGroups.clear();
     for (std::size_t i = 0; i < standalones.size(); ++i) {
       const SceneObject* root = RootOf(standalones[i].second);
@@ -222,6 +224,8 @@ struct PhysicsWorld::Impl {
     body.ApplyConstraints();
   }
 
+  static bool ViewOnly(const Collider& c) { return c.GetViewBlock() == Collider::ViewBlock::kOnly; }
+
   void BuildStandalone(ColliderEntry& e) {
     Collider& c = *e.collider;
     const SceneObject& o = c.Object();
@@ -248,6 +252,11 @@ struct PhysicsWorld::Impl {
         mask = kGroupDynamic | kGroupKinematic | kGroupMovingTrigger;
       }
     }
+    if (ViewOnly(c)) {
+      flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      group = kGroupViewOnly;
+      mask = 0;
+    }
     e.standalone->setCollisionFlags(flags);
     // Fixed colliders sleep so Bullet stops refreshing their bounds (SyncPoses does when one moves);
     // every pair they form holds a body or riding trigger, which never sleep, so none is lost.
@@ -267,7 +276,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<BodyEntry*, std::vector<Collider*>> children;
     for (auto& e : colliders) {
       e->body = ResolveBody(*e->collider);
-      if (!e->collider->IsTrigger() && e->body != nullptr) {
+      if (!e->collider->IsTrigger() && e->body != nullptr && !ViewOnly(*e->collider)) {
         RemoveStandalone(*e);
         children[e->body].push_back(e->collider);
       }
@@ -283,7 +292,7 @@ struct PhysicsWorld::Impl {
       }
     }
     for (auto& e : colliders) {
-      if (e->collider->IsTrigger() || e->body == nullptr) {
+      if (e->collider->IsTrigger() || e->body == nullptr || ViewOnly(*e->collider)) {
         if (!e->standalone || e->shapeDirty) BuildStandalone(*e);
       }
     }
@@ -522,16 +531,28 @@ void PhysicsWorld::Step(float dt) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 bool hitTriggers) {
+  return Raycast(origin, direction, maxDistance, RayQuery{hitTriggers, false});
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                const RayQuery& query) {
   Vec3 dir = direction.Normalized();
   if (dir.LengthSquared() < 0.5f || maxDistance <= 0.0f) return std::nullopt;
   Sync();
   struct Callback : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     bool triggers = true;
+    bool views = false;
     int childIndex = -1;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (views) {
+        // Bodies move: a view looks past them. Of the fixed colliders, those that block views.
+        if (obj->getUserIndex() != static_cast<int>(OwnerKind::kCollider)) return false;
+        const Collider* c = static_cast<const Impl::ColliderEntry*>(obj->getUserPointer())->collider;
+        return c->GetViewBlock() != Collider::ViewBlock::kNo && c->AttachedBody() == nullptr;
+      }
+      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       return triggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -544,7 +565,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + dir * maxDistance);
   Callback cb(from, to);
-  cb.triggers = hitTriggers;
+  cb.triggers = query.hitTriggers;
+  cb.views = query.viewBlockersOnly;
   impl_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   Collider* c = impl_->ColliderOf(cb.m_collisionObject, cb.childIndex);
