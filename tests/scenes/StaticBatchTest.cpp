@@ -11,8 +11,8 @@ TEST(StaticBatch, BuiltCellsAreStaticReleasableAndHoldNoSlack) {
   const auto brick = engine::Material::Make("Brick", engine::Color::White());
   // Many boxes in one cell and one in the next: two merged meshes.
   for (int i = 0; i < 37; ++i) {
-    batch.Kit(brick, {static_cast<float>(i), 0, 5}).Box({static_cast<float>(i), 0, 5}, {1, 1, 1},
-                                                       engine::Color::White());
+    batch.Kit(brick, {static_cast<float>(i), 0, 5})
+        .Box({static_cast<float>(i), 0, 5}, {1, 1, 1}, engine::Color::White());
   }
   batch.Kit(brick, {70, 0, 5}).Box({70, 0, 5}, {1, 1, 1}, engine::Color::White());
   engine::SceneObject& root = batch.Build(city, "Streets");

@@ -28,7 +28,6 @@ class GlRenderTarget {
   void Release();
 
  private:
-
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
