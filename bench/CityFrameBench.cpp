@@ -1,39 +1,17 @@
 // Costs of the bus-stop city without drawing: one 60 Hz frame with the autopilot driving, the same
 // world stepped by Bullet alone, a whole level played headless, and an asynchronous load.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
-#include <vector>
 
-#include "../tests/scenes/NewCityLevelFixture.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "CityFrameRuns.h"
 
 namespace {
 
-// The level the frame benchmarks drive: its route has turns, stops and traffic around it.
-constexpr int kLevel = 3;
-constexpr float kFrame60 = 1.0f / 60.0f;
-
-// A game run with the bus-stop level open and the autopilot driving.
-struct DrivenLevel {
-  NewCityLevelFixture f{/*autoplay=*/true};
-  int level;
-  AutopilotDriver* driver = nullptr;  // looked up once: a lookup walks every component
-
-  explicit DrivenLevel(int n) : level(n) { Reopen(); }
-  void Reopen() {
-    f.store.WriteInt("newwithincitylevel", level - 1);
-    f.Open(level);
-    driver = f.Driver();
-    // Past the start-up: the bus is moving.
-    f.engine.RunFrames(120, kFrame60);
-  }
-  bool Over() {
-    return f.Shown(f.Ui().lvlCompletePanel) || f.Shown(f.Ui().lvlFailPanel) ||
-           driver->GetState() == AutopilotDriver::State::kStuck;
-  }
-};
+using citybench::DrivenLevel;
+using citybench::kFrame60;
+using citybench::kLevel;
 
 // (1) One 60 Hz engine frame of the level: the physics steps that fall in it (five frames of six
 // hold one 0.02 s step), every component's hooks, delayed calls and timed sequences.
@@ -56,59 +34,21 @@ void BM_CityFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
 
-// Every rigid body's pose and velocities, to put the world back where it was.
-struct BodySnapshot {
-  btRigidBody* body;
-  btTransform pose;
-  btVector3 linear, angular;
-};
-
-std::vector<BodySnapshot> Snapshot(btDiscreteDynamicsWorld& world) {
-  std::vector<BodySnapshot> out;
-  auto& objects = world.getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) {
-    if (btRigidBody* b = btRigidBody::upcast(objects[i]); b != nullptr && !b->isStaticOrKinematicObject())
-      out.push_back({b, b->getWorldTransform(), b->getLinearVelocity(), b->getAngularVelocity()});
-  }
-  return out;
-}
-
-void Restore(const std::vector<BodySnapshot>& snap) {
-  for (const BodySnapshot& s : snap) {
-    s.body->setWorldTransform(s.pose);
-    if (btMotionState* m = s.body->getMotionState()) m->setWorldTransform(s.pose);
-    s.body->setLinearVelocity(s.linear);
-    s.body->setAngularVelocity(s.angular);
-    s.body->activate(true);
-  }
-}
-
 // (2) The same world stepped by Bullet alone: the level's Bullet world (static colliders, trigger
 // volumes, the bus body and its raycast vehicle with the autopilot's last throttle and steering) is
 // stepped straight through PhysicsWorld::Native(), skipping every engine hook, the pose write-back
 // and the trigger events. Steps fall on 60 Hz frames exactly as in (1). Every two game seconds the
 // bodies are put back where the bus was driving, so it never ends up against a wall.
 void BM_CityFrameBulletOnly(benchmark::State& state) {
-  DrivenLevel run(kLevel);
-  run.f.engine.RunFrames(180, kFrame60);
-  btDiscreteDynamicsWorld& world = run.f.engine.ActiveScene().Physics().Native();
-  const std::vector<BodySnapshot> snap = Snapshot(world);
-  double accumulator = 0.0;
-  int frames = 0;
+  citybench::BulletOnlyRun run;
   for (auto _ : state) {
-    accumulator += kFrame60;
-    while (accumulator + 1e-6 >= engine::Engine::kPhysicsStep) {
-      world.stepSimulation(engine::Engine::kPhysicsStep, 0, engine::Engine::kPhysicsStep);
-      accumulator -= engine::Engine::kPhysicsStep;
-    }
-    if (++frames == 120) {
+    if (run.Frame()) {
       state.PauseTiming();
-      Restore(snap);
-      frames = 0;
+      citybench::Restore(run.snap);
       state.ResumeTiming();
     }
   }
-  state.counters["bodies"] = static_cast<double>(world.getNumCollisionObjects());
+  state.counters["bodies"] = static_cast<double>(run.world->getNumCollisionObjects());
 }
 BENCHMARK(BM_CityFrameBulletOnly)->Unit(benchmark::kMicrosecond);
 

@@ -13,6 +13,7 @@
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
 #include "game/menu/MenuManager.h"
+#include "app/assets/SdlAssetSource.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
 #include "app/input/TiltSensor.h"
@@ -24,6 +25,7 @@
 #include "app/input/InputMapper.h"
 #include "app/input/MenuFocus.h"
 #include "app/input/SdlInput.h"
+#include "app/render/GameFonts.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/IconSynth.h"
 #include "app/render/Screenshot.h"
@@ -36,6 +38,7 @@
 #include "app/scene/SaveNotice.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/scene/SceneUiAdapter.h"
+#include "app/storage/SdlPrefPath.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioEvents.h"
 #include "engine/core/DebugLog.h"
@@ -59,8 +62,6 @@ namespace app {
 
 namespace {
 
-const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFixedStep = 1.0f / 60.0f;
 
 // The engine, its services and the first scene: everything both loops share.
@@ -75,7 +76,8 @@ struct Game {
   std::function<bool(const std::string&)> clipboard;
   platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
 
-  explicit Game(const GameOptions& o) : services(GameServices::Options{o.dataDir, true, true}) {}
+  explicit Game(const GameOptions& o)
+      : services(GameServices::Options{o.dataDir, true, true}, &SdlPrefPath::Get) {}
 
   // Returns false with code set when the first scene cannot be opened.
   bool Start(const GameOptions& o) {
@@ -85,10 +87,12 @@ struct Game {
     BusCatalogue::PaintFromStore(services.Store());
     engine.Provide<engine::DriverInput>(&driver);
     engine.Provide<platform::ShareSheet>(&share);
+    // Before anything reads an asset: on a phone they are inside the package.
+    engine.Provide<engine::AssetSource>(&SdlAssetSource::Game());
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     if (o.quality != 0) engine.Device().SetQualityLevel(o.quality);
     Autoplay::enabled = o.autoplay;
-    CarryOverObjects::Create(engine, AssetPaths::File("ads.json"));
+    CarryOverObjects::Create(engine, "ads.json");
     SceneRegistry::RegisterAll(engine);
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
     if (o.levelKind != nullptr) {
@@ -255,7 +259,7 @@ int RunWindowed(const GameOptions& o) {
   int code = GameApp::kOk;
   {
     GlRenderer renderer;
-    if (!renderer.Init(kFont, std::filesystem::exists(kBoldFont) ? kBoldFont : "")) {
+    if (!renderer.Init(GameFonts::kRegular, GameFonts::kBold)) {
       std::fprintf(stderr, "busroute: the renderer could not start (see the debug log)\n");
       return GameApp::kNoWindow;
     }

@@ -57,10 +57,17 @@ struct CityPalette {
   M office = engine::Material::Make("OfficeFacade", engine::Color::White(), "OfficeFacade");
   M shopfront = engine::Material::Make("Shopfront", engine::Color::White(), "Shopfront");
   M stopSign = engine::Material::Make("StopSign", engine::Color::White(), "StopSign");
+  /// Rivers and ponds.
+  M water = Shiny("Water", engine::Color::Rgb(70, 138, 196), 0.8f);
   /// Soft dark patches under things standing on the ground (drawn at the medium quality).
   M contact = engine::Material::Make("ContactShadow", engine::Color::White());
 
  private:
+  static M Shiny(const char* name, engine::Color c, float shininess) {
+    M m = engine::Material::Make(name, c);
+    m->shininess = shininess;
+    return m;
+  }
   static M Unlit(const char* name, engine::Color c) {
     M m = engine::Material::Make(name, c);
     m->unlit = true;

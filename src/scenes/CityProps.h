@@ -1,8 +1,16 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/math/Vec3.h"
 #include "engine/render/Color.h"
 
+namespace engine {
+class MeshKit;
+struct Material;
+}  // namespace engine
 class StaticBatch;
 struct CityPalette;
 
@@ -41,4 +49,38 @@ class CityProps {
   /// A soft dark patch on the ground, width x length, under something standing there.
   static void AddContactShadow(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& at, float heading,
                                float width, float length, float strength = 0.55f);
+
+  // Roads, verges and markings along any polyline (points on the ground, y ignored). Lateral
+  // offsets are metres to the right of the line's direction (negative: left).
+
+  /// A flat band between lateral offsets from and to along line, at height y, mitred at the bends
+  /// so the pieces meet without gaps; the texture repeats every tile metres (0: once per piece).
+  static void AddStrip(StaticBatch& batch, const std::shared_ptr<engine::Material>& material,
+                       const std::vector<engine::Vec3>& line, float from, float to, float y,
+                       const engine::Color& tint, float tile = 0.0f);
+  /// A dashed line width wide at lateral offset, dash metres painted and gap metres left, at y.
+  static void AddDashes(StaticBatch& batch, const std::shared_ptr<engine::Material>& material,
+                        const std::vector<engine::Vec3>& line, float lateral, float width, float dash, float gap,
+                        float y, const engine::Color& tint);
+  /// A steel crash barrier from a to b on the ground: posts every 2 m and a rail at 0.5-0.8 m.
+  static void AddCrashBarrier(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& a,
+                              const engine::Vec3& b);
+  /// A wooden post-and-rail fence 1.1 m tall from a to b, posts about every 2.5 m.
+  static void AddFence(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& a, const engine::Vec3& b);
+  /// A white roadside marker post 1 m tall with a dark band and a reflector, facing heading.
+  static void AddMarkerPost(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& at, float heading);
+  /// A traffic cone decorating a scene (obstacles that flash draw their own, see BuildCone).
+  static void AddCone(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& at);
+  /// A road sign: a board width x height (metres) on two posts, its lower edge at clearance, facing
+  /// heading, in board colour with a white border and lines of text in white capitals (letters, digits, space,
+  /// '.', '-'; others are left blank), each line a third of the board's height at most.
+  static void AddSign(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& at, float heading, float width,
+                      float height, float clearance, const engine::Color& board,
+                      const std::vector<std::string>& lines);
+
+  /// The meshes of props that draw on objects of their own (an obstacle that flashes when touched),
+  /// built into kit at its placement, the foot at the origin: a cone 0.75 m tall with a reflective
+  /// band on a square base, and a road-works barrier (a striped board on two feet) width x height.
+  static void BuildCone(engine::MeshKit& kit);
+  static void BuildRoadworksBarrier(engine::MeshKit& kit, float width, float height);
 };

@@ -80,13 +80,17 @@ void Build(engine::Scene& scene, const Prepared& prepared, const CityToCityScene
 
 }  // namespace
 
-engine::SceneRecipe CityToCityScene::Recipe(const Options& options) {
-  std::string file = options.levelFile.empty() ? CityToCityLevelData::DefaultPath() : options.levelFile;
+engine::SceneRecipe CityToCityScene::Recipe(const Options& options, const engine::AssetSource* assets) {
+  std::string file = options.levelFile.empty() ? CityToCityLevelData::kAssetName : options.levelFile;
   return LevelSceneRecipe<CityToCityLevelData>(
-      SceneNames::kCityToCity, std::move(file), &CityToCityLevelData::Load,
+      SceneNames::kCityToCity, assets, std::move(file),
+      [](const engine::AssetSource& assets, const std::string& name, std::vector<std::string>& errors) {
+        return CityToCityLevelData::Load(assets, name, errors);
+      },
       [options](engine::Scene& scene, const Prepared& prepared) { Build(scene, prepared, options); });
 }
 
-int CityToCityScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {
-  return catalogue.Add(Recipe(options));
+int CityToCityScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options,
+                           const engine::AssetSource* assets) {
+  return catalogue.Add(Recipe(options, assets));
 }

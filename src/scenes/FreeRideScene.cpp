@@ -315,16 +315,20 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
 
 }  // namespace
 
-engine::SceneRecipe FreeRideScene::Recipe(const Options& options) {
-  std::string file = options.levelFile.empty() ? ParkingLevelData::DefaultPath() : options.levelFile;
+engine::SceneRecipe FreeRideScene::Recipe(const Options& options, const engine::AssetSource* assets) {
+  std::string file = options.levelFile.empty() ? ParkingLevelData::kAssetName : options.levelFile;
   const bool autoplay = options.autoplay;
   return LevelSceneRecipe<std::optional<ParkingLevelData>>(
-      SceneNames::kFreeRide, std::move(file), &ParkingLevelData::Load,
+      SceneNames::kFreeRide, assets, std::move(file),
+      [](const engine::AssetSource& assets, const std::string& name, std::vector<std::string>& errors) {
+        return ParkingLevelData::Load(assets, name, errors);
+      },
       [autoplay](engine::Scene& scene, const Prepared& prepared) {
         Build(scene, prepared, autoplay || Autoplay::enabled);
       });
 }
 
-int FreeRideScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {
-  return catalogue.Add(Recipe(options));
+int FreeRideScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options,
+                         const engine::AssetSource* assets) {
+  return catalogue.Add(Recipe(options, assets));
 }

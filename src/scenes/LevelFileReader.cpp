@@ -3,7 +3,21 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/assets/AssetSource.h"
+
 using nlohmann::json;
+
+std::optional<std::string> LevelFileReader::Fetch(const engine::AssetSource& assets, const std::string& name,
+                                                  std::vector<std::string>& errors, std::string& fileName) {
+  engine::AssetBytes file = assets.Read(name);
+  if (!file.ok()) {
+    errors.push_back(file.Error());
+    return std::nullopt;
+  }
+  const auto slash = name.find_last_of('/');
+  fileName = slash == std::string::npos ? name : name.substr(slash + 1);
+  return std::move(file.bytes);
+}
 
 LevelFileReader::LevelFileReader(const json& object, std::string where, std::vector<std::string>& errors,
                                  LevelFileBounds bounds)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/math/Vec3.h"
+
+namespace engine {
+class AssetSource;
+}
 
 /// What a point of a level file may be: finite, |x| and |z| at most maxCoordinate metres, y within
 /// the heights; and how many points a list may hold.
@@ -21,6 +26,12 @@ struct LevelFileBounds {
 /// field reads as 0, empty or the origin, and the caller drops the object when faults were noted.
 class LevelFileReader {
  public:
+  /// The text of the level file called name, read from assets, with fileName set to the last part
+  /// of the name (what the file's faults call it); or nothing, with one line in errors naming the
+  /// file and why it cannot be read.
+  static std::optional<std::string> Fetch(const engine::AssetSource& assets, const std::string& name,
+                                          std::vector<std::string>& errors, std::string& fileName);
+
   LevelFileReader(const nlohmann::json& object, std::string where, std::vector<std::string>& errors,
                   LevelFileBounds bounds = LevelFileBounds());
 

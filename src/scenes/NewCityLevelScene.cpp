@@ -204,13 +204,17 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
 
 }  // namespace
 
-engine::SceneRecipe NewCityLevelScene::Recipe(const Options& options) {
-  std::string file = options.levelFile.empty() ? WithinCityLevelData::DefaultPath() : options.levelFile;
+engine::SceneRecipe NewCityLevelScene::Recipe(const Options& options, const engine::AssetSource* assets) {
+  std::string file = options.levelFile.empty() ? WithinCityLevelData::kAssetName : options.levelFile;
   return LevelSceneRecipe<std::optional<WithinCityLevelData>>(
-      SceneNames::kWithinCity, std::move(file), &WithinCityLevelData::Load,
+      SceneNames::kWithinCity, assets, std::move(file),
+      [](const engine::AssetSource& assets, const std::string& name, std::vector<std::string>& errors) {
+        return WithinCityLevelData::Load(assets, name, errors);
+      },
       [options](engine::Scene& scene, const Prepared& prepared) { Build(scene, prepared, options); });
 }
 
-int NewCityLevelScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {
-  return catalogue.Add(Recipe(options));
+int NewCityLevelScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options,
+                             const engine::AssetSource* assets) {
+  return catalogue.Add(Recipe(options, assets));
 }

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "scenes/AssetPaths.h"
+#include "scenes/LevelFileReader.h"
 
 namespace {
 
@@ -245,18 +244,18 @@ std::optional<ParkingLevelData> ParkingLevelData::Parse(const std::string& text,
   return data;
 }
 
+std::optional<ParkingLevelData> ParkingLevelData::Load(const engine::AssetSource& assets,
+                                                       const std::string& name,
+                                                       std::vector<std::string>& errors) {
+  std::string fileName;
+  const auto text = LevelFileReader::Fetch(assets, name, errors, fileName);
+  return text ? Parse(*text, fileName, errors) : std::nullopt;
+}
+
 std::optional<ParkingLevelData> ParkingLevelData::Load(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto slash = path.find_last_of('/');
-  return Parse(text.str(), slash == std::string::npos ? path : path.substr(slash + 1), errors);
+  return Load(AssetPaths::Files(), path, errors);
 }
 
 std::string ParkingLevelData::DefaultPath() {
-  return AssetPaths::File("levels/parking.json").string();
+  return AssetPaths::File(kAssetName).string();
 }

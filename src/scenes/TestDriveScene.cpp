@@ -23,6 +23,7 @@
 #include "game/route/RoadNetwork.h"
 #include "scenes/BusBuilder.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/UiKit.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
@@ -97,7 +98,8 @@ void Level(engine::Scene& scene, const TestDriveScene::Route& r, const std::shar
   level.SetActive(false);
 }
 
-// The driving HUD's speed readout and a pause with resume and a way back to the menu.
+// The driving HUD's speed readout, the wheel and pedals a phone drives with, and a pause with
+// resume and a way back to the menu.
 void Interface(engine::Scene& scene) {
   using namespace UiBuild;
   SceneObject& root = scene.CreateObject("TestDriveUI");
@@ -108,6 +110,7 @@ void Interface(engine::Scene& scene) {
   ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II")
       .BindOperation(pause, "OnPauseClick");
   DrivingHud::AddSpeedometer(hud);
+  UiKit::TouchDrivingAt(hud);
   SceneObject& box = Window(root, "PauseMenuPanel", "PAUSED", 280, Color::Rgb(40, 110, 200));
   pause.pausePanel = box.Parent();
   ButtonAt(box, "ResumeButton", Centered({0.5f, 0.5f}, {300, 64}, {0, 0}), "RESUME")

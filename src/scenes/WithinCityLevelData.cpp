@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/route/RoutePath.h"
 #include "scenes/AssetPaths.h"
+#include "scenes/LevelFileReader.h"
 
 namespace {
 
@@ -293,19 +293,19 @@ std::vector<std::string> WithinCityLevelData::WhyNotPlayable(int number) const {
           std::to_string(number)};
 }
 
+std::optional<WithinCityLevelData> WithinCityLevelData::Load(const engine::AssetSource& assets,
+                                                             const std::string& name,
+                                                             std::vector<std::string>& errors) {
+  std::string fileName;
+  const auto text = LevelFileReader::Fetch(assets, name, errors, fileName);
+  return text ? Parse(*text, fileName, errors) : std::nullopt;
+}
+
 std::optional<WithinCityLevelData> WithinCityLevelData::Load(const std::string& path,
                                                              std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto slash = path.find_last_of('/');
-  return Parse(text.str(), slash == std::string::npos ? path : path.substr(slash + 1), errors);
+  return Load(AssetPaths::Files(), path, errors);
 }
 
 std::string WithinCityLevelData::DefaultPath() {
-  return AssetPaths::File("levels/within_city.json").string();
+  return AssetPaths::File(kAssetName).string();
 }

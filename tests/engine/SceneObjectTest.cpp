@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/DebugLog.h"
 #include "engine/core/Engine.h"
 
@@ -159,4 +162,62 @@ TEST(SceneObject, TheActiveInstanceLookupFollowsDestructionAndSceneChanges) {
   e.Frame(1.0f / 60);
   EXPECT_EQ(e.FindComponent<Marker>(), nullptr);
   EXPECT_NE(e.FindComponent<Other>(), nullptr);
+}
+
+// Tag lookups are kept between changes of the hierarchy: each change must show in the next lookup,
+// which is asked for before and after it so a kept answer would be caught.
+TEST(SceneObject, TagLookupsFollowEveryChangeOfTheHierarchy) {
+  Engine e;
+  Scene& s = e.ActiveScene();
+  SceneObject& a = s.CreateObject("a");
+  SceneObject& group = s.CreateObject("group");
+  SceneObject& b = group.CreateChild("b");
+  SceneObject& c = s.CreateObject("c");
+  for (SceneObject* o : {&a, &b, &c}) o->SetTag("Bay");
+  auto names = [&] {
+    std::string out;
+    for (SceneObject* o : e.FindAllWithTag("Bay")) out += o->Name();
+    return out;
+  };
+  SceneObject* late = nullptr;
+  SceneObject* doomed = nullptr;
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    const char* expected;  // names in hierarchy order
+  };
+  const Step steps[] = {
+      {"as built", [] {}, "abc"},
+      {"hide a parent", [&] { group.SetActive(false); }, "ac"},
+      {"show it again", [&] { group.SetActive(true); }, "abc"},
+      {"hide the object itself", [&] { a.SetActive(false); }, "bc"},
+      {"untag", [&] { c.SetTag("Untagged"); }, "b"},
+      {"tag again", [&] {
+         c.SetTag("Bay");
+         a.SetActive(true);
+       }, "abc"},
+      {"a new tagged child", [&] {
+         late = &a.CreateChild("d");
+         late->SetTag("Bay");
+       }, "adbc"},
+      {"moved under another parent", [&] { late->SetParent(&c); }, "abcd"},
+      {"moved to the root", [&] { b.SetParent(nullptr); }, "acdb"},
+      {"marked for destruction", [&] {
+         doomed = &s.CreateObject("e");
+         doomed->SetTag("Bay");
+         EXPECT_EQ(names(), "acdbe");
+         doomed->Destroy();
+       }, "acdb"},
+      {"removed at the end of the frame", [&] { e.Frame(1.0f / 60); }, "acdb"},
+      {"carried over", [&] { e.SurviveSceneChanges(c); }, "cdab"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    names();  // the answer before the change, kept
+    step.apply();
+    EXPECT_EQ(names(), step.expected);
+    ASSERT_NE(e.FindWithTag("Bay"), nullptr);
+    EXPECT_EQ(e.FindWithTag("Bay")->Name(), std::string(1, step.expected[0]));
+  }
+  EXPECT_TRUE(s.FindAllWithTag("Bay").size() == 2u) << "the carried-over objects left the scene's list";
 }

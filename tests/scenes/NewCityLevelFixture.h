@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/DebugLog.h"
 #include "engine/core/Engine.h"
@@ -19,6 +22,7 @@
 #include "platform/ads/ScriptedDisplayAdNetwork.h"
 #include "platform/ads/ScriptedVideoAdNetwork.h"
 #include "scenes/NewCityLevelScene.h"
+#include "scenes/WithinCityLevelData.h"
 
 /// A fresh game run with the scene "NewCityLevel" in the catalogue (the only scene: loading any
 /// other writes its log line and changes nothing), an in-memory store, an analytics double, and
@@ -35,8 +39,10 @@ struct NewCityLevelFixture {
   /// Frames of one physics step each.
   static constexpr float kFrame = 0.02f;
 
-  /// levelFile: a level file of the test's own instead of the game's.
-  explicit NewCityLevelFixture(bool autoplay, const std::string& levelFile = {}) {
+  /// levelFile: a level file of the test's own instead of the game's; assets: where it is read
+  /// from (null: plain files).
+  explicit NewCityLevelFixture(bool autoplay, const std::string& levelFile = {},
+                               const engine::AssetSource* assets = nullptr) {
     CarryOverFlags::ResetToLaunchValues();
     engine::DebugLog::ClearCaptured();
     engine.SetLoadMode(engine::Engine::LoadMode::kInline);
@@ -44,7 +50,7 @@ struct NewCityLevelFixture {
     engine.Provide<platform::AnalyticsSink>(&analytics);
     engine.Provide<platform::DisplayAdNetwork>(&display);
     engine.Provide<platform::VideoAdNetwork>(&video);
-    NewCityLevelScene::AddTo(engine.Catalogue(), {autoplay, levelFile});
+    NewCityLevelScene::AddTo(engine.Catalogue(), {autoplay, levelFile}, assets);
     AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
     ads.admobAppId = "app-1";
     ads.admobInterstitialId = "interstitial-1";
@@ -85,4 +91,15 @@ struct NewCityLevelFixture {
     return n;
   }
   void Seconds(double s) { engine.RunFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
+
+  /// The game's own level file, read once; a file that cannot be read fails the test that asks.
+  static const WithinCityLevelData& GameLevels() {
+    static const WithinCityLevelData data = [] {
+      std::vector<std::string> errors;
+      auto d = WithinCityLevelData::Load(WithinCityLevelData::DefaultPath(), errors);
+      EXPECT_TRUE(d.has_value()) << (errors.empty() ? "" : errors.front());
+      return d.value_or(WithinCityLevelData{});
+    }();
+    return data;
+  }
 };

@@ -20,13 +20,7 @@ constexpr bool kAllLevels = true;
 #endif
 
 const WithinCityLevelData& Levels() {
-  static const WithinCityLevelData data = [] {
-    std::vector<std::string> errors;
-    auto d = WithinCityLevelData::Load(WithinCityLevelData::DefaultPath(), errors);
-    EXPECT_TRUE(d.has_value()) << (errors.empty() ? "" : errors.front());
-    return d.value_or(WithinCityLevelData{});
-  }();
-  return data;
+  return NewCityLevelFixture::GameLevels();
 }
 
 }  // namespace

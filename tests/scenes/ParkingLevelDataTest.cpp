@@ -79,5 +79,6 @@ TEST(ParkingLevelData, BrokenLevelsAreNamedByFileLevelAndField) {
   EXPECT_EQ(errors, std::vector<std::string>{"parking.json: not valid JSON"});
   errors.clear();
   EXPECT_FALSE(ParkingLevelData::Load("/nonexistent/parking.json", errors).has_value());
-  EXPECT_EQ(errors, std::vector<std::string>{"/nonexistent/parking.json: cannot be read"});
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "/nonexistent/parking.json: cannot be read (No such file or directory)"});
 }

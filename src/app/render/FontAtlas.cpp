@@ -1,24 +1,21 @@
 #include "app/render/FontAtlas.h"
 
-#include <fstream>
-#include <iterator>
-
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
+#include "app/assets/SdlAssetSource.h"
 #include "engine/core/DebugLog.h"
 
 namespace app {
 
 bool FontAtlas::Load(const std::string& path, float bakePixelHeight) {
   loaded_ = false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::DebugLog::Write("Font not found: " + path);
+  const engine::AssetBytes bytes = SdlAssetSource::Game().Read(path);
+  if (!bytes.ok()) {
+    engine::DebugLog::Write("Font not found: " + bytes.Error());
     return false;
   }
-  const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> file(bytes.bytes.begin(), bytes.bytes.end());
   stbtt_fontinfo info;
   if (file.empty() || stbtt_GetFontOffsetForIndex(file.data(), 0) < 0 ||
       !stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {

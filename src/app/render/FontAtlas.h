@@ -18,7 +18,8 @@ struct GlyphQuad {
 /// range. Knows nothing of OpenGL: the renderer uploads Pixels() as a texture.
 class FontAtlas {
  public:
-  /// Bakes the font file at path with a line height of bakePixelHeight. Returns false (and logs the
+  /// Bakes the font called path (read through SdlAssetSource::Game(): an asset name, or an absolute
+  /// path of a system font) with a line height of bakePixelHeight. Returns false (and logs the
   /// path) when the file is missing or not a font; the atlas then stays empty.
   bool Load(const std::string& path, float bakePixelHeight = 48.0f);
 

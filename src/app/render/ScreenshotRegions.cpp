@@ -37,6 +37,9 @@ bool ScreenshotRegions::Write(const std::string& path, engine::Engine& engine,
   out << "context " << (GlShader::ContextIsEs() ? "es" : "desktop") << '\n';
   out << "sky " << width / 2 << ' ' << height / 8 << '\n';
   out << "ground " << width / 8 << ' ' << height * 3 / 4 << '\n';
+  // What the driver received for this frame, so scenes can be compared for draw cost.
+  out << "draws " << renderer.LastDrawCalls() << '\n';
+  out << "triangles " << renderer.LastTriangles() << '\n';
   if (engine::SceneObject* bus = engine.FindWithTag("Player")) {
     const Mat4 proj =
         Mat4::Perspective(frame.camera.fovYDeg, w / h, frame.camera.nearPlane, frame.camera.farPlane);

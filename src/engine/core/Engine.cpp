@@ -211,9 +211,12 @@ SceneObject* Engine::FindWithTag(std::string_view tag) {
 }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) {
-  auto out = carryOver_->FindAllWithTag(tag);
-  auto more = active_->FindAllWithTag(tag);
-  out.insert(out.end(), more.begin(), more.end());
+  const std::vector<SceneObject*>& carried = carryOver_->Tagged(tag);
+  const std::vector<SceneObject*>& active = active_->Tagged(tag);
+  std::vector<SceneObject*> out;
+  out.reserve(carried.size() + active.size());
+  out.insert(out.end(), carried.begin(), carried.end());
+  out.insert(out.end(), active.begin(), active.end());
   return out;
 }
 

@@ -18,6 +18,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::CreateObject(std::string name) {
+  MarkHierarchyChanged();
   roots_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
   return *roots_.back();
 }
@@ -45,25 +46,31 @@ bool VisitDepthFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Fn&&
 
 }  // namespace
 
-SceneObject* Scene::FindWithTag(std::string_view tag) const {
-  SceneObject* found = nullptr;
+const std::vector<SceneObject*>& Scene::Tagged(std::string_view tag) const {
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) {
+    it = tagged_.emplace(std::string(tag), TaggedObjects{}).first;
+  } else if (it->second.generation == hierarchyGeneration_ + 1) {
+    return it->second.objects;
+  }
+  TaggedObjects& cached = it->second;
+  cached.objects.clear();
   VisitDepthFirst(roots_, [&](SceneObject& o) {
-    if (o.ActiveInHierarchy() && !o.PendingDestroy() && o.Tag() == tag) {
-      found = &o;
-      return true;
-    }
+    if (o.ActiveInHierarchy() && !o.PendingDestroy() && o.Tag() == tag) cached.objects.push_back(&o);
     return false;
   });
-  return found;
+  // Stored one up, so that a fresh entry (0) never passes for generation 0.
+  cached.generation = hierarchyGeneration_ + 1;
+  return cached.objects;
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const {
+  const std::vector<SceneObject*>& found = Tagged(tag);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const {
-  std::vector<SceneObject*> out;
-  VisitDepthFirst(roots_, [&](SceneObject& o) {
-    if (o.ActiveInHierarchy() && !o.PendingDestroy() && o.Tag() == tag) out.push_back(&o);
-    return false;
-  });
-  return out;
+  return Tagged(tag);
 }
 
 SceneObject* Scene::Find(std::string_view name) const {
@@ -141,6 +148,7 @@ void Scene::CollectGarbage() {
   for (SceneObject* o : doomed) destroyTree(*o);
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
   MarkPassesStale();
+  MarkHierarchyChanged();
   for (SceneObject* o : doomed) {
     if (o->Parent() != nullptr) {
       o->Parent()->DetachChild(o);
@@ -154,18 +162,21 @@ void Scene::DestroyAll() {
   for (Component* c : components_) c->DoDestroy();
   components_.clear();
   MarkPassesStale();
+  MarkHierarchyChanged();
   roots_.clear();
 }
 
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* root) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
   if (it == roots_.end()) return nullptr;
+  MarkHierarchyChanged();
   std::unique_ptr<SceneObject> owned = std::move(*it);
   roots_.erase(it);
   return owned;
 }
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> root) {
+  MarkHierarchyChanged();
   root->parent_ = nullptr;
   roots_.push_back(std::move(root));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +45,11 @@ class Scene {
   /// First active object with the tag, in hierarchy order; null when none.
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  /// The active objects with the tag in hierarchy order, as FindAllWithTag gives them, without a
+  /// copy. Kept per tag until the hierarchy changes (an object created, shown, hidden, tagged,
+  /// moved to another parent, marked for destruction or removed), so a lookup every frame walks
+  /// the scene only after such a change. Valid until the next such change.
+  const std::vector<SceneObject*>& Tagged(std::string_view tag) const;
   /// First object with the name (active or not), in hierarchy order.
   SceneObject* Find(std::string_view name) const;
   /// Every object, depth first.
@@ -84,6 +92,8 @@ class Scene {
     passesStale_ = passesGrew_ = true;
     ++liveGeneration_;
   }
+  /// Something a tag lookup sees may have changed (see Tagged).
+  void MarkHierarchyChanged() { ++hierarchyGeneration_; }
   /// Runs creation and activation hooks of every active object, depth first (engine only).
   void WakeUp();
   /// Removes destroyed objects and components (end of frame).
@@ -104,6 +114,12 @@ class Scene {
   // Grows whenever the set or state of the scene's components may have changed; the engine's
   // lookup of "the one active instance" of a type is cached against it.
   std::uint64_t liveGeneration_ = 0;
+  std::uint64_t hierarchyGeneration_ = 0;
+  struct TaggedObjects {
+    std::uint64_t generation = 0;
+    std::vector<SceneObject*> objects;
+  };
+  mutable std::map<std::string, TaggedObjects, std::less<>> tagged_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::uint64_t nextOrder_ = 1;
   bool awake_ = false;

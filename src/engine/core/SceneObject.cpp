@@ -20,9 +20,16 @@ Engine& SceneObject::GetEngine() const {
   return scene_->GetEngine();
 }
 
+void SceneObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  scene_->MarkHierarchyChanged();
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  scene_->MarkHierarchyChanged();
   RefreshHierarchyActive(parent_ == nullptr || parent_->activeInHierarchy_);
   NotifyActivation();
 }
@@ -72,6 +79,7 @@ SceneObject& SceneObject::CreateChild(std::string name) {
   child->parent_ = this;
   child->activeInHierarchy_ = activeInHierarchy_;
   children_.push_back(std::move(child));
+  scene_->MarkHierarchyChanged();
   return *children_.back();
 }
 
@@ -82,6 +90,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
   children_.erase(it);
   owned->parent_ = nullptr;
   ++reparentVersion;
+  scene_->MarkHierarchyChanged();
   return owned;
 }
 
@@ -106,6 +115,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   if (newParent != nullptr) {
     self->parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    scene_->MarkHierarchyChanged();
   } else {
     scene_->AdoptRoot(std::move(self));
   }
@@ -217,6 +227,7 @@ void SceneObject::Destroy() {
   if (pendingDestroy_) return;
   pendingDestroy_ = true;
   scene_->MarkGarbage();
+  scene_->MarkHierarchyChanged();
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class SceneObject {
   void SetName(std::string name) { name_ = std::move(name); }
   /// Tag used for lookups; "Untagged" by default.
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   /// The object's own active flag (true by default).

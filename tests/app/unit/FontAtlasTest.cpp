@@ -41,7 +41,8 @@ TEST(FontAtlas, MissingOrBrokenFontLeavesAnEmptyAtlasAndSaysWhich) {
   engine::DebugLog::ClearCaptured();
   FontAtlas font;
   EXPECT_FALSE(font.Load("/nonexistent/Font.ttf"));
-  EXPECT_TRUE(engine::DebugLog::Contains("Font not found: /nonexistent/Font.ttf"));
+  EXPECT_TRUE(engine::DebugLog::Contains(
+      "Font not found: /nonexistent/Font.ttf: cannot be read (No such file or directory)"));
   EXPECT_FALSE(font.Load("/etc/hostname"));
   EXPECT_TRUE(engine::DebugLog::Contains("Not a usable font file: /etc/hostname"));
   EXPECT_FALSE(font.Loaded());

@@ -5,16 +5,15 @@
 
 #include <string>
 
+#include "SdlTouchPlayer.h"
 #include "app/input/DeskControls.h"
-#include "app/input/InputMapper.h"
-#include "app/input/SdlInput.h"
-#include "app/render/UiLayout.h"
-#include "app/scene/SceneRenderAdapter.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/hud/TouchPedals.h"
 #include "game/state/GameSettings.h"
+#include "scenes/FreeRideFixture.h"
 #include "scenes/NewCityLevelFixture.h"
+#include "scenes/TestDriveFixture.h"
 
 using app::TouchControls;
 using Role = TouchControls::Role;
@@ -121,68 +120,26 @@ TEST(TouchControls, BothPedalsAndASteeringButtonAtOnceAndOnlyOneFingerTakesTheWh
 
 namespace {
 
-// Bus-stop level 1 under SDL finger events, wired as the game wires them: SdlInput feeds the
-// touch controls and the mapper, the HUD is laid out by the renderer's adapter at 1280 × 720, and
-// the fingers write the driver's controls every frame.
+// Bus-stop level 1 under SDL finger events, routed as the game's window loop routes them.
 struct TouchLevel : NewCityLevelFixture {
-  static constexpr int kW = 1280, kH = 720;
-  bool sdl = SDL_Init(SDL_INIT_EVENTS) == 0;
-  engine::DriverInput driver;
-  app::InputMapper mapper;
-  app::SdlInput input{mapper};
-  TouchControls touch;
-  app::SceneRenderAdapter adapter{[](const std::string&) { return -1; }};
-  app::RenderFrame frame;
+  static constexpr int kW = SdlTouchPlayer::kW;
+  SdlTouchPlayer player{engine, /*withTilt=*/false};
+  engine::DriverInput& driver = player.driver;
+  TouchControls& touch = player.touch;
+  bool sdl = player.Started();
 
   explicit TouchLevel(const char* scheme) : NewCityLevelFixture(/*autoplay=*/false) {
     for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons})
       store.WriteInt(key, std::string(key) == scheme ? 1 : 0);
     store.WriteInt(GameSettings::kControlCount, 1);
-    engine.Provide<engine::DriverInput>(&driver);
-    input.SetTouch(&touch);
     Open(1);
     Seconds(2.5);  // the engine starts
-    adapter.Fill(engine, frame, kW, kH);
+    player.Layout();
   }
-  ~TouchLevel() { SDL_Quit(); }
 
-  // The centre of the named button as the HUD draws it, in window pixels.
-  bool Centre(const std::string& name, float& x, float& y) {
-    for (const app::Clickable& c : frame.clickables) {
-      const engine::Button* b = adapter.ButtonAt(c.id);
-      if (b == nullptr || b->Object().Name() != name) continue;
-      const app::PixelRect r = app::UiLayout::Resolve(c.rect, kW, kH, frame.uiScale);
-      x = (r.x0 + r.x1) / 2;
-      y = kH - (r.y0 + r.y1) / 2;  // the layout counts from the bottom
-      return true;
-    }
-    return false;
-  }
-  void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x / kW;
-    e.tfinger.y = y / kH;
-    SDL_PushEvent(&e);
-  }
-  // One frame as the game runs it.
-  void Frame() {
-    input.Poll(kW, kH);
-    const app::InputState state = mapper.Step(kFrame, frame.clickables, kW, kH, frame.uiScale);
-    for (int id : state.clicked)
-      if (engine::Button* b = adapter.ButtonAt(id)) b->Click();
-    driver.Release();
-    touch.Drive(
-        [this](float x, float y) {
-          const auto id = app::UiLayout::HitTest(frame.clickables, x, y, kW, kH, frame.uiScale);
-          const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
-          return b != nullptr ? b->Object().Name() : std::string();
-        },
-        kW, driver);
-    engine.RunFrames(1, kFrame);
-    adapter.Fill(engine, frame, kW, kH);
-  }
+  bool Centre(const std::string& name, float& x, float& y) { return player.Centre(name, x, y); }
+  void Finger(Uint32 type, SDL_FingerID id, float x, float y) { player.Finger(type, id, x, y); }
+  void Frame() { player.Frame(kFrame); }
   void Frames(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) Frame();
   }
@@ -251,3 +208,66 @@ TEST(TouchControls, AFingerTapOnAHudButtonStillClicksIt) {
   EXPECT_TRUE(f.Shown(f.Ui().pauseMenuPanel));
   EXPECT_FALSE(f.driver.wheelHeld) << "a tap on a button is not a turn of the wheel";
 }
+
+// The parking levels and the test drive have the same pedals and wheel: one finger holds GAS while
+// another turns the wheel, then BRAKE stops the bus.
+namespace {
+
+struct TouchParking : FreeRideFixture {
+  SdlTouchPlayer player{engine, /*withTilt=*/false};
+  TouchParking() : FreeRideFixture(/*autoplay=*/false) {
+    for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons})
+      store.WriteInt(key, std::string(key) == GameSettings::kSteeringWheel ? 1 : 0);
+    store.WriteInt(GameSettings::kControlCount, 1);
+    Open(1);
+    Seconds(2.5);
+    player.Layout();
+  }
+};
+
+struct TouchTestDrive : TestDriveFixture {
+  SdlTouchPlayer player{engine, /*withTilt=*/false};
+  TouchTestDrive() : TestDriveFixture(TestDriveScene::Straight()) {
+    for (int i = 0; i < 50; ++i) player.Frame(0.02f);
+  }
+};
+
+template <class Scene>
+void DriveTurnAndStopByTouch() {
+  Scene f;
+  SdlTouchPlayer& p = f.player;
+  ASSERT_TRUE(p.Started()) << SDL_GetError();
+  const auto frames = [&p](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) p.Frame(0.02f);
+  };
+  auto& car = *f.engine.template FindComponent<engine::VehicleController>();
+  float gx = 0, gy = 0, bx = 0, by = 0;
+  ASSERT_TRUE(p.Centre(TouchPedals::kAcceleratorName, gx, gy)) << "the HUD shows GAS";
+  ASSERT_TRUE(p.Centre(TouchPedals::kBrakeName, bx, by)) << "the HUD shows BRAKE";
+  EXPECT_GT(gx, SdlTouchPlayer::kW * 0.75f) << "at the lower right";
+  EXPECT_GT(gy, SdlTouchPlayer::kH * 0.6f);
+  ASSERT_TRUE(car.EngineRunning());
+
+  p.Finger(SDL_FINGERDOWN, 1, gx, gy);
+  p.Finger(SDL_FINGERDOWN, 2, 640, 300);
+  p.Frame(0.02f);
+  p.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * SdlTouchPlayer::kW, 300);
+  frames(2.0f);
+  EXPECT_EQ(p.driver.throttle, 1.0f);
+  EXPECT_TRUE(p.driver.wheelHeld);
+  EXPECT_GT(car.CurrentSpeed(), 5.0f) << "GAS drives the bus";
+  EXPECT_GT(car.SteerAngle(), 3.0f) << "the wheel finger steers right at the same time";
+
+  p.Finger(SDL_FINGERUP, 1, gx, gy);
+  p.Finger(SDL_FINGERUP, 2, 640, 300);
+  p.Finger(SDL_FINGERDOWN, 3, bx, by);
+  frames(5.0f);
+  EXPECT_EQ(p.driver.brake, 1.0f);
+  EXPECT_LT(car.CurrentSpeed(), 1.0f) << "BRAKE stops it";
+}
+
+}  // namespace
+
+TEST(TouchControls, InAParkingLevelThePedalsAndTheWheelDriveTheBus) { DriveTurnAndStopByTouch<TouchParking>(); }
+
+TEST(TouchControls, InTheTestDriveThePedalsAndTheWheelDriveTheBus) { DriveTurnAndStopByTouch<TouchTestDrive>(); }

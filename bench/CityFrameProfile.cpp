@@ -1,0 +1,59 @@
+// The city-frame runs of CityFrameBench for a fixed number of frames, so that an instruction-counting
+// profiler gives the same count on every run, however loaded the machine:
+//
+//   valgrind --tool=callgrind --toggle-collect='*Measured*' build-release/bench/CityFrameProfile engine 3000
+//
+// "engine" runs engine frames of the driven level (figure 1), "bullet" steps its Bullet world alone
+// (figure 2). Only the Measured* functions are meant to be counted: the level build and its start-up frames
+// stay outside it. It prints the frames run and the physics steps that fell in them.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "CityFrameRuns.h"
+
+namespace {
+
+// Counted by the profiler: nothing here but the frames themselves.
+[[gnu::noinline]] std::uint64_t MeasuredEngineFrames(citybench::DrivenLevel& run, int frames) {
+  for (int i = 0; i < frames && !run.Over(); ++i) run.f.engine.Frame(citybench::kFrame60);
+  return run.f.engine.PhysicsStepCount();
+}
+
+[[gnu::noinline]] void MeasuredBulletFrames(citybench::BulletOnlyRun& run, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (run.Frame()) citybench::Restore(run.snap);
+  }
+}
+
+int Usage() {
+  std::fputs("usage: CityFrameProfile engine|bullet FRAMES (FRAMES: 1..100000)\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Usage();
+  const std::string_view mode = argv[1];
+  int frames = 0;
+  const char* end = argv[2] + std::strlen(argv[2]);
+  if (auto [p, ec] = std::from_chars(argv[2], end, frames); ec != std::errc{} || p != end) return Usage();
+  if (frames < 1 || frames > 100000) return Usage();
+  if (mode == "engine") {
+    citybench::DrivenLevel run(citybench::kLevel);
+    const std::uint64_t steps0 = run.f.engine.PhysicsStepCount();
+    const std::uint64_t steps = MeasuredEngineFrames(run, frames) - steps0;
+    const double game = run.f.engine.Clock().GameTime();
+    std::printf("engine: %d frames asked, %llu physics steps, game time %.2f s%s\n", frames,
+                static_cast<unsigned long long>(steps), game, run.Over() ? " (level over)" : "");
+  } else if (mode == "bullet") {
+    citybench::BulletOnlyRun run;
+    MeasuredBulletFrames(run, frames);
+    std::printf("bullet: %d frames, %d collision objects\n", frames, run.world->getNumCollisionObjects());
+  } else {
+    return Usage();
+  }
+  return 0;
+}
