@@ -16,21 +16,21 @@
 #include "app/assets/SdlAssetSource.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
-#include "app/input/TiltSensor.h"
-#include "app/input/TouchControls.h"
-#include "app/lifecycle/AppLifecycle.h"
 #include "app/demo/FrameTimeReadout.h"
 #include "app/demo/HudOverlay.h"
 #include "app/input/DeskControls.h"
 #include "app/input/InputMapper.h"
 #include "app/input/MenuFocus.h"
 #include "app/input/SdlInput.h"
+#include "app/input/TiltSensor.h"
+#include "app/input/TouchControls.h"
+#include "app/lifecycle/AppLifecycle.h"
 #include "app/render/GameFonts.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/IconSynth.h"
+#include "app/render/SceneTextures.h"
 #include "app/render/Screenshot.h"
 #include "app/render/ScreenshotRegions.h"
-#include "app/render/SceneTextures.h"
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
@@ -47,8 +47,8 @@
 #include "engine/vehicle/DriverInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
-#include "game/route/AutopilotDriver.h"
 #include "game/menu/MenuManager.h"
+#include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"
@@ -74,7 +74,8 @@ struct Game {
   SaveNotice saveNotice;
   /// Puts text on the desktop's clipboard; unset (nothing copied) without a window.
   std::function<bool(const std::string&)> clipboard;
-  platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
+  platform::ClipboardShareSheet share{
+      [this](const std::string& text) { return clipboard && clipboard(text); }};
 
   explicit Game(const GameOptions& o)
       : services(GameServices::Options{o.dataDir, true, true}, &SdlPrefPath::Get) {}
@@ -195,8 +196,8 @@ void Click(int id, SceneRenderAdapter& adapter, GameServices& services) {
 }
 
 // The name of the button drawn last frame at window point x, y, or "".
-std::string ButtonNameAt(float x, float y, const RenderFrame& frame, const SceneRenderAdapter& adapter, int ww,
-                         int wh) {
+std::string ButtonNameAt(float x, float y, const RenderFrame& frame, const SceneRenderAdapter& adapter,
+                         int ww, int wh) {
   const auto id = UiLayout::HitTest(frame.clickables, x, y, static_cast<float>(ww), static_cast<float>(wh),
                                     SceneRenderAdapter::UiScaleFor(ww, wh));
   const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
@@ -222,8 +223,8 @@ void DrawMirror(Game& game, const SceneRenderAdapter& adapter, GlRenderer& rende
 }
 
 // The buttons of a filled frame that can take the keyboard's focus: bound, interactable, on screen.
-std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter, int w,
-                                            int h, float uiScale) {
+std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter,
+                                            int w, int h, float uiScale) {
   std::vector<MenuFocus::Target> out;
   const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
   std::size_t front = 0;
@@ -331,11 +332,12 @@ int RunWindowed(const GameOptions& o) {
       InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww), static_cast<float>(wh),
                                      SceneRenderAdapter::UiScaleFor(ww, wh));
       // A scene without a bus to drive is a menu: the arrows, Escape and the pad's A and B move
-      // through its buttons, and nothing pauses it.
+      // through its buttons, and nothing pauses it. So they do on a level's panels.
       const bool menu = game.engine.FindComponent<engine::VehicleController>() == nullptr;
       if (menu) state.actions.pause = false;
       if (auto id = focus.Step(state.actions,
-                               FocusTargets(frame, adapter, ww, wh, SceneRenderAdapter::UiScaleFor(ww, wh)), menu)) {
+                               FocusTargets(frame, adapter, ww, wh, SceneRenderAdapter::UiScaleFor(ww, wh)),
+                               GameApp::PadNavigatesButtons(game.engine))) {
         state.clicked.push_back(*id);
       }
       if (state.actions.quit) break;
@@ -436,6 +438,11 @@ int RunWindowed(const GameOptions& o) {
 }
 
 }  // namespace
+
+bool GameApp::PadNavigatesButtons(engine::Engine& engine) {
+  const auto* car = engine.FindComponent<engine::VehicleController>();
+  return car == nullptr || !car->ControlEnabled() || engine.TimeScale() < 1.0f;
+}
 
 int GameApp::Run(const GameOptions& options) {
   if (options.headless) return RunHeadless(options);

@@ -145,8 +145,8 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   ui.pauseMenuPanel = pause.Parent();
 
   SceneObject& fail = Window(root, "LevelFailedPanel", "LEVEL FAILED", 340, Color::Rgb(200, 60, 50));
-  Label(fail, "Reason", Centered({0.5f, 0.5f}, {480, 40}, {0, 60}), "The countdown ran out", 28.0f,
-        Color::Rgb(230, 235, 245));
+  ui.failReasonText = &Label(fail, "Reason", Centered({0.5f, 0.5f}, {480, 40}, {0, 60}),
+                             CityUIManager::kFailedLine, 28.0f, Color::Rgb(230, 235, 245));
   Bound(ButtonAt(fail, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -10}), "RESTART"), ui,
         "OnRestartClick");
   Bound(ButtonAt(fail, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -90}), "MENU"), ui, "OnMenuClick");

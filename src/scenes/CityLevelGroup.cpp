@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/ShapeRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/hazards/BarrierScript.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/BusSpwanPoint.h"
@@ -68,8 +68,11 @@ SceneObject& Bay(SceneObject& group, const std::string& name, const std::string&
     bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.15f, 0.02f, 14.0f}, paint,
                                     Vec3{side * 1.6f, -0.28f, toMark});
   }
-  bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{3.3f, 0.02f, 0.15f}, paint,
-                                  Vec3{0, -0.28f, toMark - 7.0f});
+  // Cross lines at both ends: the bay's back, and the line the bus's front should not pass.
+  for (float end : {-7.0f, 7.0f}) {
+    bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{3.3f, 0.02f, end > 0 ? 0.4f : 0.15f},
+                                    paint, Vec3{0, -0.28f, toMark + end});
+  }
   return bay;
 }
 
@@ -116,12 +119,16 @@ void RoadWorks(SceneObject& group, const std::vector<Vec3>& spots) {
     b.SetPosition(spots[i] + Vec3{0, 0.55f, 0});
     b.AddComponent<engine::BoxCollider>(Vec3{2.2f, 1.1f, 0.5f}, true);
     for (int k = 0; k < 5; ++k) {
-      b.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.44f, 0.45f, 0.08f}, k % 2 == 0 ? stripe : white,
+      b.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.44f, 0.45f, 0.08f},
+                                    k % 2 == 0 ? stripe : white,
                                     Vec3{(static_cast<float>(k) - 2.0f) * 0.44f, 0.25f, 0});
     }
     for (float side : {-1.0f, 1.0f})
-      b.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 1.1f, 0.5f}, white, Vec3{side * 1.0f, 0, 0});
-    b.AddComponent<BarrierScript>().red = warning;
+      b.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 1.1f, 0.5f}, white,
+                                    Vec3{side * 1.0f, 0, 0});
+    auto& barrier = b.AddComponent<BarrierScript>();
+    barrier.red = warning;
+    barrier.failReason = "You hit the road works twice";
   }
 }
 
@@ -135,6 +142,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
   config.Timer = level.Timer;
   config.busStopsInLevel = level.busStopsInLevel;
   config.speed = level.walkingSpeed;
+  config.drivePath = level.path;
   Passengers& route = config.passengers;
 
   Placed(group, "SpawnPoint", level.spawn, level.spawnHeading).AddComponent<BusSpwanPoint>();

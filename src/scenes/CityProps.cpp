@@ -334,6 +334,11 @@ void CityProps::AddStrip(StaticBatch& batch, const std::shared_ptr<engine::Mater
   }
 }
 
+void CityProps::FlatRect(MeshKit& k, float x0, float z0, float x1, float z1, float y, const Color& c, float tile) {
+  k.Place({0, 0, 0});
+  k.Quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, c, tile);
+}
+
 void CityProps::AddDashes(StaticBatch& batch, const std::shared_ptr<engine::Material>& material,
                           const std::vector<Vec3>& line, float lateral, float width, float dash, float gap, float y,
                           const Color& tint) {
@@ -399,36 +404,81 @@ void CityProps::AddMarkerPost(StaticBatch& batch, const CityPalette& pal, const 
   k.Box({0, 0.82f, 0.066f}, {0.06f, 0.1f, 0.01f}, Color::Rgb(255, 170, 40), 0, MeshKit::kFront);
 }
 
-void CityProps::BuildCone(MeshKit& kit) {
-  const Color orange = Color::Rgb(255, 110, 25), white = Color::Rgb(245, 245, 240);
-  kit.Box({0, 0.02f, 0}, {0.42f, 0.04f, 0.42f}, orange, 0, MeshKit::kSides | MeshKit::kTop);
-  kit.Tube({0, 0.04f, 0}, 0.17f, 0.125f, 0.25f, orange, 10);
-  kit.Tube({0, 0.29f, 0}, 0.125f, 0.09f, 0.16f, white, 10);
-  kit.Tube({0, 0.45f, 0}, 0.09f, 0.02f, 0.3f, orange, 10);
+void CityProps::BuildCone(MeshKit& body, MeshKit& band) {
+  const Color w = Color::White();
+  body.Box({0, 0.02f, 0}, {0.42f, 0.04f, 0.42f}, w, 0, MeshKit::kSides | MeshKit::kTop);
+  body.Tube({0, 0.04f, 0}, 0.17f, 0.125f, 0.25f, w, 10);
+  band.Tube({0, 0.29f, 0}, 0.125f, 0.09f, 0.16f, w, 10);
+  body.Tube({0, 0.45f, 0}, 0.09f, 0.02f, 0.3f, w, 10);
 }
 
-void CityProps::BuildRoadworksBarrier(MeshKit& kit, float width, float height) {
-  const Color red = Color::Rgb(220, 40, 40), white = Color::Rgb(245, 245, 245);
-  const Color foot = Color::Rgb(60, 62, 66);
-  // Board: red and white slanted stripes, drawn as alternating panels.
-  const int panels = std::max(3, static_cast<int>(width / 0.35f));
+void CityProps::BuildRoadworksBarrier(MeshKit& red, MeshKit& white, float width, float height) {
+  const Color w = Color::White();
+  // The board: red and white panels in turn.
+  const int panels = std::max(3, static_cast<int>(width / 0.35f)) | 1;
   const float step = width / static_cast<float>(panels);
   const float top = height - 0.1f, bottom = height - 0.55f;
   for (int i = 0; i < panels; ++i) {
     const float x0 = -width * 0.5f + step * static_cast<float>(i);
-    kit.Box({x0 + step * 0.5f, (top + bottom) * 0.5f, 0}, {step, top - bottom, 0.05f}, i % 2 == 0 ? red : white);
+    (i % 2 == 0 ? red : white).Box({x0 + step * 0.5f, (top + bottom) * 0.5f, 0}, {step, top - bottom, 0.05f}, w);
   }
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (width * 0.5f - 0.12f);
-    kit.Box({x, bottom * 0.5f, 0}, {0.07f, bottom, 0.07f}, white, 0, MeshKit::kSides);
-    kit.Box({x, 0.05f, 0}, {0.14f, 0.1f, 0.6f}, foot);
+    white.Box({x, bottom * 0.5f, 0}, {0.07f, bottom, 0.07f}, w, 0, MeshKit::kSides);
+    white.Box({x, 0.05f, 0}, {0.14f, 0.1f, 0.6f}, Color::Rgb(90, 92, 96));
   }
   // A warning lamp on top.
-  kit.Box({0, height - 0.02f, 0}, {0.16f, 0.16f, 0.1f}, Color::Rgb(255, 180, 30));
+  red.Box({0, height - 0.02f, 0}, {0.16f, 0.16f, 0.1f}, w);
 }
 
 void CityProps::AddCone(StaticBatch& batch, const CityPalette& pal, const Vec3& at) {
-  BuildCone(Placed(batch, pal.plain, at, 0, Detail::kNear));
+  engine::Mesh body, band;
+  MeshKit b(body), s(band);
+  BuildCone(b, s);
+  MeshKit& k = Placed(batch, pal.plain, at, 0, Detail::kNear);
+  k.Append(body, Color::Rgb(255, 110, 25));
+  k.Append(band, Color::Rgb(245, 245, 240));
+}
+
+void CityProps::AddDepotHall(StaticBatch& batch, const CityPalette& pal, const Vec3& centre, const Vec3& size,
+                             float heading, const Color& wall, const Color& accent) {
+  const float w = size.x, h = size.y, d = size.z;
+  MeshKit& k = Placed(batch, pal.plain, centre, heading);
+  k.Box({0, h * 0.5f, 0}, size, wall, 0, MeshKit::kSides);
+  // Ribs up the walls every 5 m, a dark plinth and a band under the eaves in the depot's colour.
+  const Color rib = Shade(wall, 0.86f);
+  for (float x = -w * 0.5f + 5.0f; x < w * 0.5f - 1.0f; x += 5.0f) {
+    k.Box({x, h * 0.5f, -d * 0.5f - 0.08f}, {0.3f, h, 0.16f}, rib, 0, MeshKit::kBack | MeshKit::kLeft | MeshKit::kRight);
+  }
+  k.Box({0, 0.4f, 0}, {w + 0.1f, 0.8f, d + 0.1f}, Color::Rgb(96, 98, 104), 0, MeshKit::kSides);
+  k.Box({0, h - 0.5f, 0}, {w + 0.12f, 1.0f, d + 0.12f}, accent, 0, MeshKit::kSides);
+  // Roller doors along the front, each tall enough for a double-decker.
+  const int doors = std::max(1, static_cast<int>(w / 9.0f));
+  const float pitch = w / static_cast<float>(doors);
+  const float doorH = std::min(5.2f, h - 1.6f);
+  for (int i = 0; i < doors; ++i) {
+    const float x = -w * 0.5f + pitch * (static_cast<float>(i) + 0.5f);
+    k.Box({x, doorH * 0.5f, d * 0.5f + 0.03f}, {pitch - 2.2f, doorH, 0.06f}, Color::Rgb(150, 155, 160), 0,
+          MeshKit::kFront);
+    for (float y = 0.8f; y < doorH; y += 1.2f)
+      k.Box({x, y, d * 0.5f + 0.07f}, {pitch - 2.2f, 0.05f, 0.02f}, Color::Rgb(120, 124, 130), 0, MeshKit::kFront);
+    k.Box({x, doorH + 0.15f, d * 0.5f + 0.1f}, {pitch - 1.8f, 0.3f, 0.2f}, Color::Rgb(80, 84, 90));
+  }
+  // The sawtooth roof: ridges across the depth, each with a glazed north face.
+  const int teeth = std::max(1, static_cast<int>(d / 6.0f));
+  const float tooth = d / static_cast<float>(teeth);
+  MeshKit& roof = Placed(batch, pal.plain, centre, heading + 90.0f);
+  for (int i = 0; i < teeth; ++i) {
+    const float z0 = -d * 0.5f + tooth * static_cast<float>(i), z1 = z0 + tooth;
+    // Drawn across x after the quarter turn: the outline runs along the hall's depth.
+    roof.Prism({{z0, h}, {z1, h}, {z1, h + 1.8f}}, -w * 0.5f, w * 0.5f, Color::Rgb(130, 132, 136));
+    // The skylight on the tooth's upright face (+x of the roof's frame).
+    const float x = z1 + 0.02f, e = w * 0.5f - 0.5f;
+    roof.Quad({x, h + 0.1f, e}, {x, h + 0.1f, -e}, {x, h + 1.7f, -e}, {x, h + 1.7f, e}, Color::Rgb(120, 160, 190));
+  }
+  k.Box({0, h * 0.5f, 0}, {w - 0.2f, 0.1f, d - 0.2f}, Color::Rgb(120, 118, 115), 0, MeshKit::kTop);
+  AddSign(batch, pal, centre + engine::Quat::AngleAxis(heading, Vec3::Up()).Rotate(Vec3{0, 0, d * 0.5f + 0.3f}),
+          heading, std::min(w * 0.5f, 16.0f), 1.4f, h - 2.6f, accent, {"Bus depot"});
 }
 
 void CityProps::AddSign(StaticBatch& batch, const CityPalette& pal, const Vec3& at, float heading, float width,

@@ -58,6 +58,10 @@ class CityProps {
   static void AddStrip(StaticBatch& batch, const std::shared_ptr<engine::Material>& material,
                        const std::vector<engine::Vec3>& line, float from, float to, float y,
                        const engine::Color& tint, float tile = 0.0f);
+  /// A flat rectangle x0..x1, z0..z1 (world metres) at height y facing up, the texture repeating
+  /// every tile metres (0: once), added to kit at the origin.
+  static void FlatRect(engine::MeshKit& kit, float x0, float z0, float x1, float z1, float y,
+                       const engine::Color& tint, float tile = 0.0f);
   /// A dashed line width wide at lateral offset, dash metres painted and gap metres left, at y.
   static void AddDashes(StaticBatch& batch, const std::shared_ptr<engine::Material>& material,
                         const std::vector<engine::Vec3>& line, float lateral, float width, float dash, float gap,
@@ -78,9 +82,17 @@ class CityProps {
                       float height, float clearance, const engine::Color& board,
                       const std::vector<std::string>& lines);
 
+  /// A bus garage hall: ribbed walls, roller doors along the front (toward heading), a sawtooth
+  /// roof with skylights and the depot's name board; size is width x wall height x depth.
+  static void AddDepotHall(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& centre,
+                           const engine::Vec3& size, float heading, const engine::Color& wall,
+                           const engine::Color& accent);
+
   /// The meshes of props that draw on objects of their own (an obstacle that flashes when touched),
-  /// built into kit at its placement, the foot at the origin: a cone 0.75 m tall with a reflective
-  /// band on a square base, and a road-works barrier (a striped board on two feet) width x height.
-  static void BuildCone(engine::MeshKit& kit);
-  static void BuildRoadworksBarrier(engine::MeshKit& kit, float width, float height);
+  /// built into kits at their placement, the foot at the origin, with white corners so that each
+  /// kit's material gives its colour: a cone 0.75 m tall (body: base and cone; band: the reflective
+  /// band), and a road-works barrier width x height (red and white: the board's stripes; the
+  /// feet go with white).
+  static void BuildCone(engine::MeshKit& body, engine::MeshKit& band);
+  static void BuildRoadworksBarrier(engine::MeshKit& red, engine::MeshKit& white, float width, float height);
 };

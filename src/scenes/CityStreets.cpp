@@ -74,10 +74,9 @@ bool NearAny(const Vec3& p, const std::vector<Vec3>& points, float distance) {
   return false;
 }
 
-// A flat rectangle x0..x1, z0..z1 at height y, facing up, the texture repeating every tile metres.
+// A flat rectangle at height y, facing up (see CityProps::FlatRect).
 void Flat(MeshKit& k, float x0, float z0, float x1, float z1, float y, const Color& c, float tile = 0.0f) {
-  k.Place({0, 0, 0});
-  k.Quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, c, tile);
+  CityProps::FlatRect(k, x0, z0, x1, z1, y, c, tile);
 }
 
 void Ground(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {

@@ -36,7 +36,7 @@ Speedometer& DrivingHud::AddSpeedometer(SceneObject& hud) {
 }
 
 RouteProgressDisplay& DrivingHud::AddRouteProgress(SceneObject& hud) {
-  SceneObject& panel = Panel(hud, "RouteProgress", Centered({0, 1}, {400, 64}, {220, -170}), kPanel);
+  SceneObject& panel = Panel(hud, "RouteProgress", Centered({0, 1}, {400, 64}, {220, -186}), kPanel);
   auto& route = panel.AddComponent<RouteProgressDisplay>();
   route.stopText = &Label(panel, "StopNumberText", Rect(Vec2{0, 0.5f}, Vec2{1, 1}, {14, 0}, {-10, -2}),
                           "Stop 1 / 1", 26.0f);
@@ -52,10 +52,12 @@ StopCue& DrivingHud::AddStopCue(SceneObject& hud, engine::Scene& scene) {
   // The cue runs on an object that stays active; the line it shows and hides is a child.
   SceneObject& runner = Element(hud, "StopCueRunner", Rect{});
   auto& cue = runner.AddComponent<StopCue>();
+  // Right under the countdown and above the stop number at the left (which starts at 154 from the
+  // top), so the two never overlap: every offset scales alike on any screen.
   SceneObject& panel =
-      Panel(runner, "StopCue", Centered({0.5f, 0.8f}, {640, 56}), Color::Rgb(230, 150, 30, 0.9f));
+      Panel(runner, "StopCue", Centered({0.5f, 1}, {700, 52}, {0, -110}), Color::Rgb(40, 90, 170, 0.88f));
   cue.cuePanel = &panel;
-  cue.cueText = &panel.AddComponent<engine::Text>(StopCue::kSlowDownLine, 28.0f);
+  cue.cueText = &panel.AddComponent<engine::Text>("", 27.0f);
   cue.cueText->SetBold(true);
   panel.SetActive(false);
 

@@ -7,8 +7,9 @@
 
 engine::MeshKit& StaticBatch::Kit(const std::shared_ptr<engine::Material>& material, const engine::Vec3& at,
                                   Detail detail) {
-  const Key key{static_cast<int>(std::floor(at.x / cellSize_)), static_cast<int>(std::floor(at.z / cellSize_)),
-                material.get(), detail};
+  const float cell = detail == Detail::kNear ? nearCellSize_ : cellSize_;
+  const Key key{static_cast<int>(std::floor(at.x / cell)), static_cast<int>(std::floor(at.z / cell)), material.get(),
+                detail};
   auto& slot = cells_[key];
   if (!slot.second) slot = {material, std::make_unique<Cell>()};
   return slot.second->kit;

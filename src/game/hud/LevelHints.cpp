@@ -15,9 +15,9 @@ LevelHints::LevelHints() {
 const char* LevelHints::TextOf(Hint hint) {
   switch (hint) {
     case Hint::kFollowArrow:
-      return "Follow the green arrow to the bus stop";
+      return "W drives: follow the green arrow";
     case Hint::kSlowDown:
-      return "Bus stop ahead: slow down";
+      return "Bus stop ahead: S brakes, slow down";
     case Hint::kHaltInBay:
       return "Halt in the WHITE bay at 2 km/h or less";
     case Hint::kContinue:
@@ -43,8 +43,13 @@ void LevelHints::OnFrame() {
   }
   if (levelTime_ >= 1.0) Offer(Hint::kFollowArrow);
   if (const auto* cue = GetEngine().FindComponent<StopCue>()) {
-    if (cue->GetState() == StopCue::State::kNear) Offer(Hint::kSlowDown);
-    if (cue->GetState() == StopCue::State::kInside) Offer(Hint::kHaltInBay);
+    // When the braking starts to matter, not while the bus still stands at the start.
+    const StopCue::State state = cue->GetState();
+    const bool near = state == StopCue::State::kNear;
+    if (near && cue->MetresToGo() < kSlowDownMetres) Offer(Hint::kSlowDown);
+    if ((near && cue->MetresToGo() < kHaltMetres) || state == StopCue::State::kInside ||
+        state == StopCue::State::kInBay)
+      Offer(Hint::kHaltInBay);
   }
   // From the stop's fade-in (when CONTINUE comes up) until the bus is released.
   const bool held = BusManager::instance != nullptr && !BusManager::instance->timeStart;

@@ -16,16 +16,17 @@ class Text;
 /// Other levels show none.
 ///
 /// The moments, read every frame: the level's first second (follow the arrow); the halt cue's "near"
-/// (slow down) and "inside" (halt in the white bay at 2 km/h or less); the stop's CONTINUE button on
-/// screen, from the stop's fade-in (press it; it goes when the bus is released).
+/// within kSlowDownMetres of the halting place (slow down), within kHaltMetres, "inside" or "in the
+/// bay" (halt in the white bay at 2 km/h or less); the stop's CONTINUE button on screen, from the
+/// stop's fade-in (press it; it goes when the bus is released).
 class LevelHints : public engine::Component {
  public:
   LevelHints();
 
   /// The hints in the order they come.
   enum class Hint {
-    kFollowArrow = 0,  ///< "Follow the green arrow to the bus stop"
-    kSlowDown = 1,     ///< "Bus stop ahead: slow down"
+    kFollowArrow = 0,  ///< "W drives: follow the green arrow"
+    kSlowDown = 1,     ///< "Bus stop ahead: S brakes, slow down"
     kHaltInBay = 2,    ///< "Halt in the WHITE bay at 2 km/h or less"
     kContinue = 3,     ///< "Passengers aboard? Press CONTINUE"
   };
@@ -35,6 +36,9 @@ class LevelHints : public engine::Component {
   static constexpr double kShowSeconds = 10.0;
   /// A hint is up at least this long before the next replaces it (unless dismissed).
   static constexpr double kMinSeconds = 2.0;
+  /// Metres to the halting place (StopCue::MetresToGo) from which the slow-down and halt hints come.
+  static constexpr float kSlowDownMetres = 60.0f;
+  static constexpr float kHaltMetres = 20.0f;
   /// The level that gives the hints.
   static constexpr int kHintLevel = 1;
 

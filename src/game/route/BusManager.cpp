@@ -146,7 +146,9 @@ void BusManager::LevelFailedRwdPanel() {
 }
 
 void BusManager::ShowLevelFailPanel() {
-  if (uiManager != nullptr) uiManager->OnLevelFail();
+  if (uiManager == nullptr) return;
+  uiManager->failReason = CityUIManager::kTimeOutLine;
+  uiManager->OnLevelFail();
 }
 
 void BusManager::Onrewarded() {
@@ -205,6 +207,13 @@ void BusManager::OnTriggerStay(engine::Collider& other) {
     isFinished = true;
     if (auto* box = volume.GetComponent<engine::BoxCollider>()) box->SetEnabled(false);
   }
+}
+
+void BusManager::OnTriggerEnter(engine::Collider& other) {
+  // A verdict belongs to the stop whose bays the ray saw: each stop starts without one, as the
+  // level does, so a bus entering the next stop in the traffic lane is not taken before its ray
+  // has found either bay there.
+  if (other.Object().CompareTag("PassengerStop")) okParked = false;
 }
 
 void BusManager::OnTriggerExit(engine::Collider& other) {

@@ -66,7 +66,8 @@ class BusManager : public engine::Component {
   static inline std::string busStopName;
   /// A stop halt has been accepted in this level.
   static inline bool isParked = false;
-  /// The parking ray's last verdict: true after "RightParking", false after "WrongParking".
+  /// The parking ray's last verdict: true after "RightParking", false after "WrongParking"; none
+  /// (false) again whenever the bus enters a stop's volume.
   static inline bool okParked = false;
   /// The bus has halted at the finish and DropPassengers has not yet taken note.
   static inline bool isFinished = false;
@@ -128,6 +129,7 @@ class BusManager : public engine::Component {
   void OnDestroy() override;
   void OnFrame() override;
   void OnPhysicsStep() override;
+  void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 

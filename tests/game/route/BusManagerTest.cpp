@@ -71,6 +71,25 @@ TEST(BusManagerHalts, AWrongBayShowsTheNoticeAcceptsNothingAndTheNoticeGoesOnLea
   EXPECT_FALSE(BusManager::okParked);
 }
 
+// The right bay seen at the first stop is no verdict on the second: a bus whose ray finds neither
+// bay there (here the second stop's bay carries no bay tag) is not taken.
+TEST(BusManagerHalts, TheNextStopNeedsItsOwnVerdictFromTheRay) {
+  BusStopLevel level;
+  level.stops[1].bayTag = "Kerb";
+  level.Load();
+  level.Arrive(0);
+  level.Frames(3);
+  ASSERT_EQ(BusManager::busStopCount, 1);
+  level.Seconds(2.6);
+  level.manager->OnFadeOutBtnClicked();
+  level.Seconds(1.1);
+  ASSERT_TRUE(level.manager->timeStart);
+  level.Arrive(1);
+  level.Frames(10);
+  EXPECT_EQ(BusManager::busStopCount, 1);
+  EXPECT_TRUE(level.ui->wrongParking->ActiveSelf()) << "without a verdict the halt is no stop";
+}
+
 TEST(BusManagerCountdown, TextsRoundHalvesToEvenAndShowFiftyNineForAWholeMinute) {
   struct Case {
     float timer;
