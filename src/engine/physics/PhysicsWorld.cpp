@@ -32,6 +32,16 @@ constexpr int kMaskAll = -1;
 
 enum class OwnerKind { kCollider = 1, kBody = 2 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 8 MB written
+// through when the world is made. A level has at most a dozen or so touching pairs (the rest of the
+// city sleeps or never meets), and a pool that runs out takes more from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& scale) {
   Vec3 e = c.Extents();
   Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
@@ -77,7 +87,7 @@ struct PhysicsWorld::Impl {
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
