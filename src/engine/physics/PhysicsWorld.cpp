@@ -3,8 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -105,9 +103,8 @@ struct PhysicsWorld::Impl {
     return o;
   }
   void GroupByRoot() {
-    std::stable_sort(standalones.begin(), standalones.end(), [](const auto& a, const auto& b) {
-      return RootOf(a.second) < RootOf(b.second);
-    });
+    std::stable_sort(standalones.begin(), standalones.end(),
+                     [](const auto& a, const auto& b) { return RootOf(a.second) < RootOf(b.second); });
     rootGroups.clear();
     for (std::size_t i = 0; i < standalones.size(); ++i) {
       const SceneObject* root = RootOf(standalones[i].second);
@@ -116,8 +113,19 @@ struct PhysicsWorld::Impl {
     }
     groupedAt = SceneObject::ReparentVersion();
   }
-  std::set<PairKey> triggerPairs;
-  std::set<PairKey> collisionPairs;
+  // Pairs touching at the end of the last step, sorted; a collider leaving the world takes its
+  // pairs out (no exit event).
+  std::vector<PairKey> triggerPairs;
+  std::vector<PairKey> collisionPairs;
+  // Scratch lists of Step, kept so that a step allocates nothing once they have grown.
+  struct Contact {
+    PairKey key;
+    float speed;
+    Vec3 point;
+  };
+  std::vector<PairKey> stepTriggers, previousTriggers, previousCollisions;
+  std::vector<Contact> stepCollisions;
+  std::vector<Component*> receivers;
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -430,9 +438,10 @@ void PhysicsWorld::Sync() {
 
 namespace {
 
-// Every live component of a collider's object and, when different, of its body's object.
-std::vector<Component*> Receivers(Collider& c) {
-  std::vector<Component*> out;
+// Every live component of a collider's object and, when different, of its body's object, into out
+// (cleared first). A snapshot: handlers may add components while the events go out.
+void Receivers(Collider& c, std::vector<Component*>& out) {
+  out.clear();
   auto add = [&](const SceneObject& o) {
     for (auto& comp : o.Components()) {
       if (comp->IsActiveAndEnabled()) out.push_back(comp.get());
@@ -440,7 +449,6 @@ std::vector<Component*> Receivers(Collider& c) {
   };
   add(c.Object());
   if (RigidBody* b = c.AttachedBody(); b != nullptr && &b->Object() != &c.Object()) add(b->Object());
-  return out;
 }
 
 }  // namespace
@@ -451,12 +459,12 @@ void PhysicsWorld::Step(float dt) {
   m.world.stepSimulation(dt, 0, dt);
   m.WriteBack();
 
-  struct Hit {
-    float speed;
-    Vec3 point;
-  };
-  std::set<Impl::PairKey> triggers;
-  std::map<Impl::PairKey, Hit> collisions;
+  // This step's touching pairs, each once, in key order (the order the events go out in). The
+  // lists are kept between steps so a step allocates nothing once they have grown.
+  std::vector<Impl::PairKey>& triggers = m.stepTriggers;
+  std::vector<Impl::Contact>& collisions = m.stepCollisions;
+  triggers.clear();
+  collisions.clear();
   const int manifolds = m.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* man = m.dispatcher.getManifoldByIndexInternal(i);
@@ -469,19 +477,28 @@ void PhysicsWorld::Step(float dt) {
       if (a->AttachedBody() != nullptr && a->AttachedBody() == b->AttachedBody()) continue;
       Impl::PairKey key = std::minmax(a->Serial(), b->Serial());
       if (a->IsTrigger() || b->IsTrigger()) {
-        triggers.insert(key);
-      } else if (!collisions.count(key)) {
+        triggers.push_back(key);
+      } else {
         auto va = a->AttachedBody() ? a->AttachedBody()->Velocity() : Vec3{};
         auto vb = b->AttachedBody() ? b->AttachedBody()->Velocity() : Vec3{};
-        collisions[key] = {(va - vb).Length(), FromBt(pt.getPositionWorldOnA())};
+        collisions.push_back({key, (va - vb).Length(), FromBt(pt.getPositionWorldOnA())});
       }
     }
   }
+  std::sort(triggers.begin(), triggers.end());
+  triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+  // A pair's first contact point (in manifold order) is the one reported.
+  std::stable_sort(collisions.begin(), collisions.end(),
+                   [](const Impl::Contact& x, const Impl::Contact& y) { return x.key < y.key; });
+  collisions.erase(std::unique(collisions.begin(), collisions.end(),
+                               [](const Impl::Contact& x, const Impl::Contact& y) { return x.key == y.key; }),
+                   collisions.end());
 
   auto lookup = [&](std::uint64_t serial) -> Collider* {
     auto it = m.colliderBySerial.find(serial);
     return it == m.colliderBySerial.end() ? nullptr : it->second->collider;
   };
+  std::vector<Component*>& receivers = m.receivers;
   enum class Kind { kEnter, kStay, kExit };
   auto sendTrigger = [&](const Impl::PairKey& key, Kind kind) {
     // Look both up again: an earlier handler may have taken one out of the world.
@@ -489,7 +506,9 @@ void PhysicsWorld::Step(float dt) {
     Collider* b = lookup(key.second);
     if (a == nullptr || b == nullptr) return;
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-      for (Component* comp : Receivers(*self)) {
+      Receivers(*self, receivers);
+      for (std::size_t r = 0; r < receivers.size(); ++r) {
+        Component* comp = receivers[r];
         if (!comp->IsActiveAndEnabled() || lookup(other->Serial()) == nullptr) continue;
         if (kind == Kind::kEnter) comp->OnTriggerEnter(*other);
         if (kind == Kind::kStay) comp->OnTriggerStay(*other);
@@ -497,23 +516,32 @@ void PhysicsWorld::Step(float dt) {
       }
     }
   };
-  std::set<Impl::PairKey> previous = std::exchange(m.triggerPairs, triggers);
-  for (const auto& key : triggers) sendTrigger(key, previous.count(key) ? Kind::kStay : Kind::kEnter);
+  // Pairs that touched last step (sorted, as kept): enter or stay now, exit when gone. A handler
+  // that takes a collider out of the world edits m.triggerPairs, so the step works on its copy.
+  std::vector<Impl::PairKey>& previous = m.previousTriggers;
+  previous.swap(m.triggerPairs);
+  m.triggerPairs.assign(triggers.begin(), triggers.end());
+  for (const auto& key : triggers) {
+    sendTrigger(key, std::binary_search(previous.begin(), previous.end(), key) ? Kind::kStay : Kind::kEnter);
+  }
   for (const auto& key : previous) {
-    if (!triggers.count(key)) sendTrigger(key, Kind::kExit);
+    if (!std::binary_search(triggers.begin(), triggers.end(), key)) sendTrigger(key, Kind::kExit);
   }
 
-  std::set<Impl::PairKey> touching;
-  for (const auto& [key, hit] : collisions) touching.insert(key);
-  std::set<Impl::PairKey> before = std::exchange(m.collisionPairs, touching);
-  for (const auto& [key, hit] : collisions) {
-    if (before.count(key)) continue;
-    Collider* a = lookup(key.first);
-    Collider* b = lookup(key.second);
+  std::vector<Impl::PairKey>& before = m.previousCollisions;
+  before.swap(m.collisionPairs);
+  m.collisionPairs.clear();
+  for (const Impl::Contact& hit : collisions) m.collisionPairs.push_back(hit.key);
+  for (const Impl::Contact& hit : collisions) {
+    if (std::binary_search(before.begin(), before.end(), hit.key)) continue;
+    Collider* a = lookup(hit.key.first);
+    Collider* b = lookup(hit.key.second);
     if (a == nullptr || b == nullptr) continue;
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
       CollisionContact contact{other, &other->Object(), hit.point, hit.speed};
-      for (Component* comp : Receivers(*self)) {
+      Receivers(*self, receivers);
+      for (std::size_t r = 0; r < receivers.size(); ++r) {
+        Component* comp = receivers[r];
         if (comp->IsActiveAndEnabled() && lookup(other->Serial()) != nullptr) comp->OnCollisionEnter(contact);
       }
     }
