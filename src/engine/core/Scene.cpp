@@ -117,10 +117,9 @@ const std::vector<Component*>& Scene::PassList(Pass pass) {
   if (passesStale_) {
     passesStale_ = false;
     for (auto& list : passes_) list.clear();
-    constexpr std::uint8_t kAllIdle =
-        Component::kIdlePhysicsStep | Component::kIdleFrame | Component::kIdleLateFrame;
     std::erase_if(hookCandidates_, [](const Component* c) {
-      return c->destroyed_ || (c->firstFrameDone_ && c->idleHooks_ == kAllIdle);
+      constexpr std::uint8_t kAll = Component::kIdleFrameHooks;
+      return c->destroyed_ || (c->firstFrameDone_ && (c->idleHooks_ & kAll) == kAll);
     });
     for (Component* c : hookCandidates_) {
       if (!c->created_ || !c->active_) continue;

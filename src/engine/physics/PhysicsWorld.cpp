@@ -126,6 +126,8 @@ struct PhysicsWorld::Impl {
   std::vector<PairKey> stepTriggers, previousTriggers, previousCollisions;
   std::vector<Contact> stepCollisions;
   std::vector<Component*> receivers;
+  // Grows whenever a collider joins or leaves the world (see Step's events).
+  std::uint64_t membership = 0;
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -371,6 +373,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   impl_->colliderIndex[&c] = e.get();
   impl_->colliderBySerial[c.Serial()] = e.get();
   impl_->colliders.push_back(std::move(e));
+  ++impl_->membership;
   c.inWorld_ = true;
   impl_->structureDirty = true;
 }
@@ -382,6 +385,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   impl_->RemoveStandalone(*e);
   impl_->colliderIndex.erase(it);
   impl_->colliderBySerial.erase(c.Serial());
+  ++impl_->membership;
   // Pairs with a collider that left the world end silently: no exit event.
   std::erase_if(impl_->triggerPairs,
                 [&](const Impl::PairKey& k) { return k.first == c.Serial() || k.second == c.Serial(); });
@@ -436,22 +440,19 @@ void PhysicsWorld::Sync() {
   impl_->SyncPoses();
 }
 
-namespace {
-
 // Every live component of a collider's object and, when different, of its body's object, into out
-// (cleared first). A snapshot: handlers may add components while the events go out.
-void Receivers(Collider& c, std::vector<Component*>& out) {
+// (cleared first), leaving out those whose hook for this event was found not overridden (idle). A
+// snapshot: handlers may add components while the events go out.
+void PhysicsWorld::Receivers(Collider& c, std::uint8_t idle, std::vector<Component*>& out) {
   out.clear();
   auto add = [&](const SceneObject& o) {
     for (auto& comp : o.Components()) {
-      if (comp->IsActiveAndEnabled()) out.push_back(comp.get());
+      if ((comp->idleHooks_ & idle) == 0 && comp->IsActiveAndEnabled()) out.push_back(comp.get());
     }
   };
   add(c.Object());
   if (RigidBody* b = c.AttachedBody(); b != nullptr && &b->Object() != &c.Object()) add(b->Object());
 }
-
-}  // namespace
 
 void PhysicsWorld::Step(float dt) {
   Sync();
@@ -499,21 +500,37 @@ void PhysicsWorld::Step(float dt) {
     return it == m.colliderBySerial.end() ? nullptr : it->second->collider;
   };
   std::vector<Component*>& receivers = m.receivers;
+  // Sends one side's event to the receivers of self while other is still in the world: an earlier
+  // handler may take it out, so it is looked up again whenever a handler has added or removed a
+  // collider (most handlers do neither).
+  auto sendSide = [&](Collider& self, Collider& other, std::uint8_t idle, auto&& call) {
+    Receivers(self, idle, receivers);
+    std::uint64_t seen = m.membership;
+    bool otherIn = lookup(other.Serial()) != nullptr;
+    for (std::size_t r = 0; r < receivers.size(); ++r) {
+      if (m.membership != seen) {
+        seen = m.membership;
+        otherIn = lookup(other.Serial()) != nullptr;
+      }
+      Component* comp = receivers[r];
+      if (otherIn && comp->IsActiveAndEnabled()) call(*comp);
+    }
+  };
   enum class Kind { kEnter, kStay, kExit };
   auto sendTrigger = [&](const Impl::PairKey& key, Kind kind) {
     // Look both up again: an earlier handler may have taken one out of the world.
     Collider* a = lookup(key.first);
     Collider* b = lookup(key.second);
     if (a == nullptr || b == nullptr) return;
+    const std::uint8_t idle = kind == Kind::kEnter  ? Component::kIdleTriggerEnter
+                              : kind == Kind::kStay ? Component::kIdleTriggerStay
+                                                    : Component::kIdleTriggerExit;
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-      Receivers(*self, receivers);
-      for (std::size_t r = 0; r < receivers.size(); ++r) {
-        Component* comp = receivers[r];
-        if (!comp->IsActiveAndEnabled() || lookup(other->Serial()) == nullptr) continue;
-        if (kind == Kind::kEnter) comp->OnTriggerEnter(*other);
-        if (kind == Kind::kStay) comp->OnTriggerStay(*other);
-        if (kind == Kind::kExit) comp->OnTriggerExit(*other);
-      }
+      sendSide(*self, *other, idle, [&, other = other](Component& comp) {
+        if (kind == Kind::kEnter) comp.OnTriggerEnter(*other);
+        if (kind == Kind::kStay) comp.OnTriggerStay(*other);
+        if (kind == Kind::kExit) comp.OnTriggerExit(*other);
+      });
     }
   };
   // Pairs that touched last step (sorted, as kept): enter or stay now, exit when gone. A handler
@@ -538,12 +555,9 @@ void PhysicsWorld::Step(float dt) {
     Collider* b = lookup(hit.key.second);
     if (a == nullptr || b == nullptr) continue;
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-      CollisionContact contact{other, &other->Object(), hit.point, hit.speed};
-      Receivers(*self, receivers);
-      for (std::size_t r = 0; r < receivers.size(); ++r) {
-        Component* comp = receivers[r];
-        if (comp->IsActiveAndEnabled() && lookup(other->Serial()) != nullptr) comp->OnCollisionEnter(contact);
-      }
+      const CollisionContact contact{other, &other->Object(), hit.point, hit.speed};
+      sendSide(*self, *other, Component::kIdleCollisionEnter,
+               [&](Component& comp) { comp.OnCollisionEnter(contact); });
     }
   }
 }
