@@ -80,6 +80,39 @@ TEST(Physics, TriggerVolumesReportEnterStayAndExitToTheVolumeAndTheBody) {
             (std::vector<std::string>{"enter:Bus", "enter:BusSensor", "exit:Bus", "exit:BusSensor"}));
 }
 
+// Components that take only some of the events, and handlers that change the world mid-dispatch.
+struct ExitOnly : Component {
+  std::vector<std::string> exits;
+  void OnTriggerExit(Collider& other) override { exits.push_back(other.Object().Name()); }
+};
+struct GateCloser : Component {
+  void OnTriggerEnter(Collider& other) override {
+    if (other.Object().Name() == "Gate") other.Object().SetActive(false);
+  }
+};
+
+TEST(Physics, EachHookGetsItsEventsAndAHandlerTakingTheOtherOutEndsItsDispatch) {
+  World w;
+  w.s.Physics().SetGravity({0, 0, 0});
+  SceneObject& bus = w.Body("Bus", {0, 1, 0});
+  // In this order: the exit-only component's unused hooks go quiet first, the closer runs before
+  // the listener on the same object.
+  auto& exitOnly = bus.AddComponent<ExitOnly>();
+  bus.AddComponent<GateCloser>();
+  auto& ears = bus.AddComponent<Listener>();
+  w.Volume("Gate", {0, 1, 10}, {6, 3, 1});
+  w.Volume("BusStop1", {0, 1, 25}, {6, 3, 4});
+  w.e.RunFrames(2);
+  bus.GetComponent<RigidBody>()->SetVelocity({0, 0, 10});
+  ASSERT_TRUE(w.e.RunUntil([&] { return bus.Position().z > 35.0f; }, 400));
+
+  // The gate left the world in the first handler of its first event: no one after it heard it.
+  EXPECT_EQ(ears.events,
+            (std::vector<std::string>{"enter:BusStop1", "enter:BusStop1", "exit:BusStop1", "exit:BusStop1"}));
+  // Enter and stay went to it many times as defaults; its exit hook still gets both exits.
+  EXPECT_EQ(exitOnly.exits, (std::vector<std::string>{"BusStop1", "BusStop1"}));
+}
+
 TEST(Physics, ADeactivatedVolumeCanNoLongerBeEnteredAndDisabledCollidersLeaveTheWorld) {
   World w;
   w.s.Physics().SetGravity({0, 0, 0});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class Component;
 class RigidBody;
 class SceneObject;
 
@@ -93,6 +95,9 @@ class PhysicsWorld {
   struct Impl;
 
  private:
+  // The components of a collider's object (and of its body's object) that take an event.
+  static void Receivers(Collider& c, std::uint8_t idle, std::vector<Component*>& out);
+
   std::unique_ptr<Impl> impl_;
 };
 
