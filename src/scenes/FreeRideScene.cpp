@@ -88,7 +88,13 @@ struct ObstacleMeshes {
   std::shared_ptr<engine::Mesh> coneBand = std::make_shared<engine::Mesh>();
   std::shared_ptr<engine::Mesh> barrierRed = std::make_shared<engine::Mesh>();
   std::shared_ptr<engine::Mesh> barrierWhite = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busBody = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busGlass = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busDark = std::make_shared<engine::Mesh>();
   ObstacleMeshes() {
+    engine::MeshKit bus(*busBody), glass(*busGlass), dark(*busDark);
+    const Vec3 parked = Data::SizeOf(Data::Kind::kBus);
+    CityProps::BuildParkedBus(bus, glass, dark, parked.x, parked.y, parked.z);
     engine::MeshKit body(*coneBody), band(*coneBand), red(*barrierRed), white(*barrierWhite);
     CityProps::BuildCone(body, band);
     const Vec3 barrier = Data::SizeOf(Data::Kind::kBarrier);
@@ -127,18 +133,11 @@ void Dress(SceneObject& ob, Data::Kind kind, const Vec3& size, const Paints& p, 
                                      Vec3{0, h * 0.25f, 0});
       break;
     case Data::Kind::kBus: {
+      const auto& meshes = ObstacleMeshes::Get();
       const auto& paint = p.parkedBuses[index % p.parkedBuses.size()];
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x, h - 0.45f, size.z}, paint,
-                                     Vec3{0, 0.225f, 0});
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x + 0.02f, 0.8f, size.z - 1.2f}, p.glass,
-                                     Vec3{0, h * 0.5f - 0.75f, 0.3f});
-      for (float x : {-1.0f, 1.0f}) {
-        for (float z : {-3.0f, 3.2f}) {
-          ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{1.0f, 0.3f, 1.0f}, p.tyre,
-                                         Vec3{x * (size.x * 0.5f - 0.1f), -h * 0.5f + 0.5f, z})
-              .castsShadow = false;
-        }
-      }
+      DrawMesh(ob, meshes.busBody, paint, {0, -h * 0.5f, 0});
+      DrawMesh(ob, meshes.busGlass, p.glass, {0, -h * 0.5f, 0});
+      DrawMesh(ob, meshes.busDark, p.tyre, {0, -h * 0.5f, 0});
       break;
     }
   }
