@@ -24,10 +24,10 @@ class GlRenderTarget {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Samples() const { return samples_; }
-
- private:
+  /// Frees the buffers (a frame drawn straight into the window needs none); Ensure makes them again.
   void Release();
 
+ private:
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;

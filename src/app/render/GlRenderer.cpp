@@ -77,12 +77,9 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPath) {
   using namespace shaders;
+  // Every quality draws with these; the shadow and contact-shadow shaders are built when a quality
+  // first needs them (a program costs the driver about a megabyte and some milliseconds).
   ready_ = litShader_.Build("lit", Source(kLitVertex, false).c_str(), Source(kLitFragment, false).c_str()) &&
-           litShadowShader_.Build("lit with shadows", Source(kLitVertex, true).c_str(),
-                                  Source(kLitFragment, true).c_str()) &&
-           depthShader_.Build("depth", Source(kDepthVertex, false).c_str(), Source(kDepthFragment, false).c_str()) &&
-           blobShader_.Build("contact shadow", Source(kLitVertex, false).c_str(),
-                             Source(kBlobFragment, false).c_str()) &&
            skyShader_.Build("sky", Source(kSkyVertex, false).c_str(), Source(kSkyFragment, false).c_str()) &&
            ui_.Init(fontPath, boldFontPath);
   if (!ready_) return false;
@@ -117,15 +114,31 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  // The maps are made the first time a quality with shadows is used (20 MB a lower one never needs).
+  // The maps and their shaders are made the first time a quality with shadows is used (10 MB and two
+  // programs a lower one never needs).
   if (quality_.shadowMap && !shadowsTried_) {
+    using namespace shaders;
     shadowsTried_ = true;
-    shadowsReady_ = staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
+    shadowsReady_ = litShadowShader_.Build("lit with shadows", Source(kLitVertex, true).c_str(),
+                                           Source(kLitFragment, true).c_str()) &&
+                    depthShader_.Build("depth", Source(kDepthVertex, false).c_str(),
+                                       Source(kDepthFragment, false).c_str()) &&
+                    staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
+  }
+  if (quality_.contactShadows && !blobTried_) {
+    using namespace shaders;
+    blobTried_ = true;
+    blobReady_ = blobShader_.Build("contact shadow", Source(kLitVertex, false).c_str(),
+                                   Source(kBlobFragment, false).c_str());
   }
   if (quality_.shadowMap && shadowsReady_) UpdateShadows(frame);
   const int w = std::max(1, static_cast<int>(std::lround(drawableWidth * quality_.renderScale)));
   const int h = std::max(1, static_cast<int>(std::lround(drawableHeight * quality_.renderScale)));
-  const bool offscreen = target_.Ensure(w, h, quality_.msaaSamples);
+  // At full size without multisampling the window's own buffer serves: an offscreen copy would
+  // cost 7 MB at 1280x720 and a blit every frame for the same pixels.
+  const bool direct = w == drawableWidth && h == drawableHeight && quality_.msaaSamples <= 0;
+  if (direct) target_.Release();
+  const bool offscreen = !direct && target_.Ensure(w, h, quality_.msaaSamples);
   if (offscreen) {
     target_.Bind();
   } else {
@@ -242,7 +255,7 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
   blended_.clear();
   contact_.clear();
   for (const MeshDraw& draw : frame.meshes) {
-    if (draw.contactShadow && !quality_.contactShadows) continue;
+    if (draw.contactShadow && !(quality_.contactShadows && blobReady_)) continue;
     const GlMeshStore::GpuMesh* mesh = meshStore_.For(draw);
     if (mesh == nullptr) continue;
     const Mat4 bounds = draw.world * mesh->bounds;
