@@ -23,9 +23,6 @@ constexpr int kGroupStatic = 2;
 constexpr int kGroupKinematic = 4;
 constexpr int kGroupStaticTrigger = 16;
 constexpr int kGroupMovingTrigger = 32;
-// View blockers only: no broadphase pair forms with a mask of 0, and a ray's default filter
-// passes them by; only view casts let them in.
-constexpr int kGroupViewOnly = 64;
 constexpr int kMaskAll = -1;
 
 enum class OwnerKind { kCollider = 1, kBody = 2 };
@@ -245,8 +242,6 @@ struct PhysicsWorld::Impl {
     body.ApplyConstraints();
   }
 
-  static bool ViewOnly(const Collider& c) { return c.GetViewBlock() == Collider::ViewBlock::kOnly; }
-
   void BuildStandalone(ColliderEntry& e) {
     Collider& c = *e.collider;
     const SceneObject& o = c.Object();
@@ -273,11 +268,6 @@ struct PhysicsWorld::Impl {
         mask = kGroupDynamic | kGroupKinematic | kGroupMovingTrigger;
       }
     }
-    if (ViewOnly(c)) {
-      flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
-      group = kGroupViewOnly;
-      mask = 0;
-    }
     e.standalone->setCollisionFlags(flags);
     // Fixed colliders sleep so Bullet stops refreshing their bounds (SyncPoses does when one moves);
     // every pair they form holds a body or riding trigger, which never sleep, so none is lost.
@@ -297,7 +287,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<BodyEntry*, std::vector<Collider*>> children;
     for (auto& e : colliders) {
       e->body = ResolveBody(*e->collider);
-      if (!e->collider->IsTrigger() && e->body != nullptr && !ViewOnly(*e->collider)) {
+      if (!e->collider->IsTrigger() && e->body != nullptr) {
         RemoveStandalone(*e);
         children[e->body].push_back(e->collider);
       }
@@ -313,7 +303,7 @@ struct PhysicsWorld::Impl {
       }
     }
     for (auto& e : colliders) {
-      if (e->collider->IsTrigger() || e->body == nullptr || ViewOnly(*e->collider)) {
+      if (e->collider->IsTrigger() || e->body == nullptr) {
         if (!e->standalone || e->shapeDirty) BuildStandalone(*e);
       }
     }
@@ -603,7 +593,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
         // Bodies move: a view looks past them. Of the fixed colliders, those that block views.
         if (obj->getUserIndex() != static_cast<int>(OwnerKind::kCollider)) return false;
         const Collider* c = static_cast<const Impl::ColliderEntry*>(obj->getUserPointer())->collider;
-        return c->GetViewBlock() != Collider::ViewBlock::kNo && c->AttachedBody() == nullptr;
+        return c->BlocksViews() && c->AttachedBody() == nullptr;
       }
       if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       return triggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
