@@ -248,8 +248,11 @@ void BM_LaunchToFirstPlayableFrame(benchmark::State& state) {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
+      // At quality 5, as a first start plays: the menu applies the stored "High", which a level
+      // opened straight from the command line would not.
       execl(BUSROUTE_EXE, "busroute", "--level", "within-city:3", "--autoplay", "--frames", "240",
-            "--no-vsync", "--ready-line", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+            "--no-vsync", "--ready-line", "--quality", "5", "--data-dir", dir.c_str(),
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(out[1]);

@@ -22,6 +22,8 @@ struct CityPalette {
   M lamp = Unlit("Lamp", engine::Color::Rgb(255, 240, 190));
   M shelter = engine::Material::Make("Shelter", engine::Color::Rgb(40, 120, 200));
   M rightBay = Unlit("RightBay", engine::Color::Rgb(250, 250, 250));
+  // Lit, paler than the road and darker than the lines round it.
+  M rightBayFill = engine::Material::Make("RightBayFill", engine::Color::Rgb(200, 202, 200));
   M wrongBay = Unlit("WrongBay", engine::Color::Rgb(245, 200, 40));
   M station = Unlit("StationSign", engine::Color::Rgb(40, 200, 120));
   M routeArrow = Unlit("RouteArrow", engine::Color::Rgb(60, 230, 255));

@@ -431,6 +431,28 @@ void CityProps::BuildRoadworksBarrier(MeshKit& red, MeshKit& white, float width,
   red.Box({0, height - 0.02f, 0}, {0.16f, 0.16f, 0.1f}, w);
 }
 
+void CityProps::BuildParkedBus(MeshKit& body, MeshKit& glass, MeshKit& dark, float width, float height,
+                               float length) {
+  const Color w = Color::White();
+  const float skirt = 0.35f, l = length * 0.5f;
+  body.Place({0, skirt + (height - skirt) * 0.5f, 0});
+  body.Prism(MeshKit::RoundedRect(width, height - skirt, 0.35f, 2), -l, l, w);
+  body.Place({0, 0, 0});
+  for (float side : {-1.0f, 1.0f}) {
+    glass.Box({side * (width * 0.5f + 0.01f), 1.95f, 0.4f}, {0.02f, 0.95f, length - 3.4f}, w, 0,
+              side < 0 ? MeshKit::kLeft : MeshKit::kRight);
+  }
+  glass.Box({0, 1.75f, l + 0.01f}, {width - 0.4f, 1.5f, 0.02f}, w, 0, MeshKit::kFront);
+  glass.Box({0, 2.2f, -l - 0.01f}, {width - 0.5f, 0.7f, 0.02f}, w, 0, MeshKit::kBack);
+  for (float side : {-1.0f, 1.0f}) {
+    for (float z : {l - 2.8f, -l + 3.0f}) {
+      const float base = side < 0 ? -width * 0.5f - 0.02f : width * 0.5f - 0.28f;
+      dark.Tube({base, 0.5f, z}, 0.5f, 0.5f, 0.3f, w, 10, MeshKit::Axis::kX);
+    }
+  }
+  for (float end : {-1.0f, 1.0f}) dark.Box({0, 0.5f, end * (l + 0.06f)}, {width, 0.35f, 0.12f}, w);
+}
+
 void CityProps::AddCone(StaticBatch& batch, const CityPalette& pal, const Vec3& at) {
   engine::Mesh body, band;
   MeshKit b(body), s(band);

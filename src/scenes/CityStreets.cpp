@@ -174,7 +174,11 @@ void Roads(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
 }
 
 void Tree(SceneObject& parent, StaticBatch& batch, const CityPalette& pal, const Vec3& at, int variant) {
-  Solid(parent, "Tree", at + Vec3{0, 1.5f, 0}, {0.6f, 3.0f, 0.6f});
+  SceneObject& tree = Solid(parent, "Tree", at + Vec3{0, 1.5f, 0}, {0.6f, 3.0f, 0.6f});
+  // The crown stops the chase camera only: a bus brushing it on the pavement never notices.
+  SceneObject& crown = tree.CreateChild("Crown");
+  crown.SetLocalPosition({0, 2.3f, 0});
+  crown.AddComponent<engine::SphereCollider>(2.1f).SetViewBlock(engine::Collider::ViewBlock::kOnly);
   CityProps::AddTree(batch, pal, at, variant);
 }
 
@@ -241,7 +245,9 @@ void Blocks(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
         const bool facesZ = (n + q) % 2 == 0;
         const float heading = facesZ ? (sz > 0 ? 0.0f : 180.0f) : (sx > 0 ? 90.0f : 270.0f);
         const Vec3 size = facesZ ? plot.size : Vec3{plot.size.z, plot.size.y, plot.size.x};
-        Solid(blocks, "Building", foot + Vec3{0, size.y * 0.5f, 0}, size);
+        Solid(blocks, "Building", foot + Vec3{0, size.y * 0.5f, 0}, size)
+            .GetComponent<engine::BoxCollider>()
+            ->SetViewBlock(engine::Collider::ViewBlock::kAlso);
         CityProps::AddBuilding(batch, pal, plot.kind, foot, plot.size, heading,
                                pal.walls[static_cast<std::size_t>(n + q) % pal.walls.size()]->color,
                                pal.cars[static_cast<std::size_t>(n * 3 + q) % pal.cars.size()]->color);

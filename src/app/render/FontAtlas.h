@@ -28,6 +28,9 @@ class FontAtlas {
   int AtlasHeight() const { return kAtlasSize; }
   /// AtlasWidth() * AtlasHeight() coverage bytes, row 0 at the top.
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  /// Frees the coverage bytes once the renderer holds its own copy (1 MB); the glyphs' metrics and
+  /// layout stay usable, Pixels() is empty after.
+  void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
   float BakeHeight() const { return bakeHeight_; }
   /// Distance from the top of a line to the baseline at the bake height (pixels).
   float Ascent() const { return ascent_; }

@@ -24,12 +24,12 @@ class GlRenderTarget {
   /// repeated when the window is a whole multiple of the target (2x at half scale: crisp, and about
   /// half the software renderer's cost of filtering), filtered linearly otherwise.
   void Present(int windowWidth, int windowHeight) const;
-  /// Frees the buffers; the next Ensure makes them again.
-  void Release();
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Samples() const { return samples_; }
+  /// Frees the buffers (a frame drawn straight into the window needs none); Ensure makes them again.
+  void Release();
 
  private:
   static GLuint NewImage(int width, int height);

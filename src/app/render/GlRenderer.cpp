@@ -80,15 +80,9 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPath) {
   using namespace shaders;
+  // Every quality draws with these; the shadow and contact-shadow shaders are built when a quality
+  // first needs them (a program costs the driver about a megabyte and some milliseconds).
   ready_ = litShader_.Build("lit", Source(kLitVertex, false).c_str(), Source(kLitFragment, false).c_str()) &&
-           litSimpleShader_.Build("lit per vertex", Source(kLitVertex, false, true).c_str(),
-                                  Source(kLitFragment, false, true).c_str()) &&
-           litShadowShader_.Build("lit with shadows", Source(kLitVertex, true).c_str(),
-                                  Source(kLitFragment, true).c_str()) &&
-           depthShader_.Build("depth", Source(kDepthVertex, false).c_str(),
-                              Source(kDepthFragment, false).c_str()) &&
-           blobShader_.Build("contact shadow", Source(kLitVertex, false).c_str(),
-                             Source(kBlobFragment, false).c_str()) &&
            skyShader_.Build("sky", Source(kSkyVertex, false).c_str(), Source(kSkyFragment, false).c_str()) &&
            ui_.Init(fontPath, boldFontPath);
   if (!ready_) return false;
@@ -129,17 +123,35 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  // The maps are made the first time a quality with shadows is used (20 MB a lower one never needs).
+  // The maps and their shaders are made the first time a quality with shadows is used (10 MB and two
+  // programs a lower one never needs).
   if (quality_.shadowMap && !shadowsTried_) {
+    using namespace shaders;
     shadowsTried_ = true;
-    shadowsReady_ = staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
+    shadowsReady_ = litShadowShader_.Build("lit with shadows", Source(kLitVertex, true).c_str(),
+                                           Source(kLitFragment, true).c_str()) &&
+                    depthShader_.Build("depth", Source(kDepthVertex, false).c_str(),
+                                       Source(kDepthFragment, false).c_str()) &&
+                    staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
+  }
+  if (quality_.simpleShading && !simpleTried_) {
+    using namespace shaders;
+    simpleTried_ = true;
+    simpleReady_ = litSimpleShader_.Build("lit per vertex", Source(kLitVertex, false, true).c_str(),
+                                          Source(kLitFragment, false, true).c_str());
+  }
+  if (quality_.contactShadows && !blobTried_) {
+    using namespace shaders;
+    blobTried_ = true;
+    blobReady_ = blobShader_.Build("contact shadow", Source(kLitVertex, false).c_str(),
+                                   Source(kBlobFragment, false).c_str());
   }
   if (quality_.shadowMap && shadowsReady_) UpdateShadows(frame);
   const int w = std::max(1, static_cast<int>(std::lround(drawableWidth * quality_.renderScale)));
   const int h = std::max(1, static_cast<int>(std::lround(drawableHeight * quality_.renderScale)));
-  // At the window's own size and without multisampling the 3D pass draws straight into the
-  // window: copying a whole picture costs the software renderer as much as shading one.
-  const bool direct = w == drawableWidth && h == drawableHeight && quality_.msaaSamples == 0;
+  // At full size without multisampling the window's own buffer serves: an offscreen copy would
+  // cost 7 MB at 1280x720 and a blit every frame for the same pixels.
+  const bool direct = w == drawableWidth && h == drawableHeight && quality_.msaaSamples <= 0;
   if (direct) target_.Release();
   const bool offscreen = !direct && target_.Ensure(w, h, quality_.msaaSamples);
   if (offscreen) {
@@ -187,8 +199,9 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   glCullFace(GL_BACK);
   glDepthMask(GL_TRUE);
   const bool shadows = quality_.shadowMap && shadowsReady_ && staticValid_;
-  const GlShader& lit = shadows ? litShadowShader_ : quality_.simpleShading ? litSimpleShader_ : litShader_;
-  if (quality_.simpleShading) glBindSampler(0, nearestMipSampler_);
+  const bool simple = quality_.simpleShading && simpleReady_;
+  const GlShader& lit = shadows ? litShadowShader_ : simple ? litSimpleShader_ : litShader_;
+  if (simple) glBindSampler(0, nearestMipSampler_);
   UseLit(lit, frame, fog, camera, viewProj);
   // Opaque shapes need no blending, which the software rasteriser then skips.
   glDisable(GL_BLEND);
@@ -263,7 +276,7 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
   blended_.clear();
   contact_.clear();
   for (const MeshDraw& draw : frame.meshes) {
-    if (draw.contactShadow && !quality_.contactShadows) continue;
+    if (draw.contactShadow && !(quality_.contactShadows && blobReady_)) continue;
     const GlMeshStore::GpuMesh* mesh = meshStore_.For(draw);
     if (mesh == nullptr) continue;
     const Mat4 bounds = draw.world * mesh->bounds;

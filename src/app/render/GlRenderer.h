@@ -44,8 +44,10 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  /// Builds shaders and meshes and loads the fonts (the bold path may be missing). Returns false
-  /// (and logs) when a shader fails; a missing font only disables text.
+  /// Builds the shaders every quality uses and the meshes, and loads the fonts (the bold path may be
+  /// missing). Returns false (and logs) when a shader fails; a missing font only disables text. The
+  /// shadow and contact-shadow shaders are built on the first frame of a quality that uses them; if
+  /// one fails (logged), that quality draws without those shadows.
   bool Init(const std::string& fontPath, const std::string& boldFontPath);
 
   /// Quality level 1, 3 or 5 (see QualitySettings::ForLevel). Default 5.
@@ -129,6 +131,12 @@ class GlRenderer {
   GlShadowMap movingShadow_;
   bool shadowsReady_ = false;
   bool shadowsTried_ = false;
+  // The contact-shadow shader, built the first time a quality with contact shadows is drawn.
+  bool blobReady_ = false;
+  bool blobTried_ = false;
+  // The per-vertex lit shader, likewise for a quality with simple shading.
+  bool simpleReady_ = false;
+  bool simpleTried_ = false;
   // What the static map holds: its centre, and a summary of the static casters drawn into it.
   std::uint64_t staticKey_ = 0;
   bool staticValid_ = false;

@@ -84,6 +84,7 @@ bool GlUiRenderer::LoadFont(Font& font, const std::string& path) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font.atlas.AtlasWidth(), font.atlas.AtlasHeight(), 0, GL_RED,
                GL_UNSIGNED_BYTE, font.atlas.Pixels().data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  font.atlas.ReleasePixels();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

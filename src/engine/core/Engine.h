@@ -141,7 +141,7 @@ class Engine {
     // An object shown again changes which components are listed even when none of them comes
     // alive (a disabled one), so the hierarchy's changes count too.
     const std::uint64_t live = carryOver_->liveGeneration_ + active_->liveGeneration_;
-    const std::uint64_t shape = carryOver_->hierarchyGeneration_ + active_->hierarchyGeneration_;
+    const std::uint64_t shape = carryOver_->activityGeneration_ + active_->activityGeneration_;
     if (list.live == live && list.shape == shape && list.scene == sceneGeneration_ && carryOver_->awake_ &&
         active_->awake_) {
       return list.items;

@@ -22,8 +22,18 @@ class Collider : public Component {
     kSphere,  ///< radius
   };
 
+  /// What a collider means to a view (a camera looking at its target through the scene).
+  enum class ViewBlock {
+    kNo,    ///< views look through it (default)
+    kAlso,  ///< it does its physics as usual, and a view ray (RayQuery::viewBlockersOnly) finds it
+    kOnly,  ///< it only blocks views: it collides with nothing, reports no overlaps, and other rays
+            ///< pass it; static, never part of a body (a tree's crown)
+  };
+
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
+  ViewBlock GetViewBlock() const { return viewBlock_; }
+  void SetViewBlock(ViewBlock v);
   /// Centre of the shape in the object's local space.
   const Vec3& Center() const { return center_; }
   void SetCenter(const Vec3& c);
@@ -49,6 +59,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   bool isTrigger_ = false;
+  ViewBlock viewBlock_ = ViewBlock::kNo;
   Vec3 center_{};
   float friction_ = 0.6f;
   std::uint64_t serial_;

@@ -28,6 +28,13 @@ TEST(FontAtlas, MeasuresAndLaysOutTextAtTheAskedSize) {
   int covered = 0;
   for (auto p : font.Pixels()) covered += p > 128 ? 1 : 0;
   EXPECT_GT(covered, 1000);
+  // Once the renderer has its copy the bytes go, and text is still measured and laid out the same.
+  const float width = font.MeasureWidth("Cash", 24);
+  font.ReleasePixels();
+  EXPECT_TRUE(font.Pixels().empty());
+  EXPECT_TRUE(font.Loaded());
+  EXPECT_FLOAT_EQ(font.MeasureWidth("Cash", 24), width);
+  EXPECT_EQ(font.Layout("A B", 24).size(), 2u);
 }
 
 TEST(FontAtlas, MissingOrBrokenFontLeavesAnEmptyAtlasAndSaysWhich) {
