@@ -88,9 +88,13 @@ TEST_F(MixerFixture, UnknownSourcesAndClipsAreLoggedAndIgnored) {
   for (float s : Mix(5)) EXPECT_FLOAT_EQ(s, 0.0f);
 }
 
-TEST(AppAudio, SoundsAreMadeOffTheMainThreadAndMusicAskedForEarlyStartsWhenReady) {
+TEST(AppAudio, SoundsAreMadeOnlyWhenAskedForAndMusicAskedForEarlyStartsWhenReady) {
   app::AppAudio audio;
-  audio.SetMusic(true, 0.5f);  // most likely before the worker is done
+  audio.SetMusic(true, 0.5f);
+  audio.Step(1.0f / 60.0f, 0.0f, true);
+  // Nothing is synthesised while the game builds its first frame.
+  EXPECT_FALSE(audio.SoundsReady());
+  EXPECT_FALSE(audio.MixerForTests().IsPlaying(2));
   audio.WaitForSounds();
   ASSERT_TRUE(audio.SoundsReady());
   audio.Step(1.0f / 60.0f, 0.0f, true);
