@@ -15,7 +15,11 @@ AppAudio::AppAudio()
 void AppAudio::MakeSounds() {
   if (making_.valid() || musicClip_ >= 0) return;
   making_ = std::async(std::launch::async, [] {
-    return Clips{SoundSynth::Click(), SoundSynth::Horn(), SoundSynth::EngineLoop(), SoundSynth::MusicLoop()};
+    // The music's notes stay below 800 Hz: at half the output rate it takes half the memory and
+    // half the synthesis, and the mixer's interpolation leaves nothing audible behind.
+    constexpr int kMusicRate = 22050;
+    return Clips{SoundSynth::Click(), SoundSynth::Horn(), SoundSynth::EngineLoop(),
+                 SoundSynth::MusicLoop(kMusicRate)};
   });
 }
 
