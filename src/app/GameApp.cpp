@@ -280,8 +280,9 @@ int RunWindowed(const GameOptions& o) {
     });
     if (!game.Start(o)) return game.code;
     launch.Mark("services and store");
-    // The sounds are made on a worker from here; the device is opened after the first frame (it
-    // can take a tenth of a second to find, and nothing needs it before then).
+    // The sounds are made on a worker and the device is opened after the first frame: the music's
+    // synthesis would share a phone's cores with that frame, the device can take a tenth of a
+    // second to find, and nothing needs either before then.
     AppAudio audio;
     bool audioStarted = false;
     SceneSound sound;
