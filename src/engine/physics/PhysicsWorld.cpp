@@ -113,16 +113,25 @@ struct PhysicsWorld::Impl {
     return o;
   }
   void GroupByRoot() {
-    std::stable_sort(standalones.begin(), standalones.end(),
-                     [](const auto& a, const auto& b) { return RootOf(a.second) < RootOf(b.second); });
+    // Each collider's root found once, not again in every comparison of the sort.
+    rooted.clear();
+    for (const auto& s : standalones) rooted.push_back({RootOf(s.second), s});
+    std::stable_sort(rooted.begin(), rooted.end(),
+                     [](const Rooted& a, const Rooted& b) { return a.root < b.root; });
     rootGroups.clear();
-    for (std::size_t i = 0; i < standalones.size(); ++i) {
-      const SceneObject* root = RootOf(standalones[i].second);
-      if (rootGroups.empty() || rootGroups.back().root != root) rootGroups.push_back({root, i, i});
+    for (std::size_t i = 0; i < rooted.size(); ++i) {
+      standalones[i] = rooted[i].standalone;
+      if (rootGroups.empty() || rootGroups.back().root != rooted[i].root)
+        rootGroups.push_back({rooted[i].root, i, i});
       rootGroups.back().end = i + 1;
     }
     groupedAt = SceneObject::ReparentVersion();
   }
+  struct Rooted {
+    const SceneObject* root;
+    std::pair<ColliderEntry*, const SceneObject*> standalone;
+  };
+  std::vector<Rooted> rooted;  // scratch list of GroupByRoot
   // Pairs touching at the end of the last step, sorted; a collider leaving the world takes its
   // pairs out (no exit event).
   std::vector<PairKey> triggerPairs;

@@ -39,8 +39,9 @@ bool Inside(const engine::SceneObject& volume, const engine::Vec3& point) {
 engine::SceneObject* RightBayOf(engine::Engine& engine, const engine::SceneObject& volume) {
   engine::SceneObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
+  const engine::Vec3 at = volume.Position();
   for (engine::SceneObject* bay : engine.FindAllWithTag("RightParking")) {
-    const float d = (bay->Position() - volume.Position()).Length();
+    const float d = (bay->Position() - at).Length();
     if (d < bestDistance) {
       best = bay;
       bestDistance = d;

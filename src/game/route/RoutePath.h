@@ -50,4 +50,11 @@ class RoutePath {
 
   std::vector<engine::Vec3> points_;
   std::vector<float> along_;
+  // Per inner point (index i - 1 for point i): its turn in radians and the length around it, worked
+  // out once, since the autopilot asks for the bends ahead every physics step.
+  struct Bend {
+    float turn = 0.0f;
+    float around = 0.0f;
+  };
+  std::vector<Bend> bends_;
 };
