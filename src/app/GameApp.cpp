@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 
+#include "app/LaunchTimeline.h"
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
-#include "game/menu/MenuManager.h"
 #include "app/assets/SdlAssetSource.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
@@ -242,18 +242,24 @@ std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const Scen
 }
 
 int RunWindowed(const GameOptions& o) {
+  LaunchTimeline launch;
   SdlWindow window;
   SdlWindow::Options wo;
   wo.width = o.width;
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
+#ifdef __ANDROID__
+  wo.gles = true;  // a phone has OpenGL ES only
+#else
   wo.gles = o.gles;
+#endif
   if (!window.Open(wo)) {
     std::fprintf(stderr, "busroute: %s (try --headless)\n", window.Error().c_str());
     return GameApp::kNoWindow;
   }
   std::printf("OpenGL renderer: %s (%s)\n", window.GlRendererName().c_str(), window.GlVersionName().c_str());
+  launch.Mark("window and GL context");
   int code = GameApp::kOk;
   {
     GlRenderer renderer;
@@ -261,11 +267,10 @@ int RunWindowed(const GameOptions& o) {
       std::fprintf(stderr, "busroute: the renderer could not start (see the debug log)\n");
       return GameApp::kNoWindow;
     }
-    const std::map<std::string, int> textures = SceneTextures::Create(renderer);
-    SceneRenderAdapter adapter([&textures](const std::string& name) {
-      auto it = textures.find(name);
-      return it == textures.end() ? -1 : it->second;
-    });
+    launch.Mark("renderer");
+    // Each texture is made the first time a scene or the interface asks for it.
+    SceneTextures textures(renderer);
+    SceneRenderAdapter adapter([&textures](const std::string& name) { return textures.Id(name); });
     Game game(o);
     game.clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     game.engine.Device().SetUrlOpener([](const std::string& url) {
@@ -274,8 +279,12 @@ int RunWindowed(const GameOptions& o) {
       }
     });
     if (!game.Start(o)) return game.code;
+    launch.Mark("services and store");
+    // The sounds are made on a worker and the device is opened after the first frame: the music's
+    // synthesis would share a phone's cores with that frame, the device can take a tenth of a
+    // second to find, and nothing needs either before then.
     AppAudio audio;
-    audio.Start();
+    bool audioStarted = false;
     SceneSound sound;
     InputMapper mapper;
     SdlInput input(mapper);
@@ -287,6 +296,9 @@ int RunWindowed(const GameOptions& o) {
     input.SetLifecycle(&lifecycle);
     TouchControls touch;
     input.SetTouch(&touch);
+#ifdef __ANDROID__
+    game.engine.Device().SetTouchFirst(true);  // a phone has no keys to name
+#endif
     std::string tiltScene;
     MenuFocus focus;
     FrameTimeReadout readout;
@@ -306,6 +318,7 @@ int RunWindowed(const GameOptions& o) {
       shownW = dw;
       shownH = dh;
       input.Poll(ww, wh);
+      if (input.SawFinger()) game.engine.Device().SetTouchFirst(true);
       if (lifecycle.InBackground()) {
         // Nothing is drawn nor run while away (a phone has taken the surface); wait for news.
         SDL_WaitEventTimeout(nullptr, 100);
@@ -361,6 +374,7 @@ int RunWindowed(const GameOptions& o) {
       }
 
       game.services.Advance(game.engine, dt);
+      if (n == 0) launch.Mark("first engine frame (scene build)");
       game.CheckSaves(static_cast<float>(realDt));
       if (!game.KeepGoing()) {
         ++n;
@@ -401,14 +415,22 @@ int RunWindowed(const GameOptions& o) {
         }
       }
       window.SwapBuffers();
-      if (o.readyLine && !saidReady) {
+      if (!saidReady) {
         const auto* bus = game.engine.FindComponent<engine::VehicleController>();
         if (bus != nullptr && bus->IsActiveAndEnabled()) {
           glFinish();
-          std::printf("Ready: first playable frame\n");
-          std::fflush(stdout);
+          launch.Mark("frames to the first playable one");
+          if (o.readyLine) {
+            std::printf("Ready: first playable frame\n");
+            std::fflush(stdout);
+          }
+          engine::DebugLog::Write(launch.Summary());
           saidReady = true;
         }
+      }
+      if (!audioStarted) {
+        audio.Start();
+        audioStarted = true;
       }
     }
     if (o.frames > 0) {

@@ -60,7 +60,8 @@ SceneObject& RouteMarkers(SceneObject& group, const std::string& name, const Rou
 }
 
 SceneObject& Bay(SceneObject& group, const std::string& name, const std::string& tag, const Vec3& at,
-                 float heading, float toMark, float triggerWidth, const CityPalette::M& paint) {
+                 float heading, float toMark, float triggerWidth, const CityPalette::M& paint,
+                 const CityPalette::M* fill = nullptr) {
   SceneObject& bay = Placed(group, name, at + Vec3{0, 0.3f, 0}, heading);
   bay.SetTag(tag);
   bay.AddComponent<engine::BoxCollider>(Vec3{triggerWidth, 0.6f, 1.0f}, true);
@@ -68,6 +69,11 @@ SceneObject& Bay(SceneObject& group, const std::string& name, const std::string&
   for (float side : {-1.0f, 1.0f}) {
     bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.15f, 0.02f, 14.0f}, paint,
                                     Vec3{side * 1.6f, -0.28f, toMark});
+  }
+  // The right bay is painted over as well, so the part beside the bus shows from the chase camera.
+  if (fill != nullptr) {
+    bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{3.05f, 0.011f, 13.9f}, *fill,
+                                    Vec3{0, -0.2795f, toMark});
   }
   // Cross lines at both ends: the bay's back, and the line the bus's front should not pass.
   for (float end : {-7.0f, 7.0f}) {
@@ -167,7 +173,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     volume.SetTag("PassengerStop");
     volume.AddComponent<engine::BoxCollider>(Vec3{width, kStopHeight, kStopLength}, true);
     Bay(group, "RightBay" + tag, "RightParking", stop.rightBay, stop.heading,
-        Dot(stop.mark - stop.rightBay, fwd), kRightBayTrigger, pal.rightBay);
+        Dot(stop.mark - stop.rightBay, fwd), kRightBayTrigger, pal.rightBay, &pal.rightBayFill);
     Bay(group, "WrongBay" + tag, "WrongParking", stop.wrongBay, stop.heading,
         Dot(stop.mark - stop.wrongBay, fwd), kWrongBayTrigger, pal.wrongBay);
 

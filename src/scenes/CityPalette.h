@@ -24,6 +24,8 @@ struct CityPalette {
   /// The panes of the bus shelters: see-through, tinted by their vertices.
   M shelterGlass = Shiny("ShelterGlass", engine::Color{1, 1, 1, 0.38f}, 0.9f);
   M rightBay = Unlit("RightBay", engine::Color::Rgb(250, 250, 250));
+  // Lit, paler than the road and darker than the lines round it.
+  M rightBayFill = engine::Material::Make("RightBayFill", engine::Color::Rgb(200, 202, 200));
   M wrongBay = Unlit("WrongBay", engine::Color::Rgb(245, 200, 40));
   M station = Unlit("StationSign", engine::Color::Rgb(40, 200, 120));
   M routeArrow = Unlit("RouteArrow", engine::Color::Rgb(60, 230, 255));

@@ -242,7 +242,9 @@ void Blocks(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
         const bool facesZ = (n + q) % 2 == 0;
         const float heading = facesZ ? (sz > 0 ? 0.0f : 180.0f) : (sx > 0 ? 90.0f : 270.0f);
         const Vec3 size = facesZ ? plot.size : Vec3{plot.size.z, plot.size.y, plot.size.x};
-        Solid(blocks, "Building", foot + Vec3{0, size.y * 0.5f, 0}, size);
+        Solid(blocks, "Building", foot + Vec3{0, size.y * 0.5f, 0}, size)
+            .GetComponent<engine::BoxCollider>()
+            ->SetBlocksViews(true);
         CityProps::AddBuilding(batch, pal, plot.kind, foot, plot.size, heading,
                                pal.walls[static_cast<std::size_t>(n + q) % pal.walls.size()]->color,
                                pal.cars[static_cast<std::size_t>(n * 3 + q) % pal.cars.size()]->color);

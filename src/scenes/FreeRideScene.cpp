@@ -35,6 +35,7 @@
 #include "scenes/LevelSceneRecipe.h"
 #include "scenes/ParkingLevelData.h"
 #include "scenes/ParkingYard.h"
+#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::Material;
@@ -223,24 +224,10 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
   // The catalogue's buses, so the player parks the bus chosen in the garage in its chosen paint.
   selector.buses = BusCatalogue::BuildAll(scene);
   for (SceneObject* bus : selector.buses) sensors.push_back(&bus->Child(0)->AddComponent<BusParkingComplete>());
-  SceneObject& cam = scene.CreateObject("MainCamera");
-  cam.SetTag("MainCamera");
-  auto& view = cam.AddComponent<engine::Camera>();
-  view.depth = 1;
-  view.skyTop = Color::Rgb(70, 150, 235);
-  view.skyHorizon = Color::Rgb(200, 230, 250);
   // As in the city: the far lots fade into the haze, and what is beyond it is not drawn.
-  view.fogStart = 70.0f;
-  view.fogEnd = 300.0f;
-  auto& follow = cam.AddComponent<engine::FollowCamera>();
-  follow.height = 6.0f;
-  follow.distance = 17.0f;
-  SceneObject& sun = scene.CreateObject("Sun");
-  sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
-  auto& light = sun.AddComponent<engine::Light>();
-  light.color = Color::Rgb(255, 246, 225);
-  light.intensity = 1.1f;
-  light.ambient = Color::Rgb(120, 130, 150);
+  const DrivingView::Look look;
+  DrivingView::AddMainCamera(scene, look, 17.0f);
+  DrivingView::AddSun(scene, look);
   scene.CreateObject("GearBox").AddComponent<engine::GearButton>();
   SceneObject& celebration = scene.CreateObject("Celebration");
   ParkingYard::Build(scene, CityPalette{}, FreeRideScene::kLotPitch);

@@ -24,6 +24,12 @@ engine::SceneObject& StaticBatch::Build(engine::SceneObject& parent, const std::
   for (auto& [key, slot] : cells_) {
     auto& [material, cell] = slot;
     if (cell->mesh->indices.empty()) continue;
+    // Grown a vertex at a time, the arrays hold up to twice what they use; the mesh lives as long
+    // as the scene, so give the slack back.
+    cell->mesh->vertices.shrink_to_fit();
+    cell->mesh->indices.shrink_to_fit();
+    // Nothing changes a merged cell once built: the renderer may drop this copy after its upload.
+    cell->mesh->releasable = true;
     engine::SceneObject& o = root.CreateChild(material->name);
     auto& r = o.AddComponent<engine::ShapeRenderer>(std::shared_ptr<const engine::Mesh>(cell->mesh), material);
     r.staticGeometry = true;

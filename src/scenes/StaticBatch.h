@@ -51,8 +51,9 @@ class StaticBatch {
   void SetOptions(const std::shared_ptr<engine::Material>& material, const Options& options);
 
   /// Creates a child "<name>" under parent holding one object per filled cell and material with the
-  /// merged mesh (marked static). The geometry is in world space, so parent must sit at the origin,
-  /// unturned and unscaled (a scene root or a level group). Empties the batch.
+  /// merged mesh (marked static, and releasable: see engine::Mesh). The geometry is in world space,
+  /// so parent must sit at the origin, unturned and unscaled (a scene root or a level group).
+  /// Empties the batch.
   engine::SceneObject& Build(engine::SceneObject& parent, const std::string& name);
 
   /// Triangles gathered so far.
