@@ -36,7 +36,7 @@ STREETS_Z = ["Quay Street", "Station Road", "Market Street", "Chapel Street", "S
 # level: (countdown s, route junctions, segments with a stop,
 #         per stop (waiting, frontDoor, boarding, cash))
 LEVELS = [
-    (75, [(1, 1), (1, 2), (1, 3), (2, 3)], [1], [(3, 1, 3, 40)]),
+    (85, [(1, 1), (1, 2), (1, 3), (2, 3)], [1], [(3, 1, 3, 40)]),
     (75, [(3, 0), (3, 1), (2, 1), (2, 2)], [1], [(4, 2, 4, 20)]),
     (120, [(0, 2), (0, 3), (0, 4), (1, 4), (1, 5), (2, 5)], [1, 3], [(2, 3, 5, 40), (3, 4, 3, 50)]),
     (125, [(4, 2), (4, 3), (3, 3), (3, 4), (3, 5), (4, 5)], [1, 3], [(3, 4, 6, 20), (4, 0, 4, 30)]),
@@ -56,6 +56,9 @@ LEVELS = [
      [(3, 0, 2, 20), (4, 1, 5, 30), (2, 2, 3, 40), (3, 3, 6, 50), (4, 4, 4, 20), (2, 0, 2, 30),
       (3, 1, 5, 40)]),
 ]
+
+# Road-works barriers beside the route (x, z), under the obstacle rule: the first touch is forgiven.
+ROAD_WORKS = {3: [(-59.5, 100.0)], 6: [(-60.5, 440.0)], 9: [(180.5, 575.0), (180.5, 600.0)]}
 
 
 def junction(n):
@@ -174,7 +177,7 @@ def build(number, timer, nodes, stop_segments, stop_values):
             path.append(add(add(j, kerb(d), LANE), kerb(dirs[i + 1]), LANE))
     if len(stops) != len(stop_values):
         sys.exit(f"level {number}: {len(stop_values)} stop values for {len(stops)} stops")
-    return {
+    level = {
         "level": number,
         "Timer": float(timer),
         "busStopsInLevel": len(stops),
@@ -183,7 +186,10 @@ def build(number, timer, nodes, stop_segments, stop_values):
         "stops": stops,
         "finish": finish,
         "path": [r2(p) for p in path],
-    }, {frozenset(segs[i]) for i in stop_segments}
+    }
+    if number in ROAD_WORKS:
+        level["roadWorks"] = [r2(p) for p in ROAD_WORKS[number]]
+    return level, {frozenset(segs[i]) for i in stop_segments}
 
 
 def main():

@@ -12,6 +12,7 @@
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
 #include "app/LevelKinds.h"
+#include "app/assets/SdlAssetSource.h"
 #include "app/demo/DemoRunner.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
@@ -35,7 +36,8 @@ int BadUsage(const CLI::App& cli, const std::string& message) {
 // validator's lines to standard error.
 bool PlayableLevel(const std::string& option, int number) {
   std::vector<std::string> errors;
-  const auto data = WithinCityLevelData::Load(WithinCityLevelData::DefaultPath(), errors);
+  const auto data =
+      WithinCityLevelData::Load(SdlAssetSource::Game(), WithinCityLevelData::kAssetName, errors);
   const std::vector<std::string> why = data ? data->WhyNotPlayable(number) : errors;
   if (why.empty()) return true;
   std::cerr << "busroute: --level \"" << option << "\": bus-stop level " << number << " cannot be played:\n";
@@ -46,7 +48,8 @@ bool PlayableLevel(const std::string& option, int number) {
 // The same for a city-to-city journey: the validator drops a faulty journey and names its faults.
 bool PlayableJourney(const std::string& option, int number) {
   std::vector<std::string> errors;
-  const auto data = CityToCityLevelData::Load(CityToCityLevelData::DefaultPath(), errors);
+  const auto data =
+      CityToCityLevelData::Load(SdlAssetSource::Game(), CityToCityLevelData::kAssetName, errors);
   if (data.Find(number) != nullptr) return true;
   std::cerr << "busroute: --level \"" << option << "\": city-to-city journey " << number << " cannot be played:\n";
   for (const std::string& line : errors) std::cerr << "  " << line << "\n";

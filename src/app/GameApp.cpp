@@ -9,25 +9,27 @@
 #include <map>
 #include <memory>
 
+#include "app/LaunchTimeline.h"
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
-#include "game/menu/MenuManager.h"
+#include "app/assets/SdlAssetSource.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
-#include "app/input/TiltSensor.h"
-#include "app/input/TouchControls.h"
-#include "app/lifecycle/AppLifecycle.h"
 #include "app/demo/FrameTimeReadout.h"
 #include "app/demo/HudOverlay.h"
 #include "app/input/DeskControls.h"
 #include "app/input/InputMapper.h"
 #include "app/input/MenuFocus.h"
 #include "app/input/SdlInput.h"
+#include "app/input/TiltSensor.h"
+#include "app/input/TouchControls.h"
+#include "app/lifecycle/AppLifecycle.h"
+#include "app/render/GameFonts.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/IconSynth.h"
+#include "app/render/SceneTextures.h"
 #include "app/render/Screenshot.h"
 #include "app/render/ScreenshotRegions.h"
-#include "app/render/SceneTextures.h"
 #include "app/render/TextureSynth.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/AdOverlay.h"
@@ -35,6 +37,7 @@
 #include "app/scene/SaveNotice.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/scene/SceneUiAdapter.h"
+#include "app/storage/SdlPrefPath.h"
 #include "app/window/SdlWindow.h"
 #include "engine/audio/AudioEvents.h"
 #include "engine/core/DebugLog.h"
@@ -43,8 +46,8 @@
 #include "engine/vehicle/DriverInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/SteeringControlsDisplay.h"
-#include "game/route/AutopilotDriver.h"
 #include "game/menu/MenuManager.h"
+#include "game/route/AutopilotDriver.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusAutopilot.h"
 #include "platform/ClipboardShareSheet.h"
@@ -58,8 +61,6 @@ namespace app {
 
 namespace {
 
-const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr float kFixedStep = 1.0f / 60.0f;
 
 // The engine, its services and the first scene: everything both loops share.
@@ -72,9 +73,11 @@ struct Game {
   SaveNotice saveNotice;
   /// Puts text on the desktop's clipboard; unset (nothing copied) without a window.
   std::function<bool(const std::string&)> clipboard;
-  platform::ClipboardShareSheet share{[this](const std::string& text) { return clipboard && clipboard(text); }};
+  platform::ClipboardShareSheet share{
+      [this](const std::string& text) { return clipboard && clipboard(text); }};
 
-  explicit Game(const GameOptions& o) : services(GameServices::Options{o.dataDir, true, true}) {}
+  explicit Game(const GameOptions& o)
+      : services(GameServices::Options{o.dataDir, true, true}, &SdlPrefPath::Get) {}
 
   // Returns false with code set when the first scene cannot be opened.
   bool Start(const GameOptions& o) {
@@ -84,10 +87,12 @@ struct Game {
     BusCatalogue::PaintFromStore(services.Store());
     engine.Provide<engine::DriverInput>(&driver);
     engine.Provide<platform::ShareSheet>(&share);
+    // Before anything reads an asset: on a phone they are inside the package.
+    engine.Provide<engine::AssetSource>(&SdlAssetSource::Game());
     if (o.headless || o.frames > 0) engine.SetLoadMode(engine::Engine::LoadMode::kInline);
     if (o.quality != 0) engine.Device().SetQualityLevel(o.quality);
     Autoplay::enabled = o.autoplay;
-    CarryOverObjects::Create(engine, AssetPaths::File("ads.json"));
+    CarryOverObjects::Create(engine, "ads.json");
     SceneRegistry::RegisterAll(engine);
     std::string first = o.scene.empty() ? SceneRegistry::FirstScene(engine) : o.scene;
     if (o.levelKind != nullptr) {
@@ -190,8 +195,8 @@ void Click(int id, SceneRenderAdapter& adapter, GameServices& services) {
 }
 
 // The name of the button drawn last frame at window point x, y, or "".
-std::string ButtonNameAt(float x, float y, const RenderFrame& frame, const SceneRenderAdapter& adapter, int ww,
-                         int wh) {
+std::string ButtonNameAt(float x, float y, const RenderFrame& frame, const SceneRenderAdapter& adapter,
+                         int ww, int wh) {
   const auto id = UiLayout::HitTest(frame.clickables, x, y, static_cast<float>(ww), static_cast<float>(wh),
                                     SceneRenderAdapter::UiScaleFor(ww, wh));
   const engine::Button* b = id ? adapter.ButtonAt(*id) : nullptr;
@@ -217,8 +222,8 @@ void DrawMirror(Game& game, const SceneRenderAdapter& adapter, GlRenderer& rende
 }
 
 // The buttons of a filled frame that can take the keyboard's focus: bound, interactable, on screen.
-std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter, int w,
-                                            int h, float uiScale) {
+std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter,
+                                            int w, int h, float uiScale) {
   std::vector<MenuFocus::Target> out;
   const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
   std::size_t front = 0;
@@ -237,30 +242,35 @@ std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const Scen
 }
 
 int RunWindowed(const GameOptions& o) {
+  LaunchTimeline launch;
   SdlWindow window;
   SdlWindow::Options wo;
   wo.width = o.width;
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
+#ifdef __ANDROID__
+  wo.gles = true;  // a phone has OpenGL ES only
+#else
   wo.gles = o.gles;
+#endif
   if (!window.Open(wo)) {
     std::fprintf(stderr, "busroute: %s (try --headless)\n", window.Error().c_str());
     return GameApp::kNoWindow;
   }
   std::printf("OpenGL renderer: %s (%s)\n", window.GlRendererName().c_str(), window.GlVersionName().c_str());
+  launch.Mark("window and GL context");
   int code = GameApp::kOk;
   {
     GlRenderer renderer;
-    if (!renderer.Init(kFont, std::filesystem::exists(kBoldFont) ? kBoldFont : "")) {
+    if (!renderer.Init(GameFonts::kRegular, GameFonts::kBold)) {
       std::fprintf(stderr, "busroute: the renderer could not start (see the debug log)\n");
       return GameApp::kNoWindow;
     }
-    const std::map<std::string, int> textures = SceneTextures::Create(renderer);
-    SceneRenderAdapter adapter([&textures](const std::string& name) {
-      auto it = textures.find(name);
-      return it == textures.end() ? -1 : it->second;
-    });
+    launch.Mark("renderer");
+    // Each texture is made the first time a scene or the interface asks for it.
+    SceneTextures textures(renderer);
+    SceneRenderAdapter adapter([&textures](const std::string& name) { return textures.Id(name); });
     Game game(o);
     game.clipboard = [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; };
     game.engine.Device().SetUrlOpener([](const std::string& url) {
@@ -269,8 +279,12 @@ int RunWindowed(const GameOptions& o) {
       }
     });
     if (!game.Start(o)) return game.code;
+    launch.Mark("services and store");
+    // The sounds are made on a worker and the device is opened after the first frame: the music's
+    // synthesis would share a phone's cores with that frame, the device can take a tenth of a
+    // second to find, and nothing needs either before then.
     AppAudio audio;
-    audio.Start();
+    bool audioStarted = false;
     SceneSound sound;
     InputMapper mapper;
     SdlInput input(mapper);
@@ -282,6 +296,9 @@ int RunWindowed(const GameOptions& o) {
     input.SetLifecycle(&lifecycle);
     TouchControls touch;
     input.SetTouch(&touch);
+#ifdef __ANDROID__
+    game.engine.Device().SetTouchFirst(true);  // a phone has no keys to name
+#endif
     std::string tiltScene;
     MenuFocus focus;
     FrameTimeReadout readout;
@@ -301,6 +318,7 @@ int RunWindowed(const GameOptions& o) {
       shownW = dw;
       shownH = dh;
       input.Poll(ww, wh);
+      if (input.SawFinger()) game.engine.Device().SetTouchFirst(true);
       if (lifecycle.InBackground()) {
         // Nothing is drawn nor run while away (a phone has taken the surface); wait for news.
         SDL_WaitEventTimeout(nullptr, 100);
@@ -322,11 +340,12 @@ int RunWindowed(const GameOptions& o) {
       InputState state = mapper.Step(dt, frame.clickables, static_cast<float>(ww), static_cast<float>(wh),
                                      SceneRenderAdapter::UiScaleFor(ww, wh));
       // A scene without a bus to drive is a menu: the arrows, Escape and the pad's A and B move
-      // through its buttons, and nothing pauses it.
+      // through its buttons, and nothing pauses it. So they do on a level's panels.
       const bool menu = game.engine.FindComponent<engine::VehicleController>() == nullptr;
       if (menu) state.actions.pause = false;
       if (auto id = focus.Step(state.actions,
-                               FocusTargets(frame, adapter, ww, wh, SceneRenderAdapter::UiScaleFor(ww, wh)), menu)) {
+                               FocusTargets(frame, adapter, ww, wh, SceneRenderAdapter::UiScaleFor(ww, wh)),
+                               GameApp::PadNavigatesButtons(game.engine))) {
         state.clicked.push_back(*id);
       }
       if (state.actions.quit) break;
@@ -355,6 +374,7 @@ int RunWindowed(const GameOptions& o) {
       }
 
       game.services.Advance(game.engine, dt);
+      if (n == 0) launch.Mark("first engine frame (scene build)");
       game.CheckSaves(static_cast<float>(realDt));
       if (!game.KeepGoing()) {
         ++n;
@@ -395,14 +415,22 @@ int RunWindowed(const GameOptions& o) {
         }
       }
       window.SwapBuffers();
-      if (o.readyLine && !saidReady) {
+      if (!saidReady) {
         const auto* bus = game.engine.FindComponent<engine::VehicleController>();
         if (bus != nullptr && bus->IsActiveAndEnabled()) {
           glFinish();
-          std::printf("Ready: first playable frame\n");
-          std::fflush(stdout);
+          launch.Mark("frames to the first playable one");
+          if (o.readyLine) {
+            std::printf("Ready: first playable frame\n");
+            std::fflush(stdout);
+          }
+          engine::DebugLog::Write(launch.Summary());
           saidReady = true;
         }
+      }
+      if (!audioStarted) {
+        audio.Start();
+        audioStarted = true;
       }
     }
     if (o.frames > 0) {
@@ -418,6 +446,11 @@ int RunWindowed(const GameOptions& o) {
 }
 
 }  // namespace
+
+bool GameApp::PadNavigatesButtons(engine::Engine& engine) {
+  const auto* car = engine.FindComponent<engine::VehicleController>();
+  return car == nullptr || !car->ControlEnabled() || engine.TimeScale() < 1.0f;
+}
 
 int GameApp::Run(const GameOptions& options) {
   if (options.headless) return RunHeadless(options);

@@ -2,6 +2,10 @@
 
 #include "app/GameOptions.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 /// The desktop game: the game's services and carry-over objects, the scene catalogue, and the frame
@@ -25,6 +29,11 @@ class GameApp {
   static constexpr int kNotSaved = 6;
 
   static int Run(const GameOptions& options);
+
+  /// Whether the d-pad and the pad's A and B move through the on-screen buttons (MenuFocus) rather
+  /// than drive: in a scene without a bus, and in a level whose bus is not in the player's hands
+  /// (paused, held at a stop or a journey's DRIVE ON overlay, on an end panel).
+  static bool PadNavigatesButtons(engine::Engine& engine);
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "app/assets/SdlAssetSource.h"
 #include "game/levelselect/CityLevels.h"
 #include "game/levelselect/ParkingLevel.h"
 #include "game/state/SceneNames.h"
@@ -75,7 +76,7 @@ bool LevelKinds::Parse(const std::string& text, const LevelKind*& kind, int& num
 }
 
 int LevelKinds::Count(const LevelKind& kind, std::string* why) {
-  return AssetPaths::LevelCount(std::filesystem::path(kind.levelFile), why);
+  return AssetPaths::LevelCount(SdlAssetSource::Game(), std::string(kind.levelFile), why);
 }
 
 }  // namespace app

@@ -39,9 +39,14 @@ fs::path HomeDirectory() {
   return Absolute(".");
 }
 
+bool HoldsSave(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(dir / "preferences.db", ec);
+}
+
 }  // namespace
 
-DataDirectory::DataDirectory(const fs::path& explicitPath) {
+DataDirectory::DataDirectory(const fs::path& explicitPath, const PrefPathProvider& prefPath) {
   if (!explicitPath.empty()) {
     path_ = Absolute(explicitPath);
     source_ = Source::kExplicit;
@@ -58,10 +63,21 @@ DataDirectory::DataDirectory(const fs::path& explicitPath) {
   if (!xdg.empty() && xdg.is_absolute()) {
     path_ = xdg / "busroute";
     source_ = Source::kXdgDataHome;
+  } else {
+    path_ = HomeDirectory() / ".local" / "share" / "busroute";
+    source_ = Source::kHome;
+  }
+  const fs::path device = prefPath ? prefPath() : fs::path();
+  if (device.empty()) return;
+  // The earlier default stays in use while it holds the only save: moving a live store (and its
+  // journal, log and crash reports) is a step that can fail halfway, and keeping it loses nothing.
+  if (HoldsSave(path_) && !HoldsSave(device)) {
+    note_ = "Data directory: keeping the earlier save in " + path_.string() + " (the device folder " +
+            device.string() + " holds none)";
     return;
   }
-  path_ = HomeDirectory() / ".local" / "share" / "busroute";
-  source_ = Source::kHome;
+  path_ = Absolute(device);
+  source_ = Source::kPrefPath;
 }
 
 bool DataDirectory::Create(std::string* message) const {

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
+
+#include "engine/assets/AssetSource.h"
+#include "engine/core/Engine.h"
 
 std::filesystem::path AssetPaths::Root() {
   if (const char* env = std::getenv(kEnvironmentVariable); env != nullptr && *env != '\0') {
@@ -15,18 +17,31 @@ std::filesystem::path AssetPaths::Root() {
   return BUSROUTE_ASSET_DIR;
 }
 
-int AssetPaths::LevelCount(const std::filesystem::path& relative, std::string* why) {
-  const std::filesystem::path file = File(relative);
-  std::ifstream in(file);
-  if (!in) {
-    if (why) *why = file.string() + " cannot be read";
+const engine::AssetSource& AssetPaths::Files() {
+  static const engine::FileAssetSource files([] { return Root(); });
+  return files;
+}
+
+const engine::AssetSource& AssetPaths::Source(const engine::Engine& engine) {
+  const engine::AssetSource* provided = engine.Service<engine::AssetSource>();
+  return provided != nullptr ? *provided : Files();
+}
+
+int AssetPaths::LevelCount(const engine::AssetSource& assets, const std::string& name, std::string* why) {
+  const engine::AssetBytes file = assets.Read(name);
+  if (!file.ok()) {
+    if (why) *why = file.where + " cannot be read (" + file.problem + ")";
     return 0;
   }
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json j = nlohmann::json::parse(file.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("levels") || !j["levels"].is_array()) {
-    if (why) *why = file.string() + " has no \"levels\" list";
+    if (why) *why = file.where + " has no \"levels\" list";
     return 0;
   }
-  if (j["levels"].empty() && why) *why = file.string() + " holds no levels";
+  if (j["levels"].empty() && why) *why = file.where + " holds no levels";
   return static_cast<int>(j["levels"].size());
+}
+
+int AssetPaths::LevelCount(const std::filesystem::path& relative, std::string* why) {
+  return LevelCount(Files(), relative.string(), why);
 }

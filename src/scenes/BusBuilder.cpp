@@ -1,6 +1,8 @@
 #include "scenes/BusBuilder.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshKit.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/route/ExtraRearWheelsRotator.h"
 #include "scenes/BusBodyShapes.h"
@@ -56,6 +60,31 @@ std::vector<float> Axles(const engine::VehicleSettings& s, BusBuilder::Model mod
   return axles;
 }
 
+// The soft dark patch the bus stands on where there is no shadow map (the medium quality): one long
+// patch under the hull, darker under each axle, so the bus sits on the road instead of floating.
+// ground: the height of the ground under the bus in its own space (metres). The patch floats 6 cm
+// over it, above the road's markings even where the body pitches on its springs.
+void AddContactShadow(SceneObject& bus, float length, const std::vector<float>& axles, float ground) {
+  static const auto material = Material::Make("BusContactShadow", engine::Color::White());
+  auto mesh = std::make_shared<engine::Mesh>();
+  engine::MeshKit kit(*mesh);
+  auto patch = [&kit, ground](float z, float width, float along, float strength) {
+    const float x = width * 0.5f, h = along * 0.5f, y = ground + 0.06f;
+    kit.Quad({-x, y, z + h}, {x, y, z + h}, {x, y, z - h}, {-x, y, z - h}, engine::Color{1, 1, 1, strength});
+  };
+  // Overlapping patches along the hull: a dark strip with soft edges (one long patch would fade
+  // long before the bumpers).
+  const int along = std::max(2, static_cast<int>(std::lround(length / 3.0f)));
+  for (int i = 0; i < along; ++i) {
+    const float z = (static_cast<float>(i) / static_cast<float>(along - 1) - 0.5f) * (length - 3.0f);
+    patch(z, 3.5f, 5.0f, 0.35f);
+  }
+  for (float z : axles) patch(z, 3.3f, 2.4f, 0.3f);
+  auto& r = bus.CreateChild("ContactShadow").AddComponent<engine::ShapeRenderer>(std::move(mesh), material);
+  r.castsShadow = false;
+  r.contactShadow = true;
+}
+
 std::shared_ptr<engine::Material> PaintOf(const BusBuilder::Look& look) {
   return look.body ? look.body : Material::Make("BusBody", look.paint);
 }
@@ -93,6 +122,10 @@ engine::SceneObject& BusBuilder::Build(engine::Scene& scene, const Look& look) {
   const DrawnWheels drawn = AddWheels(bus, s, axles.size() > 2 ? axles[2] : std::optional<float>());
   car.SetWheelObjects(drawn.main);
   if (!drawn.extra.empty()) bus.AddComponent<ExtraRearWheelsRotator>().extraWheels = drawn.extra;
+  // The springs settle the body below its unloaded height: each wheel carries a quarter of the
+  // weight at stiffness × sag × mass, so the ground stands g / (4 × stiffness) above the origin.
+  const float sag = 9.81f / (4.0f * std::max(s.suspensionStiffness, 1.0f));
+  AddContactShadow(bus, l, axles, s.mountHeight - s.suspensionRestLength - s.wheelRadius + sag);
   return bus;
 }
 
@@ -102,5 +135,6 @@ engine::SceneObject& BusBuilder::BuildShowModel(engine::Scene& scene, const Look
   const std::vector<float> axles = Axles(settings, look.model);
   BusBodyShapes::AddBody(bus.CreateChild("Body"), look.model, look.length, axles, PaintOf(look));
   AddWheels(bus, settings, axles.size() > 2 ? axles[2] : std::optional<float>());
+  AddContactShadow(bus, look.length, axles, 0.0f);
   return bus;
 }

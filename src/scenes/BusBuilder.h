@@ -19,7 +19,8 @@ struct Material;
 /// the drawn body: its first shape renderer has the paint material, which every painted panel
 /// shares), "CrashSensor" (trigger), "Ray" (parking-ray marker 0.3 m behind the rear bumper), the
 /// four drawn wheels (tyre, rim with spokes, hub; they turn and steer as the vehicle controller poses
-/// them), and, on the coach, the two wheels of the extra rear axle (spun by ExtraRearWheelsRotator).
+/// them), on the coach the two wheels of the extra rear axle (spun by ExtraRearWheelsRotator), and
+/// last "ContactShadow", the soft patch under the bus drawn at the medium quality.
 ///
 /// The body is generated from the engine's shapes: rounded corners and roof edges, windscreen and
 /// side windows, doors on the left (-x) side, mirrors, head, indicator and tail lights, bumpers, the
@@ -45,7 +46,7 @@ class BusBuilder {
   };
 
   static engine::SceneObject& Build(engine::Scene& scene, const Look& look);
-  /// The same bus for show (the garage's turntable): "Body" with the drawn body, then the wheels,
-  /// with no physics, controllers or sound. Active, untagged, at the scene's origin.
+  /// The same bus for show (the garage's turntable): "Body" with the drawn body, then the wheels and
+  /// the contact shadow, with no physics, controllers or sound. Active, untagged, at the scene's origin.
   static engine::SceneObject& BuildShowModel(engine::Scene& scene, const Look& look);
 };

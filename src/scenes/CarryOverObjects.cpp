@@ -1,14 +1,15 @@
 #include "scenes/CarryOverObjects.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetSource.h"
 #include "engine/core/DebugLog.h"
 #include "engine/core/Engine.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FireBaseHandler.h"
 #include "game/ads/FirebaseCrashlytics.h"
 #include "game/ads/StandardAnalyticsEvents.h"
+#include "scenes/AssetPaths.h"
 
 namespace {
 
@@ -29,13 +30,15 @@ platform::AdPosition PositionNamed(const std::string& name, bool* ok) {
 }
 
 // Reads the ad manager's configuration; every problem is one log line naming the file and field.
-void Configure(AdsManager& ads, const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    engine::DebugLog::Write("Ad configuration " + file.string() + " cannot be read; ads stay off");
+void Configure(AdsManager& ads, const engine::AssetSource& assets, const std::filesystem::path& name) {
+  const engine::AssetBytes bytes = assets.Read(name.string());
+  // Messages name the place the configuration was read from.
+  const std::filesystem::path file = bytes.where;
+  if (!bytes.ok()) {
+    engine::DebugLog::Write("Ad configuration " + bytes.Error() + "; ads stay off");
     return;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(bytes.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     engine::DebugLog::Write("Ad configuration " + file.string() + " is not a JSON object; ads stay off");
     return;
@@ -82,8 +85,11 @@ void Configure(AdsManager& ads, const std::filesystem::path& file) {
 
 void CarryOverObjects::Create(engine::Engine& engine, const std::filesystem::path& adsConfig) {
   engine::Scene& scene = engine.ActiveScene();
+  const engine::AssetSource& assets = AssetPaths::Source(engine);
   scene.CreateCopy(
-      {"AdsManager", {}, [&](engine::SceneObject& o) { Configure(o.AddComponent<AdsManager>(), adsConfig); }},
+      {"AdsManager",
+       {},
+       [&](engine::SceneObject& o) { Configure(o.AddComponent<AdsManager>(), assets, adsConfig); }},
       {}, {});
   // FireBaseHandler keeps its object across scene changes itself.
   scene.CreateCopy({"Firebase",

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/math/Vec3.h"
 #include "engine/render/Color.h"
 
+namespace engine {
+class MeshKit;
+struct Material;
+}  // namespace engine
 class StaticBatch;
 struct CityPalette;
 
@@ -41,4 +49,54 @@ class CityProps {
   /// A soft dark patch on the ground, width x length, under something standing there.
   static void AddContactShadow(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& at, float heading,
                                float width, float length, float strength = 0.55f);
+
+  // Roads, verges and markings along any polyline (points on the ground, y ignored). Lateral
+  // offsets are metres to the right of the line's direction (negative: left).
+
+  /// A flat band between lateral offsets from and to along line, at height y, mitred at the bends
+  /// so the pieces meet without gaps; the texture repeats every tile metres (0: once per piece).
+  static void AddStrip(StaticBatch& batch, const std::shared_ptr<engine::Material>& material,
+                       const std::vector<engine::Vec3>& line, float from, float to, float y,
+                       const engine::Color& tint, float tile = 0.0f);
+  /// A flat rectangle x0..x1, z0..z1 (world metres) at height y facing up, the texture repeating
+  /// every tile metres (0: once), added to kit at the origin.
+  static void FlatRect(engine::MeshKit& kit, float x0, float z0, float x1, float z1, float y,
+                       const engine::Color& tint, float tile = 0.0f);
+  /// A dashed line width wide at lateral offset, dash metres painted and gap metres left, at y.
+  static void AddDashes(StaticBatch& batch, const std::shared_ptr<engine::Material>& material,
+                        const std::vector<engine::Vec3>& line, float lateral, float width, float dash, float gap,
+                        float y, const engine::Color& tint);
+  /// A steel crash barrier from a to b on the ground: posts every 2 m and a rail at 0.5-0.8 m.
+  static void AddCrashBarrier(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& a,
+                              const engine::Vec3& b);
+  /// A wooden post-and-rail fence 1.1 m tall from a to b, posts about every 2.5 m.
+  static void AddFence(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& a, const engine::Vec3& b);
+  /// A white roadside marker post 1 m tall with a dark band and a reflector, facing heading.
+  static void AddMarkerPost(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& at, float heading);
+  /// A traffic cone decorating a scene (obstacles that flash draw their own, see BuildCone).
+  static void AddCone(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& at);
+  /// A road sign: a board width x height (metres) on two posts, its lower edge at clearance, facing
+  /// heading, in board colour with a white border and lines of text in white capitals (letters, digits, space,
+  /// '.', '-'; others are left blank), each line a third of the board's height at most.
+  static void AddSign(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& at, float heading, float width,
+                      float height, float clearance, const engine::Color& board,
+                      const std::vector<std::string>& lines);
+
+  /// A bus garage hall: ribbed walls, roller doors along the front (toward heading), a sawtooth
+  /// roof with skylights and the depot's name board; size is width x wall height x depth.
+  static void AddDepotHall(StaticBatch& batch, const CityPalette& pal, const engine::Vec3& centre,
+                           const engine::Vec3& size, float heading, const engine::Color& wall,
+                           const engine::Color& accent);
+
+  /// The meshes of props that draw on objects of their own (an obstacle that flashes when touched),
+  /// built into kits at their placement, the foot at the origin, with white corners so that each
+  /// kit's material gives its colour: a cone 0.75 m tall (body: base and cone; band: the reflective
+  /// band), and a road-works barrier width x height (red and white: the board's stripes; the
+  /// feet go with white).
+  static void BuildCone(engine::MeshKit& body, engine::MeshKit& band);
+  static void BuildRoadworksBarrier(engine::MeshKit& red, engine::MeshKit& white, float width, float height);
+  /// A parked bus width x height x length along z: a body with rounded edges (body), windscreen,
+  /// side and rear windows (glass), wheels and bumpers (dark).
+  static void BuildParkedBus(engine::MeshKit& body, engine::MeshKit& glass, engine::MeshKit& dark, float width,
+                             float height, float length);
 };

@@ -1,8 +1,6 @@
 #include "scenes/CityToCityLevelData.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -134,18 +132,17 @@ Data Data::Parse(const std::string& text, const std::string& file, std::vector<s
   return data;
 }
 
+Data Data::Load(const engine::AssetSource& assets, const std::string& name,
+                std::vector<std::string>& errors) {
+  std::string fileName;
+  const auto text = LevelFileReader::Fetch(assets, name, errors, fileName);
+  return text ? Parse(*text, fileName, errors) : Data{};
+}
+
 Data Data::Load(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot be read");
-    return {};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto slash = path.find_last_of('/');
-  return Parse(text.str(), slash == std::string::npos ? path : path.substr(slash + 1), errors);
+  return Load(AssetPaths::Files(), path, errors);
 }
 
 std::string Data::DefaultPath() {
-  return AssetPaths::File("levels/city_to_city.json").string();
+  return AssetPaths::File(kAssetName).string();
 }

@@ -5,6 +5,10 @@
 
 #include "engine/math/Vec3.h"
 
+namespace engine {
+class AssetSource;
+}
+
 /// The land of "CitytoCityNew" and its ten journeys, as read from assets/levels/city_to_city.json
 /// (written by scripts/make_city_to_city_levels.py). Positions are metres (x east, z north, y up);
 /// headings are degrees about y (0 is +z, 90 is +x).
@@ -71,10 +75,15 @@ class CityToCityLevelData {
 
   /// Reads and checks a level file, appending one line per fault to errors. A file that cannot be
   /// read or is not JSON gives an empty set.
+  static CityToCityLevelData Load(const engine::AssetSource& assets, const std::string& name,
+                                  std::vector<std::string>& errors);
+  /// The same from a plain file (AssetPaths::Files()): tests and tools.
   static CityToCityLevelData Load(const std::string& path, std::vector<std::string>& errors);
   /// The same from text; fileName names it in the messages.
   static CityToCityLevelData Parse(const std::string& text, const std::string& fileName,
                                    std::vector<std::string>& errors);
+  /// The game's file, by its asset name.
+  static constexpr const char* kAssetName = "levels/city_to_city.json";
   /// The game's file: levels/city_to_city.json under AssetPaths::Root().
   static std::string DefaultPath();
 };

@@ -36,7 +36,7 @@ Speedometer& DrivingHud::AddSpeedometer(SceneObject& hud) {
 }
 
 RouteProgressDisplay& DrivingHud::AddRouteProgress(SceneObject& hud) {
-  SceneObject& panel = Panel(hud, "RouteProgress", Centered({0, 1}, {400, 64}, {220, -170}), kPanel);
+  SceneObject& panel = Panel(hud, "RouteProgress", Centered({0, 1}, {400, 64}, {220, -186}), kPanel);
   auto& route = panel.AddComponent<RouteProgressDisplay>();
   route.stopText = &Label(panel, "StopNumberText", Rect(Vec2{0, 0.5f}, Vec2{1, 1}, {14, 0}, {-10, -2}),
                           "Stop 1 / 1", 26.0f);
@@ -52,10 +52,12 @@ StopCue& DrivingHud::AddStopCue(SceneObject& hud, engine::Scene& scene) {
   // The cue runs on an object that stays active; the line it shows and hides is a child.
   SceneObject& runner = Element(hud, "StopCueRunner", Rect{});
   auto& cue = runner.AddComponent<StopCue>();
+  // Right under the countdown and above the stop number at the left (which starts at 154 from the
+  // top), so the two never overlap: every offset scales alike on any screen.
   SceneObject& panel =
-      Panel(runner, "StopCue", Centered({0.5f, 0.8f}, {640, 56}), Color::Rgb(230, 150, 30, 0.9f));
+      Panel(runner, "StopCue", Centered({0.5f, 1}, {700, 52}, {0, -110}), Color::Rgb(40, 90, 170, 0.88f));
   cue.cuePanel = &panel;
-  cue.cueText = &panel.AddComponent<engine::Text>(StopCue::kSlowDownLine, 28.0f);
+  cue.cueText = &panel.AddComponent<engine::Text>("", 27.0f);
   cue.cueText->SetBold(true);
   panel.SetActive(false);
 
@@ -73,13 +75,14 @@ StopCue& DrivingHud::AddStopCue(SceneObject& hud, engine::Scene& scene) {
 LevelHints& DrivingHud::AddHints(SceneObject& root, SceneObject* continueButton) {
   SceneObject& runner = Element(root, "LevelHints", Rect{});
   auto& hints = runner.AddComponent<LevelHints>();
+  // Top right, under the mood bar: clear of the bus, its arrow and the kerb-side bays on the left.
   SceneObject& card =
-      Panel(runner, "HintCard", Centered({0, 0.5f}, {600, 110}, {320, 0}), Color::Rgb(250, 250, 245, 0.95f));
+      Panel(runner, "HintCard", Centered({1, 1}, {520, 110}, {-320, -198}), Color::Rgb(250, 250, 245, 0.95f));
   Label(card, "HintTitle", Rect(Vec2{0, 0.62f}, Vec2{1, 1}, {16, 0}, {-16, -6}), "TIP", 20.0f,
         Color::Rgb(40, 110, 200))
       .SetAlignment(engine::Text::Align::kLeft);
   hints.hintText =
-      &Label(card, "HintText", Rect(Vec2{0, 0}, Vec2{1, 0.62f}, {16, 10}, {-110, 0}), "", 26.0f, kInk);
+      &Label(card, "HintText", Rect(Vec2{0, 0}, Vec2{1, 0.62f}, {16, 10}, {-104, 0}), "", 22.0f, kInk);
   hints.hintText->SetAlignment(engine::Text::Align::kLeft);
   ButtonAt(card, "HintOkButton", Centered({1, 0.5f}, {80, 56}, {-56, -6}), "OK")
       .BindOperation(hints, "Dismiss");

@@ -17,7 +17,7 @@ class DrivingHud {
   static Speedometer& AddSpeedometer(engine::SceneObject& hud);
   /// "Stop n / N" and the next station, at the top left under the cash and passengers.
   static RouteProgressDisplay& AddRouteProgress(engine::SceneObject& hud);
-  /// The halt cue: its line above the middle of the screen, and the marker over the right bay
+  /// The halt cue: its line at the top centre under the countdown, and the marker over the right bay
   /// (a root object "RightBayMarker" of scene).
   static StopCue& AddStopCue(engine::SceneObject& hud, engine::Scene& scene);
   /// The first level's hints: a card at the left, above the steering, with an OK button.

@@ -27,10 +27,15 @@
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
 #include "scenes/BusCatalogue.h"
+#include "engine/render/MeshKit.h"
 #include "scenes/ChevronShape.h"
+#include "scenes/CityPalette.h"
+#include "scenes/CityProps.h"
 #include "scenes/FreeRideInterface.h"
 #include "scenes/LevelSceneRecipe.h"
 #include "scenes/ParkingLevelData.h"
+#include "scenes/ParkingYard.h"
+#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::Material;
@@ -45,12 +50,8 @@ namespace {
 using Prepared = PreparedLevels<std::optional<ParkingLevelData>>;
 
 struct Paints {
-  std::shared_ptr<Material> asphalt = Material::Make("Asphalt", Color::Rgb(70, 72, 78));
   std::shared_ptr<Material> line = Material::Make("BayLine", Color::Rgb(250, 250, 250));
   std::shared_ptr<Material> bayFill = Material::Make("BayFill", Color::Rgb(60, 170, 90));
-  std::shared_ptr<Material> kerb = Material::Make("Kerb", Color::Rgb(180, 180, 175));
-  std::shared_ptr<Material> depot = Material::Make("Depot", Color::Rgb(200, 190, 170));
-  std::shared_ptr<Material> roof = Material::Make("DepotRoof", Color::Rgb(120, 60, 50));
   std::shared_ptr<Material> cone = Material::Make("Cone", Color::Rgb(255, 120, 30));
   std::shared_ptr<Material> barrier = Material::Make("Barrier", Color::Rgb(245, 245, 245));
   std::shared_ptr<Material> block = Material::Make("Block", Color::Rgb(160, 160, 155));
@@ -63,12 +64,7 @@ struct Paints {
                                                         Material::Make("ParkedGreen", Color::Rgb(70, 150, 90))};
   // Unlit, so the warning reads the same in sun and shade.
   std::shared_ptr<Material> red = Material::Make("Warning", Color::Rgb(235, 30, 30));
-  std::shared_ptr<Material> lamp = Material::Make("Lamp", Color::Rgb(255, 240, 190));
   std::shared_ptr<Material> marker = Material::Make("BayMarker", Color::Rgb(40, 215, 110));
-  std::vector<std::shared_ptr<Material>> cars = {
-      Material::Make("CarRed", Color::Rgb(210, 50, 50)), Material::Make("CarBlue", Color::Rgb(50, 90, 200)),
-      Material::Make("CarWhite", Color::Rgb(240, 240, 240)), Material::Make("CarSilver", Color::Rgb(170, 175, 185)),
-      Material::Make("CarGreen", Color::Rgb(60, 160, 90))};
   std::vector<std::shared_ptr<Material>> confetti = {
       Material::Make("ConfettiRed", Color::Rgb(240, 60, 60)), Material::Make("ConfettiGold", Color::Rgb(255, 210, 40)),
       Material::Make("ConfettiBlue", Color::Rgb(60, 140, 255)), Material::Make("ConfettiGreen", Color::Rgb(60, 220, 110)),
@@ -85,87 +81,51 @@ Quat Heading(float degrees) {
   return Quat::AngleAxis(degrees, Vec3::Up());
 }
 
-// The edges of a lot: a lane line, rows of painted car bays with parked cars along both sides, and
-// lamp posts at the corners. Everything stays beyond 38 m from the lot's centre, clear of the
-// level's own ground.
-void CarPark(SceneObject& tile, const Paints& p, int seed) {
-  const float half = FreeRideScene::kLotPitch * 0.5f;
-  for (float side : {-1.0f, 1.0f}) {
-    tile.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.3f, 0.04f, half * 2 - 8}, p.line,
-                                     Vec3{side * (half - 7.5f), 0.5f, 0});
-    for (int k = -12; k <= 12; ++k) {
-      const float z = static_cast<float>(k) * 3.2f;
-      tile.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{5.0f, 0.04f, 0.15f}, p.line,
-                                       Vec3{side * (half - 3.5f), 0.5f, z - 1.6f});
-      if ((k * 7 + seed * 3 + (side > 0 ? 5 : 0)) % 4 == 0) continue;  // an empty bay here and there
-      SceneObject& car = tile.CreateChild("ParkedCar");
-      car.SetLocalPosition({side * (half - 3.6f), 0.5f, z});
-      const auto& paint = p.cars[static_cast<std::size_t>(k + 12 + seed) % p.cars.size()];
-      car.AddComponent<engine::BoxCollider>(Vec3{4.2f, 1.5f, 1.8f}, false, Vec3{0, 0.75f, 0});
-      car.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{4.2f, 0.8f, 1.8f}, paint, Vec3{0, 0.55f, 0});
-      car.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{2.2f, 0.6f, 1.6f}, p.glass,
-                                      Vec3{side * 0.2f, 1.2f, 0});
-    }
+// The meshes every cone and road-works barrier shares, the foot at the origin, in parts each with
+// its own material, so that the flash of a touch turns all of it warning red.
+struct ObstacleMeshes {
+  std::shared_ptr<engine::Mesh> coneBody = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> coneBand = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> barrierRed = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> barrierWhite = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busBody = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busGlass = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busDark = std::make_shared<engine::Mesh>();
+  ObstacleMeshes() {
+    engine::MeshKit bus(*busBody), glass(*busGlass), dark(*busDark);
+    const Vec3 parked = Data::SizeOf(Data::Kind::kBus);
+    CityProps::BuildParkedBus(bus, glass, dark, parked.x, parked.y, parked.z);
+    engine::MeshKit body(*coneBody), band(*coneBand), red(*barrierRed), white(*barrierWhite);
+    CityProps::BuildCone(body, band);
+    const Vec3 barrier = Data::SizeOf(Data::Kind::kBarrier);
+    CityProps::BuildRoadworksBarrier(red, white, barrier.x, barrier.y);
   }
-  for (float x : {-1.0f, 1.0f}) {
-    for (float z : {-1.0f, 1.0f}) {
-      SceneObject& lamp = tile.CreateChild("Lamp");
-      lamp.SetLocalPosition({x * (half - 6.5f), 0.5f, z * (half - 2.0f)});
-      lamp.AddComponent<engine::BoxCollider>(Vec3{0.3f, 8.0f, 0.3f}, false, Vec3{0, 4.0f, 0});
-      lamp.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.25f, 8.0f, 0.25f}, p.block,
-                                       Vec3{0, 4.0f, 0});
-      lamp.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.6f, 0.25f, 1.2f}, p.lamp, Vec3{0, 8.0f, 0});
-    }
+  static const ObstacleMeshes& Get() {
+    static const ObstacleMeshes meshes;
+    return meshes;
   }
-}
+};
 
-void Ground(engine::Scene& scene, const Paints& p) {
-  SceneObject& ground = scene.CreateObject("Ground");
-  const float pitch = FreeRideScene::kLotPitch;
-  for (int col = -1; col <= 5; ++col) {
-    for (int row = -1; row <= 4; ++row) {
-      SceneObject& tile = ground.CreateChild("Lot");
-      tile.SetPosition({pitch * static_cast<float>(col), -0.5f, pitch * static_cast<float>(row)});
-      tile.AddComponent<engine::BoxCollider>(Vec3{pitch, 1.0f, pitch});
-      tile.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{pitch, 1.0f, pitch}, p.asphalt);
-      if (col < 0 || col > 4 || row < 0 || row > 3) {
-        // The depot buildings around the ground.
-        SceneObject& hall = tile.CreateChild("DepotHall");
-        hall.SetLocalPosition({0, 4.5f, 0});
-        hall.AddComponent<engine::BoxCollider>(Vec3{60, 8, 30});
-        hall.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{60, 8, 30}, p.depot);
-        hall.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{62, 1, 32}, p.roof, Vec3{0, 4.5f, 0});
-      } else {
-        CarPark(tile, p, col * 7 + row);
-      }
-    }
-  }
+ShapeRenderer& DrawMesh(SceneObject& o, const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<Material>& m,
+                        const Vec3& offset, const Vec3& scale = {1, 1, 1}) {
+  return o.AddComponent<ShapeRenderer>(std::shared_ptr<const engine::Mesh>(mesh), m, offset, scale);
 }
 
 // The drawn parts of an obstacle, centred on its object (its collider's centre).
 void Dress(SceneObject& ob, Data::Kind kind, const Vec3& size, const Paints& p, std::size_t index) {
   const float h = size.y;
   switch (kind) {
-    case Data::Kind::kCone:
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x, 0.06f, size.z}, p.cone,
-                                     Vec3{0, -h * 0.5f + 0.03f, 0});
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.42f, h * 0.5f, 0.42f}, p.cone,
-                                     Vec3{0, -h * 0.2f, 0});
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.3f, h * 0.2f, 0.3f}, p.barrier,
-                                     Vec3{0, h * 0.15f, 0});
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.18f, h * 0.25f, 0.18f}, p.cone,
-                                     Vec3{0, h * 0.37f, 0});
+    case Data::Kind::kCone: {
+      // A real cone, 0.75 m in its own units, grown to the obstacle's footprint.
+      const Vec3 scale{size.x / 0.42f, h / 0.75f, size.z / 0.42f};
+      DrawMesh(ob, ObstacleMeshes::Get().coneBody, p.cone, {0, -h * 0.5f, 0}, scale);
+      DrawMesh(ob, ObstacleMeshes::Get().coneBand, p.barrier, {0, -h * 0.5f, 0}, scale);
       break;
+    }
     case Data::Kind::kBarrier:
       // Road-works barrier: a striped board on two feet.
-      for (int k = 0; k < 5; ++k) {
-        ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x / 5.0f, 0.45f, 0.08f},
-                                       k % 2 == 0 ? p.stripe : p.barrier,
-                                       Vec3{(static_cast<float>(k) - 2.0f) * size.x / 5.0f, h * 0.5f - 0.3f, 0});
-      }
-      for (float side : {-1.0f, 1.0f})
-        ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, h, size.z}, p.block,
-                                       Vec3{side * (size.x * 0.5f - 0.1f), 0, 0});
+      DrawMesh(ob, ObstacleMeshes::Get().barrierRed, p.stripe, {0, -h * 0.5f, 0});
+      DrawMesh(ob, ObstacleMeshes::Get().barrierWhite, p.barrier, {0, -h * 0.5f, 0});
       break;
     case Data::Kind::kBlock:
       ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, size, p.block);
@@ -173,18 +133,11 @@ void Dress(SceneObject& ob, Data::Kind kind, const Vec3& size, const Paints& p, 
                                      Vec3{0, h * 0.25f, 0});
       break;
     case Data::Kind::kBus: {
+      const auto& meshes = ObstacleMeshes::Get();
       const auto& paint = p.parkedBuses[index % p.parkedBuses.size()];
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x, h - 0.45f, size.z}, paint,
-                                     Vec3{0, 0.225f, 0});
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x + 0.02f, 0.8f, size.z - 1.2f}, p.glass,
-                                     Vec3{0, h * 0.5f - 0.75f, 0.3f});
-      for (float x : {-1.0f, 1.0f}) {
-        for (float z : {-3.0f, 3.2f}) {
-          ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{1.0f, 0.3f, 1.0f}, p.tyre,
-                                         Vec3{x * (size.x * 0.5f - 0.1f), -h * 0.5f + 0.5f, z})
-              .castsShadow = false;
-        }
-      }
+      DrawMesh(ob, meshes.busBody, paint, {0, -h * 0.5f, 0});
+      DrawMesh(ob, meshes.busGlass, p.glass, {0, -h * 0.5f, 0});
+      DrawMesh(ob, meshes.busDark, p.tyre, {0, -h * 0.5f, 0});
       break;
     }
   }
@@ -271,24 +224,13 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
   // The catalogue's buses, so the player parks the bus chosen in the garage in its chosen paint.
   selector.buses = BusCatalogue::BuildAll(scene);
   for (SceneObject* bus : selector.buses) sensors.push_back(&bus->Child(0)->AddComponent<BusParkingComplete>());
-  SceneObject& cam = scene.CreateObject("MainCamera");
-  cam.SetTag("MainCamera");
-  auto& view = cam.AddComponent<engine::Camera>();
-  view.depth = 1;
-  view.skyTop = Color::Rgb(70, 150, 235);
-  view.skyHorizon = Color::Rgb(200, 230, 250);
-  auto& follow = cam.AddComponent<engine::FollowCamera>();
-  follow.height = 6.0f;
-  follow.distance = 17.0f;
-  SceneObject& sun = scene.CreateObject("Sun");
-  sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
-  auto& light = sun.AddComponent<engine::Light>();
-  light.color = Color::Rgb(255, 246, 225);
-  light.intensity = 1.1f;
-  light.ambient = Color::Rgb(120, 130, 150);
+  // As in the city: the far lots fade into the haze, and what is beyond it is not drawn.
+  const DrivingView::Look look;
+  DrivingView::AddMainCamera(scene, look, 17.0f);
+  DrivingView::AddSun(scene, look);
   scene.CreateObject("GearBox").AddComponent<engine::GearButton>();
   SceneObject& celebration = scene.CreateObject("Celebration");
-  Ground(scene, p);
+  ParkingYard::Build(scene, CityPalette{}, FreeRideScene::kLotPitch);
 
   std::vector<SceneObject*> groups;
   if (prepared.data) {
@@ -315,16 +257,20 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
 
 }  // namespace
 
-engine::SceneRecipe FreeRideScene::Recipe(const Options& options) {
-  std::string file = options.levelFile.empty() ? ParkingLevelData::DefaultPath() : options.levelFile;
+engine::SceneRecipe FreeRideScene::Recipe(const Options& options, const engine::AssetSource* assets) {
+  std::string file = options.levelFile.empty() ? ParkingLevelData::kAssetName : options.levelFile;
   const bool autoplay = options.autoplay;
   return LevelSceneRecipe<std::optional<ParkingLevelData>>(
-      SceneNames::kFreeRide, std::move(file), &ParkingLevelData::Load,
+      SceneNames::kFreeRide, assets, std::move(file),
+      [](const engine::AssetSource& assets, const std::string& name, std::vector<std::string>& errors) {
+        return ParkingLevelData::Load(assets, name, errors);
+      },
       [autoplay](engine::Scene& scene, const Prepared& prepared) {
         Build(scene, prepared, autoplay || Autoplay::enabled);
       });
 }
 
-int FreeRideScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options) {
-  return catalogue.Add(Recipe(options));
+int FreeRideScene::AddTo(engine::SceneCatalogue& catalogue, const Options& options,
+                         const engine::AssetSource* assets) {
+  return catalogue.Add(Recipe(options, assets));
 }

@@ -4,6 +4,10 @@
 
 #include "engine/core/SceneCatalogue.h"
 
+namespace engine {
+class AssetSource;
+}
+
 /// The scene "Free Ride": a parking ground of twenty lots (car parks, a depot, a loading yard and
 /// narrow lanes between parked buses), one per parking level, the three buses of the garage and
 /// the level interface (GUIManager). Its preparation reads assets/levels/parking.json off the main
@@ -21,14 +25,17 @@ class FreeRideScene {
   struct Options {
     /// Each level group carries a driver that parks it (the --autoplay run and tests).
     bool autoplay = false;
-    /// The level file; empty: the game's own.
+    /// The level file (an asset name, or a path of a file of one's own); empty: the game's own.
     std::string levelFile;
   };
 
   /// Lots are laid out in rows of five, this far apart, metres.
   static constexpr float kLotPitch = 90.0f;
 
-  static engine::SceneRecipe Recipe(const Options& options);
+  /// assets: where the level file is read from (not owned; it must outlive the catalogue); null:
+  /// plain files (AssetPaths::Files()).
+  static engine::SceneRecipe Recipe(const Options& options, const engine::AssetSource* assets = nullptr);
   /// Adds the scene to the catalogue; returns its build index.
-  static int AddTo(engine::SceneCatalogue& catalogue, const Options& options);
+  static int AddTo(engine::SceneCatalogue& catalogue, const Options& options,
+                   const engine::AssetSource* assets = nullptr);
 };

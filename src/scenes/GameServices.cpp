@@ -6,7 +6,8 @@
 #include "platform/CrashReporter.h"
 #include "platform/PreferenceStore.h"
 
-GameServices::GameServices(const Options& options) : dataDir_(options.dataDir) {
+GameServices::GameServices(const Options& options, const platform::DataDirectory::PrefPathProvider& prefPath)
+    : dataDir_(options.dataDir, prefPath) {
   std::string message;
   if (!dataDir_.Create(&message) && !message.empty()) messages_.push_back(message);
   if (options.logToFile) {
@@ -21,6 +22,7 @@ GameServices::GameServices(const Options& options) : dataDir_(options.dataDir) {
                           "; logging to the console only");
     }
   }
+  if (!dataDir_.Note().empty()) engine::DebugLog::Write(dataDir_.Note());
   store_ = std::make_unique<platform::SqlitePreferenceStore>(dataDir_.PreferencesFile());
   if (!store_->OpenMessage().empty()) messages_.push_back(store_->OpenMessage());
   analytics_ = std::make_unique<platform::JournalAnalyticsSink>(dataDir_.Path());

@@ -27,7 +27,8 @@ class Engine;
 class GameServices {
  public:
   struct Options {
-    /// Data directory given on the command line; empty: $BUSROUTE_DATA_DIR, then the XDG default.
+    /// Data directory given on the command line; empty: $BUSROUTE_DATA_DIR, then the device's
+    /// folder from prefPath, then the XDG default (see platform::DataDirectory).
     std::filesystem::path dataDir;
     /// Offer the crash-reporting start-up, which installs the crash reporter's signal handlers once
     /// its dependency check passes (default true; tests say false).
@@ -36,7 +37,9 @@ class GameServices {
     bool logToFile = true;
   };
 
-  explicit GameServices(const Options& options);
+  /// prefPath: the device's folder for the app (the front end's SDL_GetPrefPath); empty: none.
+  explicit GameServices(const Options& options,
+                        const platform::DataDirectory::PrefPathProvider& prefPath = {});
   ~GameServices();
   GameServices(const GameServices&) = delete;
   GameServices& operator=(const GameServices&) = delete;

@@ -19,9 +19,9 @@
 #include "scenes/AssetPaths.h"
 #include "scenes/CityToCityLevelData.h"
 #include "scenes/LauncherMenu.h"
-#include "game/menu/MenuManager.h"
 #include "scenes/ParkingListPanel.h"
 #include "scenes/TestDriveScene.h"
+#include "scenes/WithinCityLevelData.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -71,9 +71,9 @@ SceneObject& UiElement(SceneObject& parent, const char* name, Vec2 anchorMin, Ve
 
 }  // namespace
 
-int LauncherScene::WithinCityLevelCount() {
+int LauncherScene::WithinCityLevelCount(const engine::AssetSource& assets) {
   std::string why;
-  const int count = AssetPaths::LevelCount("levels/within_city.json", &why);
+  const int count = AssetPaths::LevelCount(assets, WithinCityLevelData::kAssetName, &why);
   if (count == 0) engine::DebugLog::Write("Launcher: " + why);
   return count;
 }
@@ -82,13 +82,14 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
   std::vector<Entry> out;
   const std::string city(SceneNames::kWithinCity);
   if (engine.Catalogue().Find(city) != nullptr) {
-    const int count = WithinCityLevelCount();
+    const int count = WithinCityLevelCount(AssetPaths::Source(engine));
     for (int n = 1; n <= count; ++n) out.push_back({"Bus-stop level " + std::to_string(n), city, n, -1});
   }
   const std::string journeys(SceneNames::kCityToCity);
   if (engine.Catalogue().Find(journeys) != nullptr) {
     std::vector<std::string> errors;
-    const auto data = CityToCityLevelData::Load(CityToCityLevelData::DefaultPath(), errors);
+    const auto data =
+        CityToCityLevelData::Load(AssetPaths::Source(engine), CityToCityLevelData::kAssetName, errors);
     for (const auto& level : data.levels) {
       out.push_back({"Journey " + std::to_string(level.number) + ": " + level.finish.station, journeys, 0, -1,
                      level.number});

@@ -4,6 +4,7 @@
 #include <vector>
 
 namespace engine {
+class AssetSource;
 class Engine;
 class Scene;
 }  // namespace engine
@@ -36,8 +37,8 @@ class LauncherScene {
   /// the level file while "NewCityLevel" is registered, the city-to-city journeys of theirs while
   /// "CitytoCityNew" is, and both test drives while "TestDrive" is.
   static std::vector<Entry> Entries(const engine::Engine& engine);
-  /// Number of levels in assets/levels/within_city.json; 0 when it cannot be read.
-  static int WithinCityLevelCount();
+  /// Number of levels in levels/within_city.json as read from assets; 0 when it cannot be read.
+  static int WithinCityLevelCount(const engine::AssetSource& assets);
 
   static void Build(engine::Scene& scene);
 };

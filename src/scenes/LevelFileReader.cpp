@@ -3,7 +3,21 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/assets/AssetSource.h"
+
 using nlohmann::json;
+
+std::optional<std::string> LevelFileReader::Fetch(const engine::AssetSource& assets, const std::string& name,
+                                                  std::vector<std::string>& errors, std::string& fileName) {
+  engine::AssetBytes file = assets.Read(name);
+  if (!file.ok()) {
+    errors.push_back(file.Error());
+    return std::nullopt;
+  }
+  const auto slash = name.find_last_of('/');
+  fileName = slash == std::string::npos ? name : name.substr(slash + 1);
+  return std::move(file.bytes);
+}
 
 LevelFileReader::LevelFileReader(const json& object, std::string where, std::vector<std::string>& errors,
                                  LevelFileBounds bounds)
@@ -52,6 +66,13 @@ float LevelFileReader::Number(const char* name, double min, double max) {
   return static_cast<float>(d);
 }
 
+float LevelFileReader::Positive(const char* name, double max) {
+  const int before = faults_;
+  const float v = Number(name, 0.0, max);
+  if (faults_ == before && v <= 0.0f) Fault(name, "must be above 0");
+  return v;
+}
+
 int LevelFileReader::Integer(const char* name, int min, int max) {
   const json* v = Field(name, "a whole number");
   if (v == nullptr) return 0;
@@ -87,8 +108,8 @@ bool LevelFileReader::CheckPoint(const json& v, const std::string& field) {
   const double x = v[0].get<double>(), y = v[1].get<double>(), z = v[2].get<double>();
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > bounds_.maxCoordinate ||
       std::fabs(z) > bounds_.maxCoordinate || y < bounds_.minHeight || y > bounds_.maxHeight) {
-    Fault(field, "lies outside the map (|x|, |z| at most " + Shown(bounds_.maxCoordinate) + " m, y within " +
-                     Shown(bounds_.minHeight) + ".." + Shown(bounds_.maxHeight) + ")");
+    Fault(field, "lies outside " + bounds_.area + " (|x|, |z| at most " + Shown(bounds_.maxCoordinate) +
+                     " m, y within " + Shown(bounds_.minHeight) + ".." + Shown(bounds_.maxHeight) + ")");
     return false;
   }
   return true;

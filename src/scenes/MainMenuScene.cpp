@@ -145,7 +145,7 @@ void MainMenuScene::BuildSplash(engine::Scene& scene) {
 }
 
 void MainMenuScene::BuildMenu(engine::Scene& scene) {
-  const MenuConfig config = MenuConfig::Read(AssetPaths::File("menu.json"));
+  const MenuConfig config = MenuConfig::Read(AssetPaths::Source(scene.GetEngine()), "menu.json");
   SceneObject& canvas = scene.CreateObject("Canvas");
   canvas.AddComponent<engine::UiRect>();
   auto& menu = canvas.AddComponent<MenuManager>();

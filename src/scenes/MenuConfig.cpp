@@ -1,18 +1,25 @@
 #include "scenes/MenuConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetSource.h"
 #include "engine/core/DebugLog.h"
+#include "scenes/AssetPaths.h"
 
 MenuConfig MenuConfig::Read(const std::filesystem::path& file) {
+  return Read(AssetPaths::Files(), file.string());
+}
+
+MenuConfig MenuConfig::Read(const engine::AssetSource& assets, const std::string& name) {
   MenuConfig c;
-  std::ifstream in(file);
-  if (!in) {
-    engine::DebugLog::Write("Menu configuration " + file.string() + " cannot be read; the links stay empty");
+  const engine::AssetBytes bytes = assets.Read(name);
+  // Messages name the place the menu was read from.
+  const std::filesystem::path file = bytes.where;
+  if (!bytes.ok()) {
+    engine::DebugLog::Write("Menu configuration " + bytes.Error() + "; the links stay empty");
     return c;
   }
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json j = nlohmann::json::parse(bytes.bytes, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     engine::DebugLog::Write("Menu configuration " + file.string() +
                             " is not a JSON object; the links stay empty");

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+namespace engine {
+class AssetSource;
+}
+
 /// The release configuration of the main menu, read from assets/menu.json: the outbound links, the
 /// two cross-promoted games (a button name and a store page each) and the share texts.
 ///
@@ -22,5 +26,8 @@ struct MenuConfig {
   std::string shareSubject = "Bus Route";
   std::string shareBody = "GAME LINK HERE + DESCRIPTION";
 
+  /// Reads the asset called name (e.g. "menu.json") from assets.
+  static MenuConfig Read(const engine::AssetSource& assets, const std::string& name);
+  /// The same from a plain file (AssetPaths::Files()).
   static MenuConfig Read(const std::filesystem::path& file);
 };

@@ -4,6 +4,10 @@
 
 #include "engine/core/SceneCatalogue.h"
 
+namespace engine {
+class AssetSource;
+}
+
 /// The scene "NewCityLevel": the sunny bus-stop city holding the ten within-city levels, the three
 /// buses of the garage catalogue and the level interface.
 ///
@@ -28,11 +32,14 @@ class NewCityLevelScene {
   struct Options {
     /// Each level group carries an AutopilotDriver that plays it (the --autoplay run and tests).
     bool autoplay = false;
-    /// The level file; empty: the game's own.
+    /// The level file (an asset name, or a path of a file of one's own); empty: the game's own.
     std::string levelFile;
   };
 
-  static engine::SceneRecipe Recipe(const Options& options);
+  /// assets: where the level file is read from (not owned; it must outlive the catalogue); null:
+  /// plain files (AssetPaths::Files()).
+  static engine::SceneRecipe Recipe(const Options& options, const engine::AssetSource* assets = nullptr);
   /// Adds the scene to the catalogue; returns its build index.
-  static int AddTo(engine::SceneCatalogue& catalogue, const Options& options);
+  static int AddTo(engine::SceneCatalogue& catalogue, const Options& options,
+                   const engine::AssetSource* assets = nullptr);
 };

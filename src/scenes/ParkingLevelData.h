@@ -6,6 +6,10 @@
 
 #include "engine/math/Vec3.h"
 
+namespace engine {
+class AssetSource;
+}
+
 /// The twenty parking levels of "Free Ride" as read from assets/levels/parking.json. Positions are
 /// metres on the parking ground (y up); headings are degrees about y (0 is +z, 90 is +x).
 class ParkingLevelData {
@@ -60,10 +64,15 @@ class ParkingLevelData {
 
   /// Reads and checks a level file. A file that cannot be read or breaks a rule gives nothing and
   /// appends one line per fault to errors, as "<file>: level <n>: <field>: <what>".
+  static std::optional<ParkingLevelData> Load(const engine::AssetSource& assets, const std::string& name,
+                                              std::vector<std::string>& errors);
+  /// The same from a plain file (AssetPaths::Files()): tests and tools.
   static std::optional<ParkingLevelData> Load(const std::string& path, std::vector<std::string>& errors);
   /// The same from text; fileName names it in the messages.
   static std::optional<ParkingLevelData> Parse(const std::string& text, const std::string& fileName,
                                                std::vector<std::string>& errors);
+  /// The game's file, by its asset name.
+  static constexpr const char* kAssetName = "levels/parking.json";
   /// The game's file (under AssetPaths::Root()).
   static std::string DefaultPath();
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/state/GameSettings.h"
 #include "game/state/SceneNames.h"
+#include "scenes/AssetPaths.h"
 #include "scenes/CityToCityScene.h"
 #include "scenes/FreeRideScene.h"
 #include "scenes/GarageScene.h"
@@ -25,9 +26,12 @@ void SceneRegistry::RegisterAll(engine::Engine& engine) {
   GarageScene::AddTo(catalogue);
   catalogue.Add({std::string(SceneNames::kLevelSelection), nullptr,
                  [](engine::Scene& s, const engine::ScenePayload&) { LevelSelectionScene::Build(s); }});
-  NewCityLevelScene::AddTo(catalogue, {});
-  CityToCityScene::AddTo(catalogue, {});
-  FreeRideScene::AddTo(catalogue, {});
+  // The level files are read from the engine's asset source as it is now (the front end provides
+  // its own before registering).
+  const engine::AssetSource* assets = &AssetPaths::Source(engine);
+  NewCityLevelScene::AddTo(catalogue, {}, assets);
+  CityToCityScene::AddTo(catalogue, {}, assets);
+  FreeRideScene::AddTo(catalogue, {}, assets);
   catalogue.Add({TestDriveScene::kName, nullptr, [](engine::Scene& s, const engine::ScenePayload&) {
                    TestDriveScene::Build(s);
                    s.CreateObject("TestDriveStarter").AddComponent<TestDriveStarter>();

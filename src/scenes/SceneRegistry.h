@@ -13,6 +13,8 @@ class PreferenceStore;
 /// their build order, those that have a builder, then the test drive and the developer's launcher.
 class SceneRegistry {
  public:
+  /// The level scenes read their files from the asset source provided to engine at this call
+  /// (AssetPaths::Source), which must outlive the catalogue.
   static void RegisterAll(engine::Engine& engine);
   /// The scene the game opens with: the splash.
   static std::string FirstScene(const engine::Engine& engine);

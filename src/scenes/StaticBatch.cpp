@@ -7,8 +7,9 @@
 
 engine::MeshKit& StaticBatch::Kit(const std::shared_ptr<engine::Material>& material, const engine::Vec3& at,
                                   Detail detail) {
-  const Key key{static_cast<int>(std::floor(at.x / cellSize_)), static_cast<int>(std::floor(at.z / cellSize_)),
-                material.get(), detail};
+  const float cell = detail == Detail::kNear ? nearCellSize_ : cellSize_;
+  const Key key{static_cast<int>(std::floor(at.x / cell)), static_cast<int>(std::floor(at.z / cell)), material.get(),
+                detail};
   auto& slot = cells_[key];
   if (!slot.second) slot = {material, std::make_unique<Cell>()};
   return slot.second->kit;
@@ -23,6 +24,12 @@ engine::SceneObject& StaticBatch::Build(engine::SceneObject& parent, const std::
   for (auto& [key, slot] : cells_) {
     auto& [material, cell] = slot;
     if (cell->mesh->indices.empty()) continue;
+    // Grown a vertex at a time, the arrays hold up to twice what they use; the mesh lives as long
+    // as the scene, so give the slack back.
+    cell->mesh->vertices.shrink_to_fit();
+    cell->mesh->indices.shrink_to_fit();
+    // Nothing changes a merged cell once built: the renderer may drop this copy after its upload.
+    cell->mesh->releasable = true;
     engine::SceneObject& o = root.CreateChild(material->name);
     auto& r = o.AddComponent<engine::ShapeRenderer>(std::shared_ptr<const engine::Mesh>(cell->mesh), material);
     r.staticGeometry = true;

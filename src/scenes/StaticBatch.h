@@ -33,9 +33,10 @@ class StaticBatch {
 
   /// cellSize: side of a cell in metres (default 60, one city block). nearDistance: how far across
   /// the ground from a cell its kNear geometry is drawn, and from where on its kFar (metres,
-  /// default 90).
-  explicit StaticBatch(float cellSize = 60.0f, float nearDistance = 90.0f)
-      : cellSize_(cellSize), nearDistance_(nearDistance) {}
+  /// default 90). nearCellSize: side of the cells of kNear geometry (metres; 0, the default: as
+  /// cellSize); smaller cells keep the detail to what is really near, for a draw or two more.
+  explicit StaticBatch(float cellSize = 60.0f, float nearDistance = 90.0f, float nearCellSize = 0.0f)
+      : cellSize_(cellSize), nearDistance_(nearDistance), nearCellSize_(nearCellSize > 0 ? nearCellSize : cellSize) {}
 
   /// The kit adding to material's mesh in the cell that holds point at (metres). Its placement is
   /// whatever the previous user left: set it before adding.
@@ -50,8 +51,9 @@ class StaticBatch {
   void SetOptions(const std::shared_ptr<engine::Material>& material, const Options& options);
 
   /// Creates a child "<name>" under parent holding one object per filled cell and material with the
-  /// merged mesh (marked static). The geometry is in world space, so parent must sit at the origin,
-  /// unturned and unscaled (a scene root or a level group). Empties the batch.
+  /// merged mesh (marked static, and releasable: see engine::Mesh). The geometry is in world space,
+  /// so parent must sit at the origin, unturned and unscaled (a scene root or a level group).
+  /// Empties the batch.
   engine::SceneObject& Build(engine::SceneObject& parent, const std::string& name);
 
   /// Triangles gathered so far.
@@ -65,6 +67,7 @@ class StaticBatch {
   using Key = std::tuple<int, int, const engine::Material*, Detail>;
   float cellSize_;
   float nearDistance_;
+  float nearCellSize_;
   std::map<Key, std::pair<std::shared_ptr<engine::Material>, std::unique_ptr<Cell>>> cells_;
   std::map<const engine::Material*, Options> options_;
 };

@@ -87,6 +87,10 @@ void DrivingControlsAt(SceneObject& hud, DrivingControls& ui) {
   SceneObject& gearBox = Element(hud, "GearBox", Centered({1, 0}, {152, 72}, {-220, 220}));
   gearBox.AddComponent<engine::GearButton>();
   ui.gearBox = &gearBox;
+  TouchDrivingAt(hud);
+}
+
+void TouchDrivingAt(SceneObject& hud) {
   SteeringControls(hud);
   Pedals(hud);
 }

@@ -7,6 +7,10 @@
 
 #include "engine/math/Vec3.h"
 
+namespace engine {
+class AssetSource;
+}
+
 /// The ten bus-stop levels of "NewCityLevel" as read from assets/levels/within_city.json.
 /// Positions are metres on the city grid (y up); headings are degrees about y (0 is +z, 90 is +x).
 class WithinCityLevelData {
@@ -84,10 +88,15 @@ class WithinCityLevelData {
   /// "<file>: level <n>: <field>: <what>". A level that breaks a rule is left out (and listed in
   /// rejected); the others stay playable. Only a file that cannot be read, is not JSON or has no
   /// list of levels gives nothing.
+  static std::optional<WithinCityLevelData> Load(const engine::AssetSource& assets, const std::string& name,
+                                                 std::vector<std::string>& errors);
+  /// The same from a plain file (AssetPaths::Files()): tests and tools.
   static std::optional<WithinCityLevelData> Load(const std::string& path, std::vector<std::string>& errors);
   /// The same from text; fileName names it in the messages.
   static std::optional<WithinCityLevelData> Parse(const std::string& text, const std::string& fileName,
                                                   std::vector<std::string>& errors);
+  /// The game's file, by its asset name.
+  static constexpr const char* kAssetName = "levels/within_city.json";
   /// The game's file: levels/within_city.json under AssetPaths::Root().
   static std::string DefaultPath();
 };

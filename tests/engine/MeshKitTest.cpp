@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/render/Mesh.h"
@@ -123,4 +124,29 @@ TEST(Mesh, CopiesAreNewMeshesAndTouchingChangesTheRevision) {
   const auto r = a.Revision();
   a.Touch();
   EXPECT_NE(a.Revision(), r);
+}
+
+TEST(Mesh, AReleasedMeshFreesItsDataKeepsItsIdAndItsLifeEndsWithIt) {
+  std::weak_ptr<const void> life;
+  std::uint64_t id = 0;
+  {
+    Mesh a;
+    MeshKit(a).Box({0, 0, 0}, {1, 1, 1}, Color::White());
+    a.releasable = true;
+    const Mesh copy = a;  // a copy is made to be changed: never releasable
+    EXPECT_FALSE(copy.releasable);
+    id = a.Id();
+    const auto revision = a.Revision();
+    life = a.Life();
+    a.ReleaseData();
+    EXPECT_TRUE(a.vertices.empty());
+    EXPECT_TRUE(a.indices.empty());
+    EXPECT_EQ(a.vertices.capacity(), 0u);  // the memory itself is given back
+    EXPECT_EQ(a.Id(), id);
+    EXPECT_EQ(a.Revision(), revision);
+    EXPECT_FALSE(life.expired());
+    EXPECT_FALSE(copy.vertices.empty());
+    EXPECT_FALSE(copy.Life().expired());
+  }
+  EXPECT_TRUE(life.expired());
 }

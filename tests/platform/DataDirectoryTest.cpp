@@ -99,3 +99,66 @@ TEST(DataDirectory, APathThatCannotBeCheckedIsNotCalledMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device folder (the front end's SDL_GetPrefPath) is the default once no directory is given;
+// an earlier desktop save in the old default is kept until the device folder holds one.
+TEST(DataDirectory, ThePreferencePathIsTheDefaultButAnEarlierSaveIsKept) {
+  TempDir temp;
+  const fs::path device = temp / "device/BusRouteGames/BusRoute";
+  const fs::path home = temp / "home";
+  const fs::path earlier = home / ".local/share/busroute";
+  int asked = 0;
+  const DataDirectory::PrefPathProvider provider = [&] {
+    ++asked;
+    return device;
+  };
+  EnvironmentGuard homeGuard("HOME", home.string());
+  EnvironmentGuard xdg("XDG_DATA_HOME", std::nullopt);
+  EnvironmentGuard unsetEnv(DataDirectory::kEnvironmentVariable, std::nullopt);
+
+  struct Case {
+    const char* what;
+    bool earlierSave, deviceSave;
+    fs::path expected;
+    DataDirectory::Source source;
+  };
+  const Case cases[] = {
+      {"a new player", false, false, device, DataDirectory::Source::kPrefPath},
+      {"an earlier save only: kept where it is", true, false, earlier, DataDirectory::Source::kHome},
+      {"both: the device folder's", true, true, device, DataDirectory::Source::kPrefPath},
+      {"the device folder's only", false, true, device, DataDirectory::Source::kPrefPath},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(temp / "device");
+    fs::remove_all(home);
+    fs::create_directories(device);
+    fs::create_directories(earlier);
+    if (c.earlierSave) WriteFileBytes(earlier / "preferences.db", "earlier");
+    if (c.deviceSave) WriteFileBytes(device / "preferences.db", "device");
+    const DataDirectory dir({}, provider);
+    EXPECT_EQ(dir.Path(), c.expected);
+    EXPECT_EQ(dir.From(), c.source);
+    EXPECT_EQ(dir.Note().empty(), c.source == DataDirectory::Source::kPrefPath) << dir.Note();
+    // Choosing moves and deletes nothing.
+    EXPECT_EQ(fs::exists(earlier / "preferences.db"), c.earlierSave);
+    EXPECT_EQ(fs::exists(device / "preferences.db"), c.deviceSave);
+  }
+
+  // Every way to name a directory still wins, without asking for the device folder.
+  asked = 0;
+  EXPECT_EQ(DataDirectory("/flag", provider).Path(), fs::path("/flag"));
+  {
+    EnvironmentGuard env(DataDirectory::kEnvironmentVariable, "/env");
+    EXPECT_EQ(DataDirectory({}, provider).Path(), fs::path("/env"));
+  }
+  EXPECT_EQ(asked, 0);
+  // A device without such a folder keeps the old default.
+  const DataDirectory none({}, [] { return fs::path(); });
+  EXPECT_EQ(none.Path(), earlier);
+  EXPECT_EQ(none.From(), DataDirectory::Source::kHome);
+}
+
+}  // namespace

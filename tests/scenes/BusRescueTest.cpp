@@ -92,6 +92,35 @@ TEST(BusRescue, OffTheRoadOrUpsideDownResetPutsTheBusUprightOnTheNearestRoad) {
   }
 }
 
+// Stuck at the mouth of a junction in its lane: the cross street's centre line is nearer than its
+// own road's, yet RESET puts it back on the road it was driving along, facing the same way.
+TEST(BusRescue, AtAJunctionTheRescueKeepsTheRoadTheBusWasOnAndFacing) {
+  StandingBus f;
+  const RoadNetwork* roads = f.engine.FindComponent<RoadNetwork>();
+  ASSERT_NE(roads, nullptr);
+  // The avenue x = 0 runs along z; the street z = 60 crosses it. The bus drives up its lane.
+  f.car->PlaceAt({3.5f, 0.6f, 40.0f}, engine::Quat::Identity());
+  f.Seconds(1.0);
+  ASSERT_GE(roads->LastRoad(), 0);
+  f.car->PlaceAt({3.5f, 0.6f, 58.0f}, engine::Quat::AngleAxis(8.0f, engine::Vec3::Up()));
+  f.Seconds(1.0);
+  ASSERT_LT(
+      roads->NearestTo(f.bus->Position())->direction.z * roads->NearestTo(f.bus->Position())->direction.z,
+      0.01f)
+      << "the nearest centre line is the cross street's";
+  f.car->Input().throttle = 1.0f;
+  f.bus->GetComponent<engine::RigidBody>()->SetConstraints(engine::RigidBody::kFreezeAll);
+  f.Seconds(2.5);
+  ASSERT_TRUE(f.car->Stuck());
+  f.car->Input().throttle = 0.0f;
+  f.bus->GetComponent<engine::RigidBody>()->SetConstraints(engine::RigidBody::kNone);
+  f.PressReset();
+  EXPECT_NEAR(f.bus->Position().x, 0.0f, 0.05f) << "on the avenue's centre line";
+  EXPECT_NEAR(f.bus->Position().z, 58.0f, 1.0f);
+  const engine::Vec3 fwd = f.bus->Forward();
+  EXPECT_GT(fwd.z, 0.999f) << "facing up the avenue, as it was";
+}
+
 // Nose against a wall, throttle held: after two seconds it counts as stuck, and RESET rescues it.
 TEST(BusRescue, ABusHeldOnTheThrottleWithoutMovingIsStuck) {
   StandingBus f;

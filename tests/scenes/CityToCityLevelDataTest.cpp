@@ -83,5 +83,6 @@ TEST(CityToCityLevelData, ABrokenLevelIsDroppedAloneWithItsFieldNamed) {
   EXPECT_EQ(errors, std::vector<std::string>{"t.json: not a JSON object"});
   errors.clear();
   EXPECT_TRUE(CityToCityLevelData::Load("/nonexistent/c.json", errors).levels.empty());
-  EXPECT_EQ(errors, std::vector<std::string>{"/nonexistent/c.json: cannot be read"});
+  EXPECT_EQ(errors,
+            std::vector<std::string>{"/nonexistent/c.json: cannot be read (No such file or directory)"});
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "CityToCityFixture.h"
 #include "engine/core/DebugLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -36,53 +37,12 @@ const std::vector<int> kPlayed = {1, 4, 7};
 const std::vector<int> kPlayed = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 #endif
 
-// A game run with "CitytoCityNew" in the catalogue, an in-memory store, the analytics double and
-// both ad networks, the ad manager and the analytics handler carried over as an earlier scene
-// would have left them; the player came from the career list ("CareerRide").
-struct Journeys {
-  platform::MemoryPreferenceStore store;
-  platform::MemoryAnalyticsSink analytics;
-  platform::ScriptedDisplayAdNetwork display;
-  platform::ScriptedVideoAdNetwork video;
-  engine::Engine engine;
-  static constexpr float kFrame = 0.02f;
-
-  explicit Journeys(bool autoplay) {
-    CarryOverFlags::ResetToLaunchValues();
-    MenuManager::modeName = "CareerRide";
-    engine::DebugLog::ClearCaptured();
-    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
-    engine.Provide<platform::PreferenceStore>(&store);
-    engine.Provide<platform::AnalyticsSink>(&analytics);
-    engine.Provide<platform::DisplayAdNetwork>(&display);
-    engine.Provide<platform::VideoAdNetwork>(&video);
-    CityToCityScene::AddTo(engine.Catalogue(), {autoplay, {}});
-    AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
-    ads.admobAppId = "app-1";
-    ads.admobInterstitialId = "interstitial-1";
-    ads.admobRewardedVideoId = "rewarded-1";
-    ads.VideoAdGameId = "game-1";
-    engine.ActiveScene().CreateObject("Firebase").AddComponent<FireBaseHandler>();
-    engine.RunFrames(1, kFrame);
-  }
-  void Open(int level) {
-    CityLevels::CityLoadedLevel = level;
-    engine.LoadSceneNow(SceneNames::kCityToCity);
-  }
-  GameController& Game() { return *GameController::instance; }
-  GUIManager& Ui() { return *Game().uiManager; }
-  static bool Shown(const engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
-  bool RunUntil(const std::function<bool()>& done, double seconds) {
-    return engine.RunUntil(done, static_cast<int>(seconds / kFrame), kFrame);
-  }
-};
-
 }  // namespace
 
 // The autopilot plays each journey as a player would, in order: it halts at the stop, waits for the
 // passengers to board and the overlay, presses DRIVE ON and halts at the station.
 TEST(CityToCityPlay, TheAutopilotWinsEachJourneyForItsCash) {
-  Journeys j(/*autoplay=*/true);
+  CityToCityFixture j(/*autoplay=*/true);
   j.store.WriteInt("Cash", 1000);
   int expectedCash = 1000;
   int progress = 0;
@@ -99,10 +59,10 @@ TEST(CityToCityPlay, TheAutopilotWinsEachJourneyForItsCash) {
     bool sawOverlay = false, sawStopView = false;
     ASSERT_TRUE(j.RunUntil(
         [&] {
-          sawOverlay = sawOverlay || Journeys::Shown(j.Ui().modeSelectionPanel);
+          sawOverlay = sawOverlay || CityToCityFixture::Shown(j.Ui().modeSelectionPanel);
           if (auto* cam = j.engine.FindWithTag("BusCam"))
             sawStopView = sawStopView || cam->GetComponent<engine::Camera>()->Enabled();
-          return Journeys::Shown(j.Ui().lvlCompletePanel) ||
+          return CityToCityFixture::Shown(j.Ui().lvlCompletePanel) ||
                  driver->GetState() == AutopilotDriver::State::kStuck;
         },
         timer + 30.0))
@@ -111,7 +71,7 @@ TEST(CityToCityPlay, TheAutopilotWinsEachJourneyForItsCash) {
     EXPECT_TRUE(sawStopView) << "the boarding figures switched to the stop view";
     EXPECT_TRUE(sawOverlay) << "the overlay of the next leg opened after the stop";
     EXPECT_EQ(driver->Presses(), 1) << "DRIVE ON pressed once";
-    EXPECT_FALSE(Journeys::Shown(j.Ui().lvlFailPanel));
+    EXPECT_FALSE(CityToCityFixture::Shown(j.Ui().lvlFailPanel));
     expectedCash += numbers->Cash;
     EXPECT_EQ(j.store.ReadInt("Cash"), expectedCash);
     EXPECT_EQ(j.Ui().TotalCash->Value(), std::to_string(expectedCash - numbers->Cash))
@@ -132,33 +92,56 @@ TEST(CityToCityPlay, TheAutopilotWinsEachJourneyForItsCash) {
 }
 
 TEST(CityToCityPlay, ABusLeftStandingRunsOutOfTimeToTheFailPanelOnce) {
-  Journeys j(/*autoplay=*/false);
+  CityToCityFixture j(/*autoplay=*/false);
   j.store.WriteInt("Cash", 500);
   j.store.WriteInt("newcitylevel", 0);
   j.Open(1);
   j.Game().timer = 5.0f;
-  ASSERT_TRUE(j.RunUntil([&] { return Journeys::Shown(j.Game().NewFailedRewardedPanel); }, 10.0));
-  ASSERT_TRUE(j.RunUntil([&] { return Journeys::Shown(j.Ui().lvlFailPanel); }, 10.0));
-  EXPECT_FALSE(Journeys::Shown(j.Game().NewFailedRewardedPanel));
-  j.engine.RunFrames(100, Journeys::kFrame);
+  ASSERT_TRUE(j.RunUntil([&] { return CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel); }, 10.0));
+  ASSERT_TRUE(j.RunUntil([&] { return CityToCityFixture::Shown(j.Ui().lvlFailPanel); }, 10.0));
+  EXPECT_FALSE(CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel));
+  j.engine.RunFrames(100, CityToCityFixture::kFrame);
   EXPECT_EQ(engine::DebugLog::Count("LevelFailed"), 1);
   EXPECT_FALSE(j.Game().carManager->ControlEnabled());
   EXPECT_EQ(j.store.ReadInt("Cash"), 500);
   EXPECT_EQ(j.store.ReadInt("newcitylevel"), 0);
-  EXPECT_FALSE(Journeys::Shown(j.Ui().lvlCompletePanel));
+  EXPECT_FALSE(CityToCityFixture::Shown(j.Ui().lvlCompletePanel));
 
   // RESTART from the fail panel plays the same journey again from the start.
   engine::SceneObject* restart = j.Ui().lvlFailPanel->FindDescendant("RestartButton");
   ASSERT_NE(restart, nullptr);
   ASSERT_TRUE(restart->GetComponent<engine::Button>()->Click());
-  j.engine.RunFrames(2, Journeys::kFrame);
+  j.engine.RunFrames(2, CityToCityFixture::kFrame);
   EXPECT_TRUE(j.engine.Find("Level1")->ActiveSelf());
   EXPECT_FALSE(j.Game().Outcome().Failed());
   EXPECT_GT(j.Game().timer, 100.0f);
 }
 
+TEST(CityToCityPlay, NoThanksOnTheTimeOutOfferFailsTheJourneyAtOnceAndOnlyOnce) {
+  CityToCityFixture j(/*autoplay=*/false);
+  j.store.WriteInt("Cash", 500);
+  j.store.WriteInt("newcitylevel", 0);
+  j.Open(1);
+  j.Game().timer = 2.0f;
+  ASSERT_TRUE(j.RunUntil([&] { return CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel); }, 5.0));
+  j.engine.RunFrames(10, CityToCityFixture::kFrame);
+  engine::SceneObject* refuse = j.Game().NewFailedRewardedPanel->FindDescendant("NoThanksButton");
+  ASSERT_NE(refuse, nullptr);
+  ASSERT_TRUE(refuse->GetComponent<engine::Button>()->Click());
+  j.engine.RunFrames(3, CityToCityFixture::kFrame);
+  EXPECT_TRUE(CityToCityFixture::Shown(j.Ui().lvlFailPanel)) << "no wait for the bar to drain";
+  EXPECT_FALSE(CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel));
+  const float timer = j.Game().timer;
+  j.engine.RunFrames(300, CityToCityFixture::kFrame);
+  EXPECT_FALSE(CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel)) << "the offer does not come back";
+  EXPECT_EQ(j.Game().timer, timer) << "no time given after refusing";
+  EXPECT_EQ(engine::DebugLog::Count("LevelFailed"), 1);
+  EXPECT_EQ(j.store.ReadInt("Cash"), 500);
+  EXPECT_EQ(j.store.ReadInt("newcitylevel"), 0);
+}
+
 TEST(CityToCityPlay, AJourneyLeftOutOfTheFileOpensNothingAndSaysSo) {
-  Journeys j(/*autoplay=*/false);
+  CityToCityFixture j(/*autoplay=*/false);
   j.Open(11);
   EXPECT_EQ(engine::DebugLog::Count("CityToCityLevels: no level group for city-to-city level 11 (the scene "
                                     "has 10); no level is active"),
@@ -168,8 +151,8 @@ TEST(CityToCityPlay, AJourneyLeftOutOfTheFileOpensNothingAndSaysSo) {
       engine::DebugLog::Count("GameController: no active level configuration (LevelTimerCash); the journey "
                               "cannot be played and its countdown does not start"),
       1);
-  j.engine.RunFrames(500, Journeys::kFrame);
-  EXPECT_FALSE(Journeys::Shown(j.Game().NewFailedRewardedPanel)) << "not reported as timed out";
-  EXPECT_FALSE(Journeys::Shown(j.Ui().lvlFailPanel));
+  j.engine.RunFrames(500, CityToCityFixture::kFrame);
+  EXPECT_FALSE(CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel)) << "not reported as timed out";
+  EXPECT_FALSE(CityToCityFixture::Shown(j.Ui().lvlFailPanel));
   EXPECT_FALSE(j.Game().carManager->ControlEnabled());
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "NewCityLevelFixture.h"
+#include "engine/math/Quat.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/RouteProgressDisplay.h"
@@ -24,11 +28,34 @@ TEST(Speedometer, ReadsWholeKilometresPerHourNeverBelowTheSpeedAndNamesTheGear) 
   EXPECT_EQ(RouteProgressDisplay::StopLine(0, 3), "Stop 1 / 3");
   EXPECT_EQ(RouteProgressDisplay::StopLine(2, 3), "Stop 3 / 3");
   EXPECT_EQ(RouteProgressDisplay::StopLine(3, 3), "Terminal");
-  EXPECT_EQ(StopCue::NearLine(43.0f), "Bus stop in 45 m: slow down");
-  EXPECT_EQ(StopCue::NearLine(1.0f, StopCue::Side::kLeft), "Bus stop in 5 m: slow down, keep left");
-  EXPECT_EQ(StopCue::InsideLine(StopCue::Side::kRight),
-            "Halt in the WHITE bay on your right: slow to 2 km/h");
-  EXPECT_EQ(StopCue::InsideLine(StopCue::Side::kAhead), StopCue::kSlowDownLine);
+}
+
+// The line turns from "bus stop in" to "slow down" to "BRAKE" as the deceleration a halt in time
+// needs grows: at 30 km/h the slow-down line comes 58 m before the halting place.
+TEST(StopCue, TheApproachLineAsksForTheBrakeOnlyWhenAHaltInTimeNeedsIt) {
+  using S = StopCue::Side;
+  struct Case {
+    float metres, kmh;
+    S side;
+    std::string line;
+  } cases[] = {
+      {80.0f, 0.0f, S::kLeft, "Bus stop in 80 m: keep left"},
+      {62.0f, 30.0f, S::kAhead, "Bus stop in 60 m"},
+      {56.0f, 30.0f, S::kLeft, "Slow down, keep left: stop in 55 m"},
+      {13.4f, 30.0f, S::kRight, "BRAKE, keep right: stop in 13 m"},
+      {13.0f, 10.0f, S::kAhead, "Bus stop in 13 m"},
+      {4.0f, 10.0f, S::kAhead, "Slow down: stop in 4 m"},
+      {-2.0f, 15.0f, S::kAhead, "BRAKE: stop in 0 m"},
+      {5.2f, 1.0f, S::kLeft, "Roll on 5 m, keep left"},
+      {45.0f, 0.0f, S::kAhead, "Bus stop in 45 m"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StopCue::NearLine(c.metres, c.kmh, c.side), c.line) << c.metres << " m";
+  EXPECT_EQ(StopCue::ApproachFor(58.5f, 30.0f), StopCue::Approach::kDriveOn);
+  EXPECT_EQ(StopCue::ApproachFor(57.0f, 30.0f), StopCue::Approach::kSlowDown);
+  EXPECT_EQ(StopCue::InsideLine(S::kLeft), "Pull in left to the WHITE bay");
+  EXPECT_EQ(StopCue::TurnLine(25.4f, S::kRight), "Turn right in 25 m");
+  EXPECT_EQ(StopCue::TurnLine(StopCue::kTurnNowMetres, S::kLeft), "Turn left now");
 }
 
 // Level 3 (two stops) played by the autopilot: the HUD's readouts follow the bus and the route,
@@ -54,27 +81,144 @@ TEST(DrivingHud, SpeedRouteAndHaltCueFollowTheBusThroughALevel) {
     if (text("SpeedText") != std::to_string(Speedometer::Reading(car->CurrentSpeed()))) speedFollowed = false;
     stopLines.insert(text("StopNumberText"));
     if (seen.empty() || seen.back() != cue->GetState()) seen.push_back(cue->GetState());
-    if (cue->GetState() == StopCue::State::kInside) {
-      cueShownInside = cueShownInside ||
-                       (f.Shown(cue->cuePanel) && cue->cueText->Value().starts_with("Halt in the WHITE bay"));
+    if (cue->GetState() == StopCue::State::kInBay) {
+      cueShownInside =
+          cueShownInside || (f.Shown(cue->cuePanel) && cue->cueText->Value() == StopCue::kHaltNowLine);
     }
     if (cue->GetState() == StopCue::State::kNear && f.Shown(cue->bayMarker)) {
       for (engine::SceneObject* bay : f.engine.FindAllWithTag("RightParking")) {
+        // The bay's trigger lies behind its white marking, which runs from 2 to 16 m ahead of it.
         const engine::Vec3 d = cue->bayMarker->Position() - bay->Position();
-        markerNearBay = markerNearBay || (std::abs(d.x) < 0.1f && std::abs(d.z) < 0.1f && d.y > 3.0f);
+        const float along = engine::Vec3::Dot(d, bay->Forward());
+        const float across = engine::Vec3::Dot(d, bay->Rotation().Rotate(engine::Vec3::Right()));
+        markerNearBay =
+            markerNearBay || (along > 6.0f && along < 12.0f && std::abs(across) < 0.1f && d.y > 3.0f);
       }
     }
   }
   ASSERT_TRUE(f.Shown(f.Ui().lvlCompletePanel));
   EXPECT_TRUE(speedFollowed);
   EXPECT_EQ(stopLines, (std::set<std::string>{"Stop 1 / 2", "Stop 2 / 2", "Terminal"}));
-  EXPECT_TRUE(markerNearBay) << "the marker floats over a right bay";
+  EXPECT_TRUE(markerNearBay) << "the marker floats over the middle of a white bay";
   EXPECT_TRUE(cueShownInside);
-  // Per stop: near (marker), inside while still too fast, halted; then none until the next.
+  // Per stop: near (marker), over the white bay while still too fast, halted; then none until the
+  // next. The autopilot pulls in to the kerb before the stop, so it is never told to pull in.
   using S = StopCue::State;
   ASSERT_GE(seen.size(), 6u);
   std::vector<S> stops(seen.begin(), seen.end());
   std::erase_if(stops, [](S s) { return s == S::kNone; });
-  EXPECT_EQ(stops, (std::vector<S>{S::kNear, S::kInside, S::kHalted, S::kNear, S::kInside, S::kHalted}));
+  EXPECT_EQ(stops, (std::vector<S>{S::kNear, S::kInBay, S::kHalted, S::kNear, S::kInBay, S::kHalted}));
   EXPECT_EQ(text("NextStationText"), "Next: " + DropPassengers::instance->finishStop->Name());
+}
+
+namespace {
+
+// The bus set down at rest on the first stop's axis: along metres past the halting place (the
+// parking ray's origin kHaltPastBay beyond the right bay's trigger), across metres towards the
+// traffic lane from the white bay, turned yaw degrees about its middle (its tail swings out).
+void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across, float yaw = 0.0f) {
+  engine::SceneObject* bay = nullptr;
+  for (engine::SceneObject* b : f.engine.FindAllWithTag("RightParking")) {
+    if (bay == nullptr || (b->Position() - DropPassengers::instance->busStops[0]->Position()).Length() <
+                              (bay->Position() - DropPassengers::instance->busStops[0]->Position()).Length())
+      bay = b;
+  }
+  ASSERT_NE(bay, nullptr);
+  BusManager& bus = f.Bus();
+  const float rayBehind =
+      engine::Vec3::Dot(bus.Object().Position() - bus.ray->Position(), bus.Object().Forward());
+  const engine::Vec3 right = bay->Rotation().Rotate(engine::Vec3::Right());
+  const engine::Vec3 wrong = DropPassengers::instance->busStops[0]->Position() - bay->Position();
+  const float towardsLane = engine::Vec3::Dot(wrong, right) > 0.0f ? 1.0f : -1.0f;
+  const engine::Quat turned = bay->Rotation() * engine::Quat::AngleAxis(yaw, engine::Vec3::Up());
+  engine::Vec3 at = bay->Position() + bay->Forward() * (StopCue::kHaltPastBay + along + rayBehind) +
+                    right * (towardsLane * across);
+  at.y = 0.0f;
+  bus.busManager->PlaceAt(at, turned);
+}
+
+}  // namespace
+
+// Level 5's first stop lies round a corner: the cue counts the metres along the route, not in a
+// straight line; inside the stop it says which way the white bay is; past it, that the bus went
+// too far. A bus set down at rest within a few metres of the halting place is taken, as the cue's
+// "HALT NOW" promises, a few degrees askew too; one in the traffic lane is not, nor one whose tail
+// stands so far askew that the parking ray looks past the bay, and the cue says to straighten up.
+TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  f.Open(5);
+  f.Seconds(0.2);
+  auto* cue = f.engine.FindComponent<StopCue>();
+  ASSERT_NE(cue, nullptr);
+  ASSERT_EQ(cue->GetState(), StopCue::State::kNear);
+  const engine::Vec3 toBay = DropPassengers::instance->busStops[0]->Position() - f.Bus().Object().Position();
+  const float straight = std::sqrt(toBay.x * toBay.x + toBay.z * toBay.z);
+  EXPECT_GT(cue->MetresToGo(), straight + 10.0f) << "round the corner the way is longer than the crow flies";
+  // The bus halts with its parking ray 31 m into the next street, 52 m to the junction for its
+  // middle, which the ray trails by 6.3 m.
+  EXPECT_NEAR(cue->MetresToGo(), 52.0f + 6.3f + 31.0f, 4.0f);
+  EXPECT_TRUE(cue->cueText->Value().starts_with("Bus stop in ")) << cue->cueText->Value();
+
+  struct Case {
+    float along, across, yaw;
+    StopCue::State state;
+    const char* line;  // while still set down; null: not checked
+    bool taken;
+  } cases[] = {
+      {0.0f, 0.0f, 0.0f, StopCue::State::kHalted, StopCue::kHaltedLine, true},
+      {-3.0f, 0.0f, 0.0f, StopCue::State::kHalted, nullptr, true},
+      {-4.0f, 0.0f, 0.0f, StopCue::State::kNear, nullptr, false},
+      {3.0f, 0.5f, 0.0f, StopCue::State::kHalted, nullptr, true},
+      {0.0f, 0.0f, 5.0f, StopCue::State::kHalted, nullptr, true},
+      {0.0f, 0.0f, -5.0f, StopCue::State::kHalted, nullptr, true},
+      {0.0f, 0.0f, 12.0f, StopCue::State::kAskew, StopCue::kStraightenLine, false},
+      {0.0f, 0.0f, -12.0f, StopCue::State::kAskew, StopCue::kStraightenLine, false},
+      {0.0f, 3.5f, 0.0f, StopCue::State::kInside, "Pull in left to the WHITE bay", false},
+      {9.0f, 0.0f, 0.0f, StopCue::State::kPassed, StopCue::kPassedLine, false},
+      {9.0f, 3.5f, 0.0f, StopCue::State::kPassed, StopCue::kPassedLine, false},
+  };
+  for (const Case& c : cases) {
+    NewCityLevelFixture g(/*autoplay=*/false);
+    g.Open(5);
+    g.Seconds(0.2);
+    PlaceAtFirstStop(g, c.along, c.across, c.yaw);
+    g.Seconds(1.0);
+    auto* shown = g.engine.FindComponent<StopCue>();
+    EXPECT_EQ(shown->GetState(), c.state) << c.along << " m along, " << c.across << " m across, " << c.yaw;
+    if (c.line != nullptr) {
+      EXPECT_EQ(shown->cueText->Value(), c.line) << c.along << " m along";
+    }
+    EXPECT_EQ(BusManager::busStopCount == 1, c.taken)
+        << c.along << " m along, " << c.across << " m across, " << c.yaw << " degrees";
+  }
+}
+
+// Level 5's first stop lies round a right-hand corner: on the way the cue names the turn, then says
+// when to turn, and the stop is taken after it.
+TEST(StopCue, NamesTheCornerBeforeAStopRoundIt) {
+  NewCityLevelFixture f(/*autoplay=*/true);
+  f.Open(5);
+  auto* cue = f.engine.FindComponent<StopCue>();
+  ASSERT_NE(cue, nullptr);
+  std::vector<std::string> lines;
+  for (int i = 0; i < static_cast<int>(60.0 / NewCityLevelFixture::kFrame) && BusManager::busStopCount == 0;
+       ++i) {
+    f.engine.RunFrames(1, NewCityLevelFixture::kFrame);
+    const std::string& line = cue->cueText->Value();
+    if (f.Shown(cue->cuePanel) && (lines.empty() || lines.back() != line)) lines.push_back(line);
+  }
+  ASSERT_EQ(BusManager::busStopCount, 1);
+  auto first = [&](const std::string& start) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.starts_with(start); });
+  };
+  const auto named = first("Turn right in "), now = first("Turn right now"),
+             halted = first(StopCue::kHaltedLine);
+  ASSERT_NE(named, lines.end());
+  ASSERT_NE(now, lines.end());
+  ASSERT_NE(halted, lines.end());
+  EXPECT_LT(named, now);
+  EXPECT_LT(now, halted);
+  EXPECT_EQ(first("Turn left"), lines.end());
+  EXPECT_TRUE(lines.front().starts_with("Bus stop in ")) << "the corner is more than 40 m off at the start";
 }

@@ -39,8 +39,10 @@ struct NewCityLevelFixture {
   /// Frames of one physics step each.
   static constexpr float kFrame = 0.02f;
 
-  /// levelFile: a level file of the test's own instead of the game's.
-  explicit NewCityLevelFixture(bool autoplay, const std::string& levelFile = {}) {
+  /// levelFile: a level file of the test's own instead of the game's; assets: where it is read
+  /// from (null: plain files).
+  explicit NewCityLevelFixture(bool autoplay, const std::string& levelFile = {},
+                               const engine::AssetSource* assets = nullptr) {
     CarryOverFlags::ResetToLaunchValues();
     engine::DebugLog::ClearCaptured();
     engine.SetLoadMode(engine::Engine::LoadMode::kInline);
@@ -48,7 +50,7 @@ struct NewCityLevelFixture {
     engine.Provide<platform::AnalyticsSink>(&analytics);
     engine.Provide<platform::DisplayAdNetwork>(&display);
     engine.Provide<platform::VideoAdNetwork>(&video);
-    NewCityLevelScene::AddTo(engine.Catalogue(), {autoplay, levelFile});
+    NewCityLevelScene::AddTo(engine.Catalogue(), {autoplay, levelFile}, assets);
     AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
     ads.admobAppId = "app-1";
     ads.admobInterstitialId = "interstitial-1";

@@ -47,6 +47,7 @@ TEST(NewCityLevelPanels, CountdownRunsOutToTheOfferThenTheFailPanel) {
   EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
   f.Seconds(0.4);
   EXPECT_TRUE(f.Shown(f.Ui().lvlFailPanel));
+  EXPECT_EQ(f.Ui().failReasonText->Value(), CityUIManager::kTimeOutLine);
   EXPECT_FALSE(f.Shown(f.Bus().FailedRewardedPanel));
   EXPECT_FALSE(f.Shown(f.Ui().gamePlayPanel));
   EXPECT_EQ(f.engine.Device().ListenerVolume(), 0.0f);

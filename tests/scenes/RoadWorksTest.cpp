@@ -2,6 +2,7 @@
 
 #include "NewCityLevelFixture.h"
 #include "engine/math/Quat.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hazards/BusParkingComplete.h"
 #include "scenes/WithinCityLevelData.h"
@@ -26,7 +27,8 @@ TEST(RoadWorks, TheSecondTouchFailsABusStopLevel) {
   ASSERT_EQ(level->roadWorks.size(), 2u);
   const engine::Vec3 first = level->roadWorks[0];
   engine::SceneObject& bus = f.Bus().Object();
-  bus.SetPositionAndRotation(first - engine::Vec3{0, 0, 14.0f}, engine::Quat::AngleAxis(0.0f, engine::Vec3::Up()));
+  bus.SetPositionAndRotation(first - engine::Vec3{0, 0, 14.0f},
+                             engine::Quat::AngleAxis(0.0f, engine::Vec3::Up()));
   auto* car = bus.GetComponent<engine::VehicleController>();
   ASSERT_NE(car, nullptr);
   f.Seconds(1.0);
@@ -46,6 +48,7 @@ TEST(RoadWorks, TheSecondTouchFailsABusStopLevel) {
   EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
   f.Seconds(0.2);
   EXPECT_TRUE(f.Shown(f.Ui().lvlFailPanel));
+  EXPECT_EQ(f.Ui().failReasonText->Value(), "You hit the road works twice") << "not the countdown";
   EXPECT_TRUE(BusManager::levelEnd.Failed());
   f.Seconds(10.0);
   EXPECT_FALSE(f.Shown(f.Ui().lvlCompletePanel));
@@ -69,8 +72,9 @@ TEST(RoadWorks, RoadWorksOnThePathAreRefused) {
   ASSERT_TRUE(parsed.has_value());
   EXPECT_EQ(parsed->Find(3), nullptr);
   const auto why = parsed->WhyNotPlayable(3);
-  EXPECT_NE(std::find(why.begin(), why.end(),
-                      "within_city.json: level 3: roadWorks[0]: is 0.000000 m from the path; at least 3.000000 m"),
-            why.end())
+  EXPECT_NE(
+      std::find(why.begin(), why.end(),
+                "within_city.json: level 3: roadWorks[0]: is 0.000000 m from the path; at least 3.000000 m"),
+      why.end())
       << (why.empty() ? "" : why.front());
 }

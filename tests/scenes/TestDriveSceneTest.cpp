@@ -9,6 +9,7 @@
 #include "engine/core/DebugLog.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/vehicle/GearButton.h"
 #include "engine/vehicle/SteeringInput.h"
 
@@ -159,4 +160,34 @@ TEST(TestDriveScene, ScriptedInputDrivesHaltsAndReverses) {
   EXPECT_GT(f.car->CurrentSpeed(), 3.0f);
   EXPECT_LT(f.bus->Position().z, forward - 10.0f);
   EXPECT_NEAR(f.bus->Position().x, 0.0f, 0.5f) << "reverses straight with the wheel centred";
+}
+
+// At the medium quality the bus stands on a soft patch: it must lie just above the ground the bus
+// has settled on (under it, the road hides it; high above, it floats), and only that pass draws it.
+TEST(TestDriveScene, TheBusStandsOnItsContactShadow) {
+  TestDriveFixture f(TestDriveScene::Straight());
+  f.Steps(150);
+  engine::SceneObject* patch = f.bus->FindChild("ContactShadow");
+  ASSERT_NE(patch, nullptr);
+  auto* r = patch->GetComponent<engine::ShapeRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_TRUE(r->contactShadow);
+  EXPECT_FALSE(r->castsShadow);
+  ASSERT_NE(r->GetMesh(), nullptr);
+  ASSERT_FALSE(r->GetMesh()->vertices.empty());
+  float low = 1e9f, high = -1e9f, front = -1e9f, back = 1e9f;
+  for (const engine::MeshVertex& v : r->GetMesh()->vertices) {
+    const engine::Vec3 w = patch->TransformPoint(v.position);
+    low = std::min(low, w.y);
+    high = std::max(high, w.y);
+    const float along = engine::Vec3::Dot(w - f.bus->Position(), f.bus->Forward());
+    front = std::max(front, along);
+    back = std::min(back, along);
+  }
+  // The ground's colliders are at y = 0; the drawn road and markings reach 0.03 m.
+  EXPECT_GT(low, 0.03f);
+  EXPECT_LT(high, 0.12f);
+  // It reaches past both bumpers of the 12 m bus.
+  EXPECT_GT(front, 6.0f);
+  EXPECT_LT(back, -6.0f);
 }

@@ -221,5 +221,6 @@ TEST(WithinCityLevelData, UnreadableFilesAndWrongShapesAreReportedWithoutThrowin
   }
   std::vector<std::string> errors;
   EXPECT_FALSE(WithinCityLevelData::Load("/nonexistent/within_city.json", errors).has_value());
-  EXPECT_EQ(errors, (std::vector<std::string>{"/nonexistent/within_city.json: cannot be read"}));
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "/nonexistent/within_city.json: cannot be read (No such file or directory)"}));
 }

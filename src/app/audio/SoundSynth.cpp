@@ -100,22 +100,27 @@ SoundClip SoundSynth::MusicLoop(int sampleRate) {
   const std::size_t perChord = SampleCount(kChordLength, sampleRate);
   clip.samples.assign(perChord * chords.size(), 0.0f);
   for (std::size_t c = 0; c < chords.size(); ++c) {
+    // The chord's pitches once, not four pow calls a sample (a quarter of the synthesis time).
+    std::array<double, 3> chordHz{}, arpeggioHz{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      chordHz[k] = NoteHz(chords[c][k]);
+      arpeggioHz[k] = NoteHz(chords[c][k] + 12);
+    }
+    const double rootHz = NoteHz(roots[c]);
     for (std::size_t i = 0; i < perChord; ++i) {
       const double t = static_cast<double>(i) / sampleRate;
       const double pad = Envelope(t, kChordLength, 0.25, 0.35);
       double s = 0.0;
-      for (int note : chords[c]) {
-        const double f = NoteHz(note);
+      for (const double f : chordHz) {
         s += 0.22 * pad * (std::sin(kTwoPi * f * t) + 0.25 * std::sin(kTwoPi * 2.0 * f * t));
       }
-      s += 0.35 * pad * std::sin(kTwoPi * NoteHz(roots[c]) * t);
+      s += 0.35 * pad * std::sin(kTwoPi * rootHz * t);
       // Arpeggio: eighth notes at 120 beats a minute walking up the chord an octave higher.
       const double eighth = 0.25;
       const auto step = static_cast<std::size_t>(t / eighth);
       const double local = t - static_cast<double>(step) * eighth;
-      const int note = chords[c][step % 3] + 12;
       s += 0.18 * std::exp(-local * 9.0) * Envelope(local, eighth, 0.0, 0.01) *
-           std::sin(kTwoPi * NoteHz(note) * local);
+           std::sin(kTwoPi * arpeggioHz[step % 3] * local);
       clip.samples[c * perChord + i] = static_cast<float>(s);
     }
   }

@@ -13,6 +13,7 @@
 #include "app/demo/HudOverlay.h"
 #include "app/input/InputMapper.h"
 #include "app/input/SdlInput.h"
+#include "app/render/GameFonts.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/Screenshot.h"
 #include "app/render/TextureSynth.h"
@@ -21,9 +22,6 @@
 namespace app {
 
 namespace {
-
-const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 int Upload(GlRenderer& renderer, const TexturePixels& t) {
   return renderer.CreateTexture(t.width, t.height, t.rgba);
@@ -77,7 +75,7 @@ int DemoRunner::RunWindow(const Options& options) {
   int code = 0;
   {
     GlRenderer renderer;
-    if (!renderer.Init(kFont, std::filesystem::exists(kBoldFont) ? kBoldFont : "")) {
+    if (!renderer.Init(GameFonts::kRegular, GameFonts::kBold)) {
       std::fprintf(stderr, "busroute: the renderer could not start (see the debug log)\n");
       return 3;
     }

@@ -169,9 +169,9 @@ TexturePixels CityTextures::StopSign() {
   return t;
 }
 
-std::vector<std::pair<std::string, TexturePixels>> CityTextures::All() {
-  return {{"Asphalt", Asphalt()}, {"Paving", Paving()},       {"Facade", Facade()},
-          {"OfficeFacade", OfficeFacade()}, {"Shopfront", Shopfront()}, {"StopSign", StopSign()}};
+std::vector<std::pair<std::string, TexturePixels (*)()>> CityTextures::Recipes() {
+  return {{"Asphalt", &Asphalt},           {"Paving", &Paving},       {"Facade", &Facade},
+          {"OfficeFacade", &OfficeFacade}, {"Shopfront", &Shopfront}, {"StopSign", &StopSign}};
 }
 
 }  // namespace app

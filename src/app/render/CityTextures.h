@@ -26,8 +26,8 @@ class CityTextures {
   /// The round bus-stop sign: a white bus on blue in a white ring, 64x64 (the disc's cap).
   static TexturePixels StopSign();
 
-  /// Every texture above with the name the scenes' materials ask for.
-  static std::vector<std::pair<std::string, TexturePixels>> All();
+  /// Every texture above, as the function that makes it, with the name the scenes' materials ask for.
+  static std::vector<std::pair<std::string, TexturePixels (*)()>> Recipes();
 };
 
 }  // namespace app

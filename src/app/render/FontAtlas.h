@@ -18,15 +18,21 @@ struct GlyphQuad {
 /// range. Knows nothing of OpenGL: the renderer uploads Pixels() as a texture.
 class FontAtlas {
  public:
-  /// Bakes the font file at path with a line height of bakePixelHeight. Returns false (and logs the
+  /// Bakes the font called path (read through SdlAssetSource::Game(): an asset name, or an absolute
+  /// path of a system font) with a line height of bakePixelHeight. Returns false (and logs the
   /// path) when the file is missing or not a font; the atlas then stays empty.
   bool Load(const std::string& path, float bakePixelHeight = 48.0f);
 
   bool Loaded() const { return loaded_; }
   int AtlasWidth() const { return kAtlasSize; }
-  int AtlasHeight() const { return kAtlasSize; }
+  /// The rows the glyphs take (the bitmap is cut below them: about a quarter of kAtlasSize at the
+  /// default bake height); kAtlasSize before a Load.
+  int AtlasHeight() const { return height_; }
   /// AtlasWidth() * AtlasHeight() coverage bytes, row 0 at the top.
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+  /// Frees the coverage bytes once the renderer holds its own copy; the glyphs' metrics and
+  /// layout stay usable, Pixels() is empty after.
+  void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
   float BakeHeight() const { return bakeHeight_; }
   /// Distance from the top of a line to the baseline at the bake height (pixels).
   float Ascent() const { return ascent_; }
@@ -50,6 +56,7 @@ class FontAtlas {
 
   bool loaded_ = false;
   float bakeHeight_ = 0.0f;
+  int height_ = kAtlasSize;
   float ascent_ = 0.0f;
   std::vector<std::uint8_t> pixels_;
   std::array<Baked, kCharCount> glyphs_{};

@@ -115,12 +115,25 @@ const GlMeshStore::GpuMesh* GlMeshStore::For(const MeshDraw& draw) {
     const auto s = static_cast<std::size_t>(draw.shape);
     return s < shapes_.size() ? &shapes_[s] : nullptr;
   }
-  if (draw.mesh == nullptr || draw.mesh->indices.empty()) return nullptr;
+  if (draw.mesh == nullptr) return nullptr;
+  // A released mesh has given its data up: the device copy is all there is.
+  if (auto kept = custom_.find(draw.mesh->Id()); kept != custom_.end() && kept->second.released) {
+    kept->second.lastFrame = frame_;
+    return kept->second.gpu.indexCount > 0 ? &kept->second.gpu : nullptr;
+  }
+  if (draw.mesh->indices.empty()) return nullptr;
   auto [it, added] = custom_.try_emplace(draw.mesh->Id());
   Custom& c = it->second;
   if (added || c.revision != draw.mesh->Revision()) {
     Upload(*draw.mesh, c.gpu);
     c.revision = draw.mesh->Revision();
+    if (draw.mesh->releasable) {
+      // The mesh never changes and was made writable by its builder (the scene holds it as const):
+      // its CPU copy is now a duplicate of the device's, several megabytes for the city.
+      const_cast<engine::Mesh*>(draw.mesh)->ReleaseData();
+      c.released = true;
+      c.life = draw.mesh->Life();
+    }
   }
   c.lastFrame = frame_;
   return c.gpu.indexCount > 0 ? &c.gpu : nullptr;
@@ -131,7 +144,9 @@ void GlMeshStore::EndFrame() {
   if (frame_ % 60 != 0) return;
   evict_.clear();
   for (const auto& [id, c] : custom_) {
-    if (frame_ - c.lastFrame > kEvictAfterFrames) evict_.push_back(id);
+    // A released copy cannot be made again, so it stays until its mesh is gone.
+    const bool gone = c.released ? c.life.expired() : frame_ - c.lastFrame > kEvictAfterFrames;
+    if (gone) evict_.push_back(id);
   }
   for (std::uint64_t id : evict_) {
     Release(custom_[id].gpu);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace app {
 /// The meshes on the graphics device: the four unit shapes, made at Init, and a copy of every
 /// engine mesh drawn, made the first time it is drawn and again when its revision changes. Copies
 /// not drawn for kEvictAfterFrames frames are freed, so meshes of a scene left behind go with it.
+/// A releasable mesh (Mesh::releasable) frees its own data right after its upload; its copy is kept
+/// while the mesh lives and freed at the first EndFrame check after the mesh is destroyed.
 ///
 /// Every mesh has the same vertex layout (position, normal, texture coordinate, RGBA8 tint) and
 /// the per-instance attributes the lit shader reads (model matrix at 3..6, colour 7, repeat 8).
@@ -62,6 +65,9 @@ class GlMeshStore {
     GpuMesh gpu;
     std::uint32_t revision = 0;
     std::uint64_t lastFrame = 0;
+    // The mesh was releasable and has freed its data after the upload; life expires with it.
+    bool released = false;
+    std::weak_ptr<const void> life;
   };
   GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) const;
   void Upload(const engine::Mesh& mesh, GpuMesh& into) const;

@@ -17,6 +17,7 @@ class SceneRenderAdapter;
 ///   scene NAME
 ///   context es|desktop                    the kind of GL context that drew the picture
 ///   sky X Y / ground X Y                 sample points
+///   draws N / triangles N                 GL draws and triangles the driver received for the frame
 ///   player X Y                            the player's bus, when it is in view
 ///   text OBJECT X0 Y0 X1 Y1 R G B         glyph box and colour of every drawn text
 ///   button OBJECT X0 Y0 X1 Y1             every clickable button

@@ -107,16 +107,18 @@ void AdOverlay::Add(RenderFrame& frame, const std::optional<platform::PresentedA
     frame.ui.push_back(Label(r, "Advertisement", 18.0f, {0.35f, 0.36f, 0.4f, 1}));
   }
   if (!presented) return;
+  // The same neutral look as the banner, where the network's creative would be; the placement
+  // name is configuration, for the log only.
   const UiRect all{0, 0, 1, 1, 0, 0, 0, 0};
-  frame.ui.push_back(Element(UiKind::kPanel, all, {0.04f, 0.05f, 0.08f, 0.94f}));
+  frame.ui.push_back(Element(UiKind::kPanel, all, {0.88f, 0.89f, 0.9f, 1.0f}));
   frame.clickables.push_back({kAdBackground, all});
-  frame.ui.push_back(
-      Label({0, 0.5f, 1, 0.5f, 0, 20, 0, 90}, KindName(presented->kind), 54.0f, {1, 1, 1, 1}, true));
-  frame.ui.push_back(
-      Label({0, 0.5f, 1, 0.5f, 0, -30, 0, 10}, presented->placement, 22.0f, {0.7f, 0.75f, 0.8f, 1}));
+  const UiRect card{0.5f, 0.5f, 0.5f, 0.5f, -300, -150, 300, 150};
+  frame.ui.push_back(Element(UiKind::kPanel, card, {0.8f, 0.81f, 0.83f, 1.0f}));
+  frame.ui.push_back(Label({0, 0.5f, 1, 0.5f, 0, 20, 0, 90}, KindName(presented->kind), 54.0f,
+                           {0.3f, 0.31f, 0.35f, 1}, true));
   const int left = static_cast<int>(std::ceil(std::max(0.0, presented->secondsLeft)));
-  frame.ui.push_back(Label({0, 0.5f, 1, 0.5f, 0, -80, 0, -40}, "Closes in " + std::to_string(left) + " s",
-                           24.0f, {0.9f, 0.8f, 0.4f, 1}));
+  frame.ui.push_back(Label({0, 0.5f, 1, 0.5f, 0, -60, 0, -20}, "Closes in " + std::to_string(left) + " s",
+                           24.0f, {0.35f, 0.36f, 0.4f, 1}));
   const UiRect close{1, 1, 1, 1, -84, -84, -20, -20};
   frame.ui.push_back(Element(UiKind::kPanel, close, {0.85f, 0.2f, 0.2f, 1}));
   frame.ui.push_back(Label(close, "X", 36.0f, {1, 1, 1, 1}, true));

@@ -27,6 +27,16 @@ constexpr int kMaskAll = -1;
 
 enum class OwnerKind { kCollider = 1, kBody = 2 };
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 8 MB written
+// through when the world is made. A level has at most a dozen or so touching pairs (the rest of the
+// city sleeps or never meets), and a pool that runs out takes more from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(const Collider& c, const Vec3& scale) {
   Vec3 e = c.Extents();
   Vec3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
@@ -72,7 +82,7 @@ struct PhysicsWorld::Impl {
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -573,16 +583,28 @@ void PhysicsWorld::Step(float dt) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 bool hitTriggers) {
+  return Raycast(origin, direction, maxDistance, RayQuery{hitTriggers, false});
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                const RayQuery& query) {
   Vec3 dir = direction.Normalized();
   if (dir.LengthSquared() < 0.5f || maxDistance <= 0.0f) return std::nullopt;
   Sync();
   struct Callback : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     bool triggers = true;
+    bool views = false;
     int childIndex = -1;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (views) {
+        // Bodies move: a view looks past them. Of the fixed colliders, those that block views.
+        if (obj->getUserIndex() != static_cast<int>(OwnerKind::kCollider)) return false;
+        const Collider* c = static_cast<const Impl::ColliderEntry*>(obj->getUserPointer())->collider;
+        return c->BlocksViews() && c->AttachedBody() == nullptr;
+      }
+      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       return triggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -595,7 +617,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + dir * maxDistance);
   Callback cb(from, to);
-  cb.triggers = hitTriggers;
+  cb.triggers = query.hitTriggers;
+  cb.views = query.viewBlockersOnly;
   impl_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   Collider* c = impl_->ColliderOf(cb.m_collisionObject, cb.childIndex);

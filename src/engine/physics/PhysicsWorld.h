@@ -26,6 +26,14 @@ struct RaycastHit {
   float distance = 0.0f;  ///< from the ray's origin, world units
 };
 
+/// What a ray cast looks for.
+struct RayQuery {
+  /// Trigger volumes are hit too (default true); ignored with viewBlockersOnly.
+  bool hitTriggers = true;
+  /// Only fixed colliders that block views (Collider::BlocksViews, not part of a body). Default false.
+  bool viewBlockersOnly = false;
+};
+
 /// A collision between two solid colliders, as seen by one side.
 struct CollisionContact {
   Collider* other = nullptr;           ///< the other side's collider
@@ -62,6 +70,9 @@ class PhysicsWorld {
   /// hitTriggers is false. A zero direction hits nothing.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     bool hitTriggers = true);
+  /// The same for what query asks for.
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    const RayQuery& query);
 
   /// The underlying Bullet world, for engine code only (the vehicle).
   btDiscreteDynamicsWorld& Native();

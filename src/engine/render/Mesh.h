@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vec3.h"
@@ -24,6 +25,7 @@ struct MeshVertex {
 class Mesh {
  public:
   Mesh() : id_(NextId()) {}
+  /// A copy is a new mesh (new id), not releasable whatever the original was.
   Mesh(const Mesh& o) : vertices(o.vertices), indices(o.indices), id_(NextId()) {}
   Mesh& operator=(const Mesh& o) {
     vertices = o.vertices;
@@ -58,6 +60,18 @@ class Mesh {
   /// Call after changing vertices or indices of a mesh already drawn.
   void Touch() { ++revision_; }
 
+  /// Set by a builder whose mesh never changes once built (the merged city): the front end may then
+  /// free vertices and indices (ReleaseData) as soon as it holds its own copy on the graphics
+  /// device, and keeps that copy for as long as the mesh lives. Default false.
+  bool releasable = false;
+  /// Frees vertices and indices (both empty after); the id and revision stay.
+  void ReleaseData() {
+    std::vector<MeshVertex>().swap(vertices);
+    std::vector<std::uint32_t>().swap(indices);
+  }
+  /// Expires when the mesh is destroyed (a front end's copy of a released mesh goes with it).
+  std::weak_ptr<const void> Life() const { return life_; }
+
  private:
   static std::uint64_t NextId() {
     static std::atomic<std::uint64_t> next{1};
@@ -65,6 +79,7 @@ class Mesh {
   }
   std::uint64_t id_;
   std::uint32_t revision_ = 0;
+  std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 
 }  // namespace engine

@@ -87,5 +87,6 @@ void ObstacleTouch::ShowLevelFailPanel() {
                             "\": the scene has no interface manager; no fail panel shown");
     return;
   }
+  if (auto* city = dynamic_cast<CityUIManager*>(ui)) city->failReason = failReason;
   ui->RunOperation("OnLevelFail");
 }

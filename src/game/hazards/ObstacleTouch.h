@@ -40,6 +40,8 @@ class ObstacleTouch : public engine::Component {
   /// the parking scene). When null, the bus-stop manager CityUIManager::instance is asked.
   engine::Component* uiManager = nullptr;
 
+  /// What the bus-stop level's fail panel says when this obstacle fails the level.
+  std::string failReason = "You hit an obstacle twice";
   /// Period of the warning flash, seconds of game time.
   static constexpr double kFlashPeriod = 0.75;
   /// Delay from the failing touch to the fail panel, seconds of game time.

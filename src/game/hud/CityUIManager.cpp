@@ -80,6 +80,7 @@ void CityUIManager::OnLevelFail() {
   // Once per failure, and never after the finish halt or a win.
   if (!BusManager::levelEnd.Fail()) return;
   if (BusManager::instance != nullptr) BusManager::instance->OnLevelEnded();
+  if (failReasonText != nullptr) failReasonText->SetValue(failReason.empty() ? kFailedLine : failReason);
   // The stop's button would release a bus that no longer counts.
   Show(fadeOutBtn, false);
   Show(gamePlayPanel, false);

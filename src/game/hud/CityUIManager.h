@@ -45,6 +45,13 @@ class CityUIManager : public InterfaceManager {
   engine::SceneObject* lvlSelectionPanel = nullptr;
   /// The wrong-bay notice.
   engine::SceneObject* wrongParking = nullptr;
+  /// The fail panel's line saying why the level failed; OnLevelFail writes failReason into it.
+  engine::Text* failReasonText = nullptr;
+  /// Why the level fails, set by whoever fails it just before OnLevelFail (the countdown, an
+  /// obstacle); empty: kFailedLine.
+  std::string failReason;
+  static constexpr const char* kFailedLine = "The level was failed";
+  static constexpr const char* kTimeOutLine = "The countdown ran out";
   /// Set by the scene only when the chosen level cannot be played: shown instead of the driving
   /// HUD, it says why and leads back to the menu.
   engine::SceneObject* levelUnavailablePanel = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -13,19 +14,23 @@ class Text;
 /// matters, and remembered in the preference store under kStoreKey (one bit per hint), so no later
 /// run shows it again. They come in order; a hint stays until the player presses its OK button
 /// (Dismiss), the next hint takes its place (after kMinSeconds), or kShowSeconds of game time pass.
-/// Other levels show none.
+/// Other levels show none. While the level is paused or covered by a panel (see covers) the card
+/// is hidden.
+/// A player by touch (engine::DeviceState::TouchFirst) is told of the GAS and BRAKE pedals instead
+/// of the W and S keys.
 ///
 /// The moments, read every frame: the level's first second (follow the arrow); the halt cue's "near"
-/// (slow down) and "inside" (halt in the white bay at 2 km/h or less); the stop's CONTINUE button on
-/// screen, from the stop's fade-in (press it; it goes when the bus is released).
+/// within kSlowDownMetres of the halting place (slow down), within kHaltMetres, "inside" or "in the
+/// bay" (halt in the white bay at 2 km/h or less); the stop's CONTINUE button on screen, from the
+/// stop's fade-in (press it; it goes when the bus is released).
 class LevelHints : public engine::Component {
  public:
   LevelHints();
 
   /// The hints in the order they come.
   enum class Hint {
-    kFollowArrow = 0,  ///< "Follow the green arrow to the bus stop"
-    kSlowDown = 1,     ///< "Bus stop ahead: slow down"
+    kFollowArrow = 0,  ///< "W drives: follow the green arrow"
+    kSlowDown = 1,     ///< "Bus stop ahead: S brakes, slow down"
     kHaltInBay = 2,    ///< "Halt in the WHITE bay at 2 km/h or less"
     kContinue = 3,     ///< "Passengers aboard? Press CONTINUE"
   };
@@ -35,6 +40,9 @@ class LevelHints : public engine::Component {
   static constexpr double kShowSeconds = 10.0;
   /// A hint is up at least this long before the next replaces it (unless dismissed).
   static constexpr double kMinSeconds = 2.0;
+  /// Metres to the halting place (StopCue::MetresToGo) from which the slow-down and halt hints come.
+  static constexpr float kSlowDownMetres = 60.0f;
+  static constexpr float kHaltMetres = 20.0f;
   /// The level that gives the hints.
   static constexpr int kHintLevel = 1;
 
@@ -42,8 +50,12 @@ class LevelHints : public engine::Component {
   engine::SceneObject* card = nullptr;
   engine::Text* hintText = nullptr;
   engine::SceneObject* continueButton = nullptr;
+  /// Panels laid over the level (time-out offer, pause, fail, complete): while one is shown, or the
+  /// level is paused, the card is hidden and comes back after.
+  std::vector<engine::SceneObject*> covers;
 
-  static const char* TextOf(Hint hint);
+  /// The hint's text; touch: for a player by touch, naming the on-screen pedals instead of keys.
+  static const char* TextOf(Hint hint, bool touch = false);
   /// The hint on screen, or -1.
   int Showing() const { return showing_; }
   /// Bound to the card's OK button.

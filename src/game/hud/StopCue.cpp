@@ -12,8 +12,14 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/route/BusManager.h"
 #include "game/route/DropPassengers.h"
+#include "game/route/WithInCity.h"
 
 namespace {
+
+const engine::Color kInfo = engine::Color::Rgb(40, 90, 170, 0.88f);
+const engine::Color kWarn = engine::Color::Rgb(230, 140, 20, 0.92f);
+const engine::Color kAlarm = engine::Color::Rgb(205, 40, 35, 0.92f);
+const engine::Color kGood = engine::Color::Rgb(50, 160, 80, 0.92f);
 
 void SetShown(engine::SceneObject* o, bool shown) {
   if (o != nullptr && o->ActiveSelf() != shown) o->SetActive(shown);
@@ -44,96 +50,219 @@ engine::SceneObject* RightBayOf(engine::Engine& engine, const engine::SceneObjec
   return best;
 }
 
+std::string Metres(float metres) {
+  // Whole metres near the stop, where they matter; steps of 5 farther out, so the line is calm.
+  const float m = std::max(0.0f, metres);
+  const int shown =
+      m < 20.0f ? static_cast<int>(std::lround(m)) : static_cast<int>(std::lround(m / 5.0f)) * 5;
+  return std::to_string(shown) + " m";
+}
+
 }  // namespace
 
-std::string StopCue::NearLine(float metres, Side side) {
-  // In steps of 5 m, so the line does not flicker while the bus rolls.
-  const int m = std::max(5, static_cast<int>(std::lround(metres / 5.0f)) * 5);
+StopCue::Approach StopCue::ApproachFor(float metres, float speedKmh) {
+  const float v = std::max(0.0f, speedKmh) / 3.6f;
+  // The even deceleration that halts the bus at its place.
+  const float needed = v * v / (2.0f * std::max(metres, 0.5f));
+  if (needed >= kBrakeDecel) return Approach::kBrake;
+  if (needed >= kSlowDownDecel) return Approach::kSlowDown;
+  return Approach::kDriveOn;
+}
+
+std::string StopCue::NearLine(float metres, float speedKmh, Side side) {
   const char* keep = side == Side::kLeft ? ", keep left" : side == Side::kRight ? ", keep right" : "";
-  return "Bus stop in " + std::to_string(m) + " m: slow down" + keep;
+  switch (ApproachFor(metres, speedKmh)) {
+    case Approach::kBrake:
+      return std::string("BRAKE") + keep + ": stop in " + Metres(metres);
+    case Approach::kSlowDown:
+      return std::string("Slow down") + keep + ": stop in " + Metres(metres);
+    case Approach::kDriveOn:
+      break;
+  }
+  // Stopped short: a newcomer who braked early is told to go on, not that the stop is coming.
+  if (speedKmh < kCrawlKmh && metres > 1.0f && metres < 30.0f) return "Roll on " + Metres(metres) + keep;
+  const char* way = side == Side::kLeft ? ": keep left" : side == Side::kRight ? ": keep right" : "";
+  return "Bus stop in " + Metres(metres) + way;
+}
+
+std::string StopCue::TurnLine(float metres, Side side) {
+  const char* way = side == Side::kLeft ? "left" : "right";
+  if (metres <= kTurnNowMetres) return std::string("Turn ") + way + " now";
+  return std::string("Turn ") + way + " in " + Metres(metres);
 }
 
 std::string StopCue::InsideLine(Side side) {
-  if (side == Side::kAhead) return kSlowDownLine;
-  return std::string("Halt in the WHITE bay on your ") + (side == Side::kLeft ? "left" : "right") +
-         ": slow to 2 km/h";
+  if (side == Side::kAhead) return "Halt over the WHITE bay";
+  return std::string("Pull in ") + (side == Side::kLeft ? "left" : "right") + " to the WHITE bay";
+}
+
+float StopCue::MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneObject& bay,
+                            std::size_t stopIndex) {
+  const engine::Vec3 forward = bay.Forward();
+  const engine::Vec3 place = bay.Position() + forward * kHaltPastBay;
+  // Near the bay, or with no route to follow, straight along the bay's own axis is what is left.
+  const engine::Vec3 toPlace = place - rayOrigin;
+  const float straight = engine::Vec3::Dot(toPlace, forward);
+  const float flat = std::sqrt(toPlace.x * toPlace.x + toPlace.z * toPlace.z);
+  originAlong_ = -1.0f;
+  if (route_.Empty()) return flat < 25.0f ? straight : flat;
+  if (bayStop_ != stopIndex) {
+    bayStop_ = stopIndex;
+    bayAlong_ = route_.Project(bay.Position()).along + kHaltPastBay;
+  }
+  // Within a few segments of the last one, so a route that crosses itself does not jump.
+  const std::size_t first = segment_ > 0 ? segment_ - 1 : 0;
+  RoutePath::Projection on = route_.Project(rayOrigin, first, 4);
+  if (on.offset > kOffRoute) on = route_.Project(rayOrigin);
+  if (on.offset > kOffRoute) return flat < 25.0f ? straight : flat;
+  segment_ = on.segment;
+  originAlong_ = on.along;
+  return bayAlong_ - on.along;
 }
 
 void StopCue::OnLateFrame() {
-  const DropPassengers* route = DropPassengers::instance;
+  const DropPassengers* stops = DropPassengers::instance;
   const BusManager* bus = BusManager::instance;
-  if (route == nullptr || bus == nullptr) {
+  if (stops == nullptr || bus == nullptr) {
     Show(State::kNone);
     return;
   }
-  // From the halt until the bus is released (the exchange, then the fade until CONTINUE).
-  if (DropPassengers::isArrived || !bus->timeStart) {
+  // From the halt until the bus is released (the exchange, then the fade until CONTINUE): the
+  // stop count has grown and the bus's control has not come back yet.
+  const int next = BusManager::busStopCount;
+  const bool held = bus->busManager != nullptr && !bus->busManager->ControlEnabled();
+  if (next > takenStops_) holding_ = true;
+  takenStops_ = next;
+  if (holding_ && !held && bus->timeStart && !DropPassengers::isArrived) holding_ = false;
+  if (holding_ || DropPassengers::isArrived || !bus->timeStart) {
     Show(State::kHalted);
     return;
   }
-  const int next = BusManager::busStopCount;
-  if (next < 0 || next >= route->busStopsInLevel ||
-      static_cast<std::size_t>(next) >= route->busStops.size() ||
-      route->busStops[static_cast<std::size_t>(next)] == nullptr) {
+  if (next < 0 || next >= stops->busStopsInLevel ||
+      static_cast<std::size_t>(next) >= stops->busStops.size() ||
+      stops->busStops[static_cast<std::size_t>(next)] == nullptr) {
     Show(State::kNone);
     return;
   }
-  const engine::SceneObject& volume = *route->busStops[static_cast<std::size_t>(next)];
-  const engine::Vec3 at = bus->Object().Position();
-  const float speed = bus->busManager != nullptr ? bus->busManager->CurrentSpeed() : 0.0f;
-  if (!volume.ActiveInHierarchy() || (at - volume.Position()).Length() > kMarkerDistance) {
-    Show(State::kNone);
-    return;
-  }
-  Side side = Side::kAhead;
+  const engine::SceneObject& volume = *stops->busStops[static_cast<std::size_t>(next)];
   engine::SceneObject* bay = RightBayOf(GetEngine(), volume);
-  if (bay != nullptr) {
-    const float across =
-        engine::Vec3::Dot(bay->Position() - at, bus->Object().Rotation().Rotate(engine::Vec3::Right()));
-    if (across > kSideMetres) side = Side::kRight;
-    if (across < -kSideMetres) side = Side::kLeft;
+  if (!volume.ActiveInHierarchy() || bay == nullptr) {
+    Show(State::kNone);
+    return;
   }
-  if (bayMarker != nullptr) {
-    if (bay != nullptr) {
-      bobTime_ += GetEngine().DeltaTime();
-      const float bob = kMarkerBob * static_cast<float>(std::sin(bobTime_ * 3.0));
-      bayMarker->SetPosition(bay->Position() + engine::Vec3{0.0f, kMarkerHeight + bob, 0.0f});
-      bayMarker->SetRotation(bay->Rotation());
+  if (const auto* level = GetEngine().FindComponent<WithInCity>(); level != routeOf_) {
+    routeOf_ = level;
+    route_ = level != nullptr ? RoutePath(level->drivePath) : RoutePath();
+    segment_ = 0;
+    bayStop_ = static_cast<std::size_t>(-1);
+  }
+
+  const engine::SceneObject& body = bus->Object();
+  const engine::Vec3 origin = bus->ray != nullptr ? bus->ray->Position() : body.Position();
+  const float speed = bus->busManager != nullptr ? bus->busManager->CurrentSpeed() : 0.0f;
+  metresToGo_ = MetresToHalt(origin, *bay, static_cast<std::size_t>(next));
+
+  // Over the white bay: where the parking ray finds it now, or, once it has, anywhere in the stop.
+  // The cue goes by the ray itself, so it never says "HALT NOW" where the halt would not count.
+  const engine::Vec3 local = bay->InverseTransformPoint(origin);
+  const auto* trigger = bay->GetComponent<engine::BoxCollider>();
+  const float halfWidth = trigger != nullptr ? trigger->Size().x * 0.5f : 1.3f;
+  const float halfLength = trigger != nullptr ? trigger->Size().z * 0.5f : 0.5f;
+  const bool besideBay = std::fabs(local.x) <= halfWidth;
+  // A ray cast from inside the trigger does not find it: the ray's origin must be past it.
+  const bool overBay =
+      besideBay && local.z > halfLength && local.z <= halfLength + BusManager::kParkingRayLength;
+  // Where the ray, cast back along the bus, crosses the trigger's near face: a bus standing askew
+  // looks past the bay from over it. Worked out here as well as read from the last physics step,
+  // which lags the bus by a step as it rolls onto the bay.
+  const engine::Vec3 back = bay->Rotation().Inverse().Rotate(body.Forward() * -1.0f);
+  bool rayCrossesBay = false;
+  if (overBay && back.z < -0.01f) {
+    const float toFace = (local.z - halfLength) / -back.z;
+    rayCrossesBay =
+        toFace <= BusManager::kParkingRayLength && std::fabs(local.x + back.x * toFace) <= halfWidth;
+  }
+  const bool inStop = Inside(volume, body.Position());
+  const bool inBay = rayCrossesBay || bus->RayBay() == bay || (inStop && BusManager::okParked);
+
+  const float across =
+      engine::Vec3::Dot(bay->Position() - origin, body.Rotation().Rotate(engine::Vec3::Right()));
+  const Side side = across > kSideMetres ? Side::kRight : across < -kSideMetres ? Side::kLeft : Side::kAhead;
+
+  State state = State::kNone;
+  if (inBay) {
+    state = State::kInBay;
+  } else if (overBay && inStop) {
+    // Its tail sits over the bay, but the bus stands at an angle: the ray looks past the bay.
+    state = State::kAskew;
+  } else if (metresToGo_ < -(BusManager::kParkingRayLength - kHaltPastBay + halfLength)) {
+    state = metresToGo_ > -kMarkerDistance ? State::kPassed : State::kNone;
+  } else if (inStop && !besideBay && std::fabs(bay->InverseTransformPoint(body.Position()).x) > halfWidth) {
+    // Off the bay with its middle too, not only its tail still swinging in behind.
+    state = State::kInside;
+  } else if (metresToGo_ <= kMarkerDistance) {
+    state = State::kNear;
+  }
+  Show(state);
+
+  if (bayMarker != nullptr && state != State::kNone) {
+    bobTime_ += GetEngine().DeltaTime();
+    const float bob = kMarkerBob * static_cast<float>(std::sin(bobTime_ * 3.0));
+    // Over where the bus's middle halts, the middle of the white marking.
+    const float rayBehind = engine::Vec3::Dot(body.Position() - origin, body.Forward());
+    bayMarker->SetPosition(bay->Position() + bay->Forward() * (kHaltPastBay + rayBehind) +
+                           engine::Vec3{0.0f, kMarkerHeight + bob, 0.0f});
+    bayMarker->SetRotation(bay->Rotation());
+  }
+  switch (state) {
+    case State::kNear: {
+      const Approach a = ApproachFor(metresToGo_, speed);
+      std::string line = NearLine(metresToGo_, speed, side);
+      // A corner on the way to the stop comes first, unless only the brake is left to say: the
+      // stop is round it, so "keep left" alone has a newcomer turn too early or too late.
+      if (a != Approach::kBrake && originAlong_ >= 0.0f) {
+        const float middle = originAlong_ + engine::Vec3::Dot(body.Position() - origin, body.Forward());
+        if (const auto turn = route_.NextTurn(middle - kTurnPassed, bayAlong_ - kHaltPastBay, kTurnDegrees);
+            turn && turn->along - middle <= kTurnCueMetres) {
+          line = TurnLine(turn->along - middle, turn->degrees > 0.0f ? Side::kRight : Side::kLeft) +
+                 " - stop in " + Metres(metresToGo_);
+        }
+      }
+      SetLine(line, a == Approach::kBrake ? kAlarm : a == Approach::kSlowDown ? kWarn : kInfo);
+      break;
     }
+    case State::kInside:
+      SetLine(InsideLine(side), kWarn);
+      break;
+    case State::kInBay:
+      SetLine(kHaltNowLine, kAlarm);
+      break;
+    case State::kAskew:
+      SetLine(kStraightenLine, kWarn);
+      break;
+    case State::kPassed:
+      SetLine(kPassedLine, kAlarm);
+      break;
+    case State::kNone:
+    case State::kHalted:
+      break;
   }
-  const bool inside = Inside(volume, at);
-  Show(inside && speed > BusManager::kHaltSpeed ? State::kInside : State::kNear);
-  if (state_ == State::kInside && cueText != nullptr && side != shownSide_)
-    cueText->SetValue(InsideLine(side));
-  if (state_ == State::kNear && cueText != nullptr) {
-    // Distance along the road to the stop's near edge, as the driver judges it.
-    const auto* box = volume.GetComponent<engine::BoxCollider>();
-    const float halfLength = box != nullptr ? box->Size().z * 0.5f : 0.0f;
-    const float metres = std::max(0.0f, -volume.InverseTransformPoint(at).z - halfLength);
-    // Inside the volume but already slow, and not taken (the wrong bay): which way the right one is.
-    const int step = inside ? -2 : static_cast<int>(metres / 5.0f);
-    if (step != shownMetres_ || side != shownSide_)
-      cueText->SetValue(inside ? InsideLine(side) : NearLine(metres, side));
-    shownMetres_ = step;
+}
+
+void StopCue::SetLine(const std::string& line, engine::Color plate) {
+  if (line == shownLine_) return;
+  shownLine_ = line;
+  if (cueText != nullptr) cueText->SetValue(line);
+  if (cuePanel != nullptr) {
+    if (auto* image = cuePanel->GetComponent<engine::Image>()) image->SetColor(plate);
   }
-  shownSide_ = side;
 }
 
 void StopCue::Show(State state) {
   if (state == state_ && shownOnce_) return;
   state_ = state;
   shownOnce_ = true;
-  SetShown(bayMarker, state == State::kNear || state == State::kInside);
+  SetShown(bayMarker, state != State::kNone && state != State::kHalted);
   SetShown(cuePanel, state != State::kNone);
-  shownMetres_ = -1;
-  shownSide_ = Side::kAhead;
-  if (cueText != nullptr) cueText->SetValue(state == State::kHalted ? kHaltedLine : kSlowDownLine);
-  if (cuePanel != nullptr) {
-    if (auto* plate = cuePanel->GetComponent<engine::Image>()) {
-      const engine::Color near = engine::Color::Rgb(40, 90, 170, 0.85f);
-      const engine::Color inside = engine::Color::Rgb(230, 150, 30, 0.9f);
-      const engine::Color halted = engine::Color::Rgb(50, 160, 80, 0.9f);
-      plate->SetColor(state == State::kHalted ? halted : state == State::kNear ? near : inside);
-    }
-  }
+  if (state == State::kHalted) SetLine(kHaltedLine, kGood);
 }

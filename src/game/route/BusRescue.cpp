@@ -28,11 +28,11 @@ bool BusRescue::NeedsRescue(const engine::VehicleController& car, const RoadNetw
 
 void BusRescue::Rescue(engine::VehicleController& car, const RoadNetwork& roads) {
   const engine::SceneObject& bus = car.Object();
-  const auto nearest = roads.NearestTo(bus.Position());
-  if (!nearest) return;
-  engine::Vec3 along = nearest->direction;
   engine::Vec3 heading = bus.Forward();
   heading.y = 0.0f;
+  const auto nearest = roads.RescueRoadFor(bus.Position(), heading);
+  if (!nearest) return;
+  engine::Vec3 along = nearest->direction;
   if (engine::Vec3::Dot(heading, along) < 0.0f) along = along * -1.0f;
   const float yaw = std::atan2(along.x, along.z) * 180.0f / 3.14159265f;
   car.PlaceAt(nearest->point + engine::Vec3{0.0f, kSetDownHeight, 0.0f},

@@ -8,26 +8,50 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/route/BusRescue.h"
 
+RoadNetwork::OnPiece RoadNetwork::Measure(const Segment& s, const engine::Vec3& p) {
+  engine::Vec3 d = s.b - s.a;
+  d.y = 0.0f;
+  const float length2 = d.LengthSquared();
+  float t = 0.0f;
+  if (length2 > 1e-6f) t = std::clamp(((p.x - s.a.x) * d.x + (p.z - s.a.z) * d.z) / length2, 0.0f, 1.0f);
+  const engine::Vec3 on = s.a + (s.b - s.a) * t;
+  const float dx = p.x - on.x, dz = p.z - on.z;
+  const float distance = std::sqrt(dx * dx + dz * dz);
+  const engine::Vec3 dir = length2 > 1e-6f ? d * (1.0f / std::sqrt(length2)) : engine::Vec3::Forward();
+  return {on, dir, distance, length2 > 1e-6f && distance <= s.halfWidth};
+}
+
 std::optional<RoadNetwork::Nearest> RoadNetwork::NearestTo(const engine::Vec3& p) const {
   std::optional<Nearest> best;
   // A point on any piece is on the road, even when the nearest centre line is another's.
   bool onAnyPiece = false;
   for (const Segment& s : segments) {
-    engine::Vec3 d = s.b - s.a;
-    d.y = 0.0f;
-    const float length2 = d.LengthSquared();
-    float t = 0.0f;
-    if (length2 > 1e-6f) t = std::clamp(((p.x - s.a.x) * d.x + (p.z - s.a.z) * d.z) / length2, 0.0f, 1.0f);
-    const engine::Vec3 on = s.a + (s.b - s.a) * t;
-    const float dx = p.x - on.x, dz = p.z - on.z;
-    const float distance = std::sqrt(dx * dx + dz * dz);
-    if (length2 > 1e-6f && distance <= s.halfWidth) onAnyPiece = true;
-    if (!best || distance < best->distance) {
-      const engine::Vec3 dir = length2 > 1e-6f ? d * (1.0f / std::sqrt(length2)) : engine::Vec3::Forward();
-      best = Nearest{on, dir, distance, distance <= s.halfWidth};
-    }
+    const OnPiece m = Measure(s, p);
+    onAnyPiece = onAnyPiece || m.within;
+    if (!best || m.distance < best->distance)
+      best = Nearest{m.point, m.direction, m.distance, m.distance <= s.halfWidth};
   }
   if (best && onAnyPiece) best->onRoad = true;
+  return best;
+}
+
+std::optional<RoadNetwork::Nearest> RoadNetwork::RescueRoadFor(const engine::Vec3& p,
+                                                               const engine::Vec3& heading) const {
+  engine::Vec3 h{heading.x, 0.0f, heading.z};
+  const float hl = h.Length();
+  h = hl > 1e-4f ? h * (1.0f / hl) : engine::Vec3{};
+  std::optional<Nearest> best;
+  float bestScore = 0.0f;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const OnPiece m = Measure(segments[i], p);
+    const float along = std::fabs(engine::Vec3::Dot(h, m.direction));
+    float score = m.distance + kCrossPenalty * (1.0f - along);
+    if (static_cast<int>(i) == lastRoad_) score -= kLastRoadBonus;
+    if (!best || score < bestScore) {
+      best = Nearest{m.point, m.direction, m.distance, m.within};
+      bestScore = score;
+    }
+  }
   return best;
 }
 
@@ -38,6 +62,26 @@ void RoadNetwork::AddPolyline(const std::vector<engine::Vec3>& points, float hal
 void RoadNetwork::OnPhysicsStep() {
   // Tag lookups walk the hierarchy: look the bus up again only when the one kept is not in play.
   if (bus_ == nullptr || !bus_->ActiveInHierarchy()) bus_ = GetEngine().FindWithTag("Player");
-  if (bus_ == nullptr || bus_->Position().y >= fallHeight) return;
-  if (auto* car = bus_->GetComponent<engine::VehicleController>()) BusRescue::Rescue(*car, *this);
+  if (bus_ == nullptr) return;
+  if (bus_->Position().y < fallHeight) {
+    if (auto* car = bus_->GetComponent<engine::VehicleController>()) BusRescue::Rescue(*car, *this);
+    return;
+  }
+  // Remember the road the bus drives along, upright: the one a rescue prefers.
+  const engine::Vec3 forward = bus_->Forward();
+  if (bus_->Rotation().Rotate(engine::Vec3::Up()).y < 0.9f) return;
+  const float flat = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+  if (flat < 1e-3f) return;
+  float nearest = 0.0f;
+  int found = -1;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const OnPiece m = Measure(segments[i], bus_->Position());
+    const float along = std::fabs(forward.x * m.direction.x + forward.z * m.direction.z) / flat;
+    if (!m.within || along < kAlongRoad) continue;
+    if (found < 0 || m.distance < nearest) {
+      found = static_cast<int>(i);
+      nearest = m.distance;
+    }
+  }
+  if (found >= 0) lastRoad_ = found;
 }

@@ -37,6 +37,19 @@ class RoadNetwork : public engine::Component {
   /// The nearest centre-line point to p (distance measured on the ground plane); none without
   /// segments.
   std::optional<Nearest> NearestTo(const engine::Vec3& p) const;
+  /// The road to put a bus at p, heading as given, back on: the piece with the lowest score of its
+  /// centre line's distance, plus kCrossPenalty times how far it runs across the heading (0 along,
+  /// 1 square across), less kLastRoadBonus for the piece the bus was last seen driving along. So at
+  /// a junction it is the road the bus was on and facing, not the cross street whose centre line
+  /// happens to be nearer. None without segments.
+  std::optional<Nearest> RescueRoadFor(const engine::Vec3& p, const engine::Vec3& heading) const;
+  static constexpr float kCrossPenalty = 10.0f;  ///< metres
+  static constexpr float kLastRoadBonus = 4.0f;  ///< metres
+  /// The bus runs along a piece when the cosine between them is at least this (about 35°).
+  static constexpr float kAlongRoad = 0.82f;
+  /// The piece the bus was last seen on, upright and running along it; -1 before that.
+  int LastRoad() const { return lastRoad_; }
+
   /// Adds the pieces between consecutive points of a polyline.
   void AddPolyline(const std::vector<engine::Vec3>& points, float halfWidth);
 
@@ -45,4 +58,12 @@ class RoadNetwork : public engine::Component {
 
  private:
   engine::SceneObject* bus_ = nullptr;  // the player's bus in play, looked up when it changes
+  int lastRoad_ = -1;
+  // The piece p is nearest to and what is measured on it.
+  struct OnPiece {
+    engine::Vec3 point, direction;
+    float distance = 0.0f;
+    bool within = false;
+  };
+  static OnPiece Measure(const Segment& s, const engine::Vec3& p);
 };

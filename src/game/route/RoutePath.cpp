@@ -73,3 +73,15 @@ float RoutePath::CornerSpeed(float from, float to, float lateralAccel, float dec
   }
   return limit;
 }
+
+std::optional<RoutePath::Turn> RoutePath::NextTurn(float from, float to, float minDegrees) const {
+  constexpr float kDegrees = 57.2957795f;
+  for (std::size_t i = 1; i + 1 < points_.size(); ++i) {
+    if (along_[i] <= from || along_[i] > to) continue;
+    const Vec3 in = (points_[i] - points_[i - 1]).Normalized();
+    const Vec3 out = (points_[i + 1] - points_[i]).Normalized();
+    const float degrees = std::atan2(in.z * out.x - in.x * out.z, Vec3::Dot(in, out)) * kDegrees;
+    if (std::fabs(degrees) >= minDegrees) return Turn{along_[i], degrees};
+  }
+  return std::nullopt;
+}

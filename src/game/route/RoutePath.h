@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vec3.h"
@@ -34,6 +35,15 @@ class RoutePath {
   /// within lateralAccel (m/s²) when slowing at decel (m/s²) on the way. A bend is an inner point:
   /// its turn over the length around it gives its curvature. No bend: a very large number.
   float CornerSpeed(float from, float to, float lateralAccel, float decel) const;
+
+  /// A corner of the path: an inner point where it turns by more than a few degrees.
+  struct Turn {
+    float along = 0.0f;    ///< distance from the start to the corner, metres
+    float degrees = 0.0f;  ///< how far the path turns there; positive to the right (+x of +z)
+  };
+  /// The first corner after distance `from` and up to `to` that turns by at least minDegrees
+  /// (a kerb-side jog of a few degrees is no turn). None when the way on runs straight.
+  std::optional<Turn> NextTurn(float from, float to, float minDegrees) const;
 
  private:
   static engine::Vec3 Flat(const engine::Vec3& v) { return {v.x, 0.0f, v.z}; }

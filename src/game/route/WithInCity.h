@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
 #include "game/route/Passengers.h"
 
 /// The configuration of one bus-stop level, on the level's object in "NewCityLevel". Exactly one is
@@ -15,4 +18,7 @@ class WithInCity : public engine::Component {
   int busStopsInLevel = 0;
   /// Walking speed of passengers who leave the bus, metres per second.
   float speed = 1.0f;
+  /// The way the route is meant to be driven, from the spawn to the finish (metres, on the road),
+  /// for the halt cue's distances; empty: the cue measures in straight lines.
+  std::vector<engine::Vec3> drivePath;
 };

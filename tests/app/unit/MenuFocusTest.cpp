@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/vehicle/VehicleController.h"
+
 using app::InputActions;
 using app::MenuFocus;
 
@@ -85,4 +90,25 @@ TEST(MenuFocus, TheFrameSurroundsTheFocusedButton) {
   EXPECT_FLOAT_EQ(frame.ui[0].rect.offsetMinX * 2.0f, 100 - MenuFocus::kFrameWidth);
   EXPECT_FLOAT_EQ(frame.ui[0].rect.offsetMaxY * 2.0f, 200);
   EXPECT_FLOAT_EQ(frame.ui[1].rect.offsetMinY * 2.0f, 260);
+}
+
+// The pad drives while the bus is in the player's hands; on a level's panels (a journey's DRIVE ON
+// overlay with the bus held, the pause panel, the end panels) and in a menu it moves the focus,
+// so the d-pad reaches DRIVE ON and A presses it.
+TEST(MenuFocus, ThePadMovesThroughALevelsPanelsWhenTheBusIsNotInThePlayersHands) {
+  engine::Engine engine;
+  EXPECT_TRUE(app::GameApp::PadNavigatesButtons(engine)) << "a menu";
+  auto& car = engine.ActiveScene().CreateObject("Bus").AddComponent<engine::VehicleController>();
+  EXPECT_FALSE(app::GameApp::PadNavigatesButtons(engine)) << "driving";
+  car.SetControlEnabled(false);
+  EXPECT_TRUE(app::GameApp::PadNavigatesButtons(engine)) << "held at a stop or an overlay";
+  car.SetControlEnabled(true);
+  engine.SetTimeScale(0.001f);
+  EXPECT_TRUE(app::GameApp::PadNavigatesButtons(engine)) << "paused";
+
+  MenuFocus focus;
+  const int key = 0;
+  const std::vector<MenuFocus::Target> driveOn{{7, &key, {500, 100, 780, 170}, false}};
+  EXPECT_FALSE(focus.Step(With(&InputActions::focusDown), driveOn, true).has_value());
+  EXPECT_EQ(focus.Step(With(&InputActions::press), driveOn, true), 7);
 }

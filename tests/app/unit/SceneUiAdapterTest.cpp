@@ -189,9 +189,13 @@ TEST(AdOverlay, TheFullScreenAdCoversTheSceneAndItsCloseButtonSitsTopRight) {
   EXPECT_EQ(UiLayout::HitTest(frame.clickables, 1230, 50, 1280, 720, 1), app::AdOverlay::kCloseButton);
   EXPECT_EQ(UiLayout::HitTest(frame.clickables, 300, 300, 1280, 720, 1), app::AdOverlay::kAdBackground)
       << "the scene's buttons below are not reachable";
-  bool countdown = false;
-  for (const auto& e : frame.ui) countdown = countdown || e.text == "Closes in 5 s";
+  bool countdown = false, placementShown = false;
+  for (const auto& e : frame.ui) {
+    countdown = countdown || e.text == "Closes in 5 s";
+    placementShown = placementShown || e.text.find("unit-7") != std::string::npos;
+  }
   EXPECT_TRUE(countdown);
+  EXPECT_FALSE(placementShown) << "the placement is configuration, not for the player";
   ExpectRect(At(app::AdOverlay::BannerRect(platform::BannerSize::kStandard, platform::AdPosition::kBottom)),
              480, 0, 800, 50);
   ExpectRect(At(app::AdOverlay::BannerRect(platform::BannerSize::kStandard, platform::AdPosition::kTopRight)),

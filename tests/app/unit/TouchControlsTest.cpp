@@ -11,7 +11,9 @@
 #include "game/hud/SteeringControlsDisplay.h"
 #include "game/hud/TouchPedals.h"
 #include "game/state/GameSettings.h"
+#include "scenes/FreeRideFixture.h"
 #include "scenes/NewCityLevelFixture.h"
+#include "scenes/TestDriveFixture.h"
 
 using app::TouchControls;
 using Role = TouchControls::Role;
@@ -206,3 +208,66 @@ TEST(TouchControls, AFingerTapOnAHudButtonStillClicksIt) {
   EXPECT_TRUE(f.Shown(f.Ui().pauseMenuPanel));
   EXPECT_FALSE(f.driver.wheelHeld) << "a tap on a button is not a turn of the wheel";
 }
+
+// The parking levels and the test drive have the same pedals and wheel: one finger holds GAS while
+// another turns the wheel, then BRAKE stops the bus.
+namespace {
+
+struct TouchParking : FreeRideFixture {
+  SdlTouchPlayer player{engine, /*withTilt=*/false};
+  TouchParking() : FreeRideFixture(/*autoplay=*/false) {
+    for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kTilt, GameSettings::kButtons})
+      store.WriteInt(key, std::string(key) == GameSettings::kSteeringWheel ? 1 : 0);
+    store.WriteInt(GameSettings::kControlCount, 1);
+    Open(1);
+    Seconds(2.5);
+    player.Layout();
+  }
+};
+
+struct TouchTestDrive : TestDriveFixture {
+  SdlTouchPlayer player{engine, /*withTilt=*/false};
+  TouchTestDrive() : TestDriveFixture(TestDriveScene::Straight()) {
+    for (int i = 0; i < 50; ++i) player.Frame(0.02f);
+  }
+};
+
+template <class Scene>
+void DriveTurnAndStopByTouch() {
+  Scene f;
+  SdlTouchPlayer& p = f.player;
+  ASSERT_TRUE(p.Started()) << SDL_GetError();
+  const auto frames = [&p](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02f); ++i) p.Frame(0.02f);
+  };
+  auto& car = *f.engine.template FindComponent<engine::VehicleController>();
+  float gx = 0, gy = 0, bx = 0, by = 0;
+  ASSERT_TRUE(p.Centre(TouchPedals::kAcceleratorName, gx, gy)) << "the HUD shows GAS";
+  ASSERT_TRUE(p.Centre(TouchPedals::kBrakeName, bx, by)) << "the HUD shows BRAKE";
+  EXPECT_GT(gx, SdlTouchPlayer::kW * 0.75f) << "at the lower right";
+  EXPECT_GT(gy, SdlTouchPlayer::kH * 0.6f);
+  ASSERT_TRUE(car.EngineRunning());
+
+  p.Finger(SDL_FINGERDOWN, 1, gx, gy);
+  p.Finger(SDL_FINGERDOWN, 2, 640, 300);
+  p.Frame(0.02f);
+  p.Finger(SDL_FINGERMOTION, 2, 640 + 0.1f * SdlTouchPlayer::kW, 300);
+  frames(2.0f);
+  EXPECT_EQ(p.driver.throttle, 1.0f);
+  EXPECT_TRUE(p.driver.wheelHeld);
+  EXPECT_GT(car.CurrentSpeed(), 5.0f) << "GAS drives the bus";
+  EXPECT_GT(car.SteerAngle(), 3.0f) << "the wheel finger steers right at the same time";
+
+  p.Finger(SDL_FINGERUP, 1, gx, gy);
+  p.Finger(SDL_FINGERUP, 2, 640, 300);
+  p.Finger(SDL_FINGERDOWN, 3, bx, by);
+  frames(5.0f);
+  EXPECT_EQ(p.driver.brake, 1.0f);
+  EXPECT_LT(car.CurrentSpeed(), 1.0f) << "BRAKE stops it";
+}
+
+}  // namespace
+
+TEST(TouchControls, InAParkingLevelThePedalsAndTheWheelDriveTheBus) { DriveTurnAndStopByTouch<TouchParking>(); }
+
+TEST(TouchControls, InTheTestDriveThePedalsAndTheWheelDriveTheBus) { DriveTurnAndStopByTouch<TouchTestDrive>(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "SdlTouchPlayer.h"
 #include "engine/core/DebugLog.h"
 #include "engine/math/Quat.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/SteeringInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hazards/CrashManager.h"
@@ -18,14 +20,23 @@
 #include "game/hud/TouchPedals.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/BusAutopilot.h"
+#include "game/route/GameController.h"
+#include "game/route/LevelTimerCash.h"
+#include "game/route/ParkingAutopilot.h"
 #include "game/route/RoutePath.h"
 #include "game/state/GameSettings.h"
+#include "scenes/CityToCityFixture.h"
+#include "scenes/CityToCityLevelData.h"
+#include "scenes/FreeRideFixture.h"
 #include "scenes/NewCityLevelFixture.h"
+#include "scenes/ParkingLevelData.h"
 #include "scenes/WithinCityLevelData.h"
 
 using engine::Vec3;
 
 namespace {
+
+constexpr float kFrame = NewCityLevelFixture::kFrame;
 
 // A player's thumbs on a phone, deciding before every frame from what the screen shows: where the
 // bus is and how fast it goes, and where the road goes next (the level's route, as the arrow and
@@ -206,18 +217,88 @@ class ThumbDriver {
   int dabs_ = 0;
 };
 
+// What a touch playthrough reads of its level, and how it went.
+struct LevelView {
+  std::function<bool()> halted;         // the level took the halt at the mark driven to
+  std::function<bool()> continueShown;  // a stop's CONTINUE is up (never, where there are none)
+  const engine::SceneObject* continueButton = nullptr;
+  std::function<bool()> complete, failed;
+};
+struct Playthrough {
+  int completePanels = 0;  // times the complete panel came up
+  int keyboardSteer = 0;   // frames in which the keys or the stick steered
+  double seconds = 0.0;    // game time to the complete panel
+};
+
+// Plays on, frame by frame, until the complete panel or `limit` game seconds; before each frame
+// `look` may tap what the player sees (a hint).
+Playthrough PlayToTheEnd(SdlTouchPlayer& player, ThumbDriver& thumbs, engine::VehicleController& car,
+                         const LevelView& level, double limit, const std::function<void()>& look = {}) {
+  Playthrough run;
+  const double start = player.engine.Clock().GameTime();
+  bool before = false;
+  for (int i = 0; i < static_cast<int>(limit / kFrame) && !before; ++i) {
+    if (level.failed()) {
+      ADD_FAILURE() << "failed at " << player.engine.Clock().GameTime() - start << " s, leg " << thumbs.Leg();
+      return run;
+    }
+    if (look) look();
+    thumbs.Decide(car, level.halted(), level.continueShown(), level.continueButton);
+    player.Frame(kFrame);
+    run.keyboardSteer += player.driver.keyboardSteer != 0.0f ? 1 : 0;
+    const bool complete = level.complete();
+    run.completePanels += complete && !before ? 1 : 0;
+    before = complete;
+  }
+  run.seconds = player.engine.Clock().GameTime() - start;
+  EXPECT_TRUE(level.complete()) << "phase " << static_cast<int>(thumbs.GetPhase()) << " leg " << thumbs.Leg()
+                                << ", bus at " << car.Object().Position().x << ", "
+                                << car.Object().Position().z << ", " << car.CurrentSpeed() << " km/h";
+  return run;
+}
+
+// The proof that a person's phone played it: no machine driver in the scene, nothing but fingers
+// and the sensor on SDL's queue, the keys never steering, the pedals dabbed.
+void ExpectPlayedByTouchAlone(const SdlTouchPlayer& player, engine::Engine& e, const ThumbDriver& thumbs,
+                              const Playthrough& run) {
+  EXPECT_EQ(e.FindComponent<BusAutopilot>(), nullptr);
+  EXPECT_EQ(e.FindComponent<AutopilotDriver>(), nullptr);
+  EXPECT_EQ(e.FindComponent<ParkingAutopilot>(), nullptr);
+  EXPECT_EQ(player.OtherThanTouchAndSensor(), "");
+  EXPECT_EQ(run.keyboardSteer, 0);
+  EXPECT_GT(player.Seen(SDL_SENSORUPDATE), static_cast<int>(run.seconds / kFrame) / 2);
+  EXPECT_GT(player.Seen(SDL_FINGERDOWN), 0);
+  EXPECT_GT(thumbs.Dabs(), 1) << "the pedals were pressed by a thumb";
+  EXPECT_GT(std::count(player.clicked.begin(), player.clicked.end(), TouchPedals::kAcceleratorName), 0);
+  EXPECT_EQ(run.completePanels, 1);
+}
+
+// A finger left on the glass and the phone turning on for 6 s after the end.
+void KeepTouchingAfterTheEnd(SdlTouchPlayer& player) {
+  player.Finger(SDL_FINGERDOWN, 9, 640, 300);
+  for (int i = 0; i < 300; ++i) {
+    player.Hold(20.0f);
+    player.Frame(kFrame);
+  }
+  player.Finger(SDL_FINGERUP, 9, 640, 300);
+}
+
+void PlayInTheTiltScheme(platform::PreferenceStore& store) {
+  for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kButtons}) store.WriteInt(key, 0);
+  store.WriteInt(GameSettings::kTilt, 1);
+  store.WriteInt(GameSettings::kControlCount, 1);
+}
+
 }  // namespace
 
 // Bus-stop level 1 played from its start to its complete panel on a phone held in landscape at
-// 1280 × 720: nothing but SDL finger events (the GAS and BRAKE pedals, CONTINUE, the hints' OK) and
-// accelerometer readings (the tilt scheme steers). No key, no pointer, no autopilot.
+// 1280 × 720: nothing but SDL finger events (the GAS and BRAKE pedals, CONTINUE, the hints' OK,
+// NEXT) and accelerometer readings (the tilt scheme steers). No key, no pointer, no autopilot.
 TEST(TouchPlaythrough, BusStopLevelOneIsWonByFingersAndTiltAloneAndPaidOnce) {
   NewCityLevelFixture f(/*autoplay=*/false);
   SdlTouchPlayer player(f.engine);
   ASSERT_TRUE(player.Started()) << SDL_GetError();
-  for (const char* key : {GameSettings::kSteeringWheel, GameSettings::kButtons}) f.store.WriteInt(key, 0);
-  f.store.WriteInt(GameSettings::kTilt, 1);
-  f.store.WriteInt(GameSettings::kControlCount, 1);
+  PlayInTheTiltScheme(f.store);
   f.store.WriteInt("Cash", 500);
   f.store.WriteInt("newwithincitylevel", 0);
 
@@ -235,65 +316,145 @@ TEST(TouchPlaythrough, BusStopLevelOneIsWonByFingersAndTiltAloneAndPaidOnce) {
   auto* hints = f.engine.FindComponent<LevelHints>();
   ASSERT_NE(hints, nullptr);
   ThumbDriver thumbs(player, level->path, marks);
-  const double startedAt = f.engine.Clock().GameTime();
-
-  const int frames = static_cast<int>(level->Timer / NewCityLevelFixture::kFrame);
-  int completeShown = 0, hintsDismissed = 0, keyboardSteer = 0;
-  bool completeBefore = false;
-  for (int i = 0; i < frames && !completeBefore; ++i) {
-    ASSERT_FALSE(f.Shown(f.Ui().lvlFailPanel)) << "failed at frame " << i << ", leg " << thumbs.Leg();
-    // A newcomer reads a hint and taps its OK.
-    if (hints->Showing() >= 0 && player.Tap("HintOkButton")) ++hintsDismissed;
-    thumbs.Decide(*car, BusManager::busStopCount > static_cast<int>(thumbs.Leg()) || BusManager::isFinished,
-                  f.Shown(f.Ui().fadeOutBtn), f.Ui().fadeOutBtn);
-    player.Frame(NewCityLevelFixture::kFrame);
-    keyboardSteer += player.driver.keyboardSteer != 0.0f ? 1 : 0;
-    const bool complete = f.Shown(f.Ui().lvlCompletePanel);
-    completeShown += complete && !completeBefore ? 1 : 0;
-    completeBefore = complete;
-  }
-  ASSERT_TRUE(f.Shown(f.Ui().lvlCompletePanel))
-      << "phase " << static_cast<int>(thumbs.GetPhase()) << " leg " << thumbs.Leg() << ", bus at "
-      << car->Object().Position().x << ", " << car->Object().Position().z << ", " << car->CurrentSpeed()
-      << " km/h, stops taken " << BusManager::busStopCount;
-
+  int hintsDismissed = 0;
+  std::vector<std::string> hintTexts;
+  const LevelView view{
+      [&] { return BusManager::busStopCount > static_cast<int>(thumbs.Leg()) || BusManager::isFinished; },
+      [&] { return f.Shown(f.Ui().fadeOutBtn); }, f.Ui().fadeOutBtn,
+      [&] { return f.Shown(f.Ui().lvlCompletePanel); }, [&] { return f.Shown(f.Ui().lvlFailPanel); }};
+  // A newcomer reads each hint and taps its OK.
+  const Playthrough run = PlayToTheEnd(player, thumbs, *car, view, level->Timer, [&] {
+    if (hints->Showing() < 0) return;
+    hintTexts.push_back(hints->hintText->Value());
+    if (player.Tap("HintOkButton")) ++hintsDismissed;
+  });
+  ASSERT_TRUE(view.complete());
   std::printf(
-      "touch play, level 1: complete panel at %.1f s of %.0f, %.1f s left, %d pedal dabs, %d knocks\n",
-      f.engine.Clock().GameTime() - startedAt, level->Timer, f.Bus().timer, thumbs.Dabs(),
-      20 - CrashManager::crashes);
+      "touch play, bus-stop level 1: complete panel at %.1f s of %.0f, %.1f s left, %d pedal dabs, %d "
+      "knocks\n",
+      run.seconds, level->Timer, f.Bus().timer, thumbs.Dabs(), 20 - CrashManager::crashes);
 
-  // Played by hand: no autopilot in the scene, nothing but fingers and the sensor on the queue.
-  EXPECT_EQ(f.engine.FindComponent<BusAutopilot>(), nullptr);
-  EXPECT_EQ(f.engine.FindComponent<AutopilotDriver>(), nullptr);
-  EXPECT_EQ(player.OtherThanTouchAndSensor(), "");
-  EXPECT_EQ(keyboardSteer, 0);
-  EXPECT_GT(player.Seen(SDL_SENSORUPDATE), 1000);
+  ExpectPlayedByTouchAlone(player, f.engine, thumbs, run);
+  EXPECT_GT(std::count(player.clicked.begin(), player.clicked.end(), TouchPedals::kBrakeName), 0);
   EXPECT_GT(thumbs.Dabs(), 20) << "the speed was held by dabbing the pedals";
-  const auto taps = [&](const std::string& name) {
-    return std::count(player.clicked.begin(), player.clicked.end(), name);
-  };
-  EXPECT_EQ(taps(f.Ui().fadeOutBtn->Name()), 1) << "CONTINUE tapped once, at the one stop";
-  EXPECT_GT(taps(TouchPedals::kAcceleratorName), 0);
-  EXPECT_GT(taps(TouchPedals::kBrakeName), 0);
+  EXPECT_EQ(std::count(player.clicked.begin(), player.clicked.end(), f.Ui().fadeOutBtn->Name()), 1)
+      << "CONTINUE tapped once, at the one stop";
   EXPECT_GT(hintsDismissed, 0) << "the first level's hints were tapped away";
+  for (const std::string& text : hintTexts)
+    for (const auto hint : {LevelHints::Hint::kFollowArrow, LevelHints::Hint::kSlowDown})
+      EXPECT_NE(text, LevelHints::TextOf(hint)) << "a phone has no keys";
+  EXPECT_NE(std::find(hintTexts.begin(), hintTexts.end(), "Hold GAS to drive: follow the green arrow"),
+            hintTexts.end());
 
   // Won once, paid once: the stop's cash and the start's 150, less any knocks, with the progress.
   const int crashes = 20 - CrashManager::crashes;
-  const int earned = 150 + level->stops[0].cash - 10 * crashes;
-  EXPECT_EQ(completeShown, 1);
-  EXPECT_TRUE(BusManager::levelEnd.Won());
-  EXPECT_EQ(f.store.ReadInt("Cash"), 500 + earned);
-  EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), 1);
-  EXPECT_EQ(engine::DebugLog::Count("Total Cash Money=" + std::to_string(500 + earned)), 1);
-  // Fingers still on the glass and the phone still turning change nothing after the end.
-  player.Finger(SDL_FINGERDOWN, 9, 640, 300);
-  for (int i = 0; i < 300; ++i) {
-    player.Hold(20.0f);
-    player.Frame(NewCityLevelFixture::kFrame);
-  }
-  EXPECT_TRUE(BusManager::levelEnd.Won());
-  EXPECT_EQ(f.store.ReadInt("Cash"), 500 + earned);
-  EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), 1);
-  EXPECT_EQ(engine::DebugLog::Count("Total Cash Money=" + std::to_string(500 + earned)), 1);
-  EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
+  const int total = 500 + 150 + level->stops[0].cash - 10 * crashes;
+  const auto paidOnce = [&] {
+    EXPECT_TRUE(BusManager::levelEnd.Won());
+    EXPECT_EQ(f.store.ReadInt("Cash"), total);
+    EXPECT_EQ(f.store.ReadInt("newwithincitylevel"), 1);
+    EXPECT_EQ(engine::DebugLog::Count("Total Cash Money=" + std::to_string(total)), 1);
+    EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
+  };
+  paidOnce();
+  KeepTouchingAfterTheEnd(player);
+  paidOnce();
+
+  // NEXT on the complete panel, tapped as well, moves on with level 2 chosen.
+  ASSERT_TRUE(player.Tap("NextButton"));
+  for (int i = 0; i < 160; ++i) player.Frame(kFrame);
+  EXPECT_EQ(CityLevels::WithinCityLoadLevel, 2);
+  EXPECT_TRUE(engine::DebugLog::Contains(
+      "Scene \"LevelSelection\" is not in the scene catalogue; nothing was loaded"));
+  EXPECT_EQ(player.OtherThanTouchAndSensor(), "");
+}
+
+// Parking level 1 ("Straight in") the same way: the bus steered by the phone between the cones
+// into the bay on the pedals alone; the reward credited once, the progress advanced, no cone hit.
+TEST(TouchPlaythrough, ParkingLevelOneIsWonByFingersAndTiltAlone) {
+  FreeRideFixture f(/*autoplay=*/false);
+  SdlTouchPlayer player(f.engine);
+  ASSERT_TRUE(player.Started()) << SDL_GetError();
+  PlayInTheTiltScheme(f.store);
+  f.store.WriteInt("Cash", 500);
+  f.store.WriteInt("Level1", 0);
+  std::vector<std::string> errors;
+  const auto data = ParkingLevelData::Load(ParkingLevelData::DefaultPath(), errors);
+  ASSERT_TRUE(data.has_value()) << (errors.empty() ? "" : errors.front());
+  const ParkingLevelData::Level& level = data->levels.at(0);
+
+  f.Open(1);
+  player.Layout();
+  auto* car = f.engine.FindComponent<engine::VehicleController>();
+  ASSERT_NE(car, nullptr);
+  ASSERT_EQ(car->SteeringSource(), engine::SteeringInput::Source::kTilt);
+  // The way in: straight from where the bus stands to the bay, as the bay's arrow shows.
+  ThumbDriver thumbs(player, {car->Object().Position(), level.bay.position},
+                     {{level.bay.position, level.bay.heading}});
+  const LevelView view{[&] { return !f.Parking().End().Playing(); }, [] { return false; }, nullptr,
+                       [&] { return f.Shown(f.Ui().lvlCompletePanel); },
+                       [&] { return f.Shown(f.Ui().lvlFailPanel); }};
+  const Playthrough run = PlayToTheEnd(player, thumbs, *car, view, 60.0);
+  ASSERT_TRUE(view.complete());
+  std::printf("touch play, parking level 1: complete panel at %.1f s, %d pedal dabs\n", run.seconds,
+              thumbs.Dabs());
+
+  ExpectPlayedByTouchAlone(player, f.engine, thumbs, run);
+  const auto paidOnce = [&] {
+    EXPECT_TRUE(f.Parking().End().Won());
+    EXPECT_EQ(f.Parking().counter, 0) << "a cone was touched";
+    EXPECT_EQ(f.store.ReadInt("Cash"), 500 + level.cash);
+    EXPECT_EQ(f.store.ReadInt("Level1"), 1);
+    EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
+  };
+  paidOnce();
+  KeepTouchingAfterTheEnd(player);
+  paidOnce();
+}
+
+// City-to-city journey 1 the same way: to the stop, DRIVE ON tapped once the passengers have boarded,
+// on to the station; the journey's cash credited once and the progress advanced.
+TEST(TouchPlaythrough, CityToCityJourneyOneIsWonByFingersAndTiltAlone) {
+  CityToCityFixture f(/*autoplay=*/false);
+  SdlTouchPlayer player(f.engine);
+  ASSERT_TRUE(player.Started()) << SDL_GetError();
+  PlayInTheTiltScheme(f.store);
+  f.store.WriteInt("Cash", 500);
+  f.store.WriteInt("newcitylevel", 0);
+  std::vector<std::string> errors;
+  const CityToCityLevelData data = CityToCityLevelData::Load(CityToCityLevelData::DefaultPath(), errors);
+  const CityToCityLevelData::Level* level = data.Find(1);
+  ASSERT_NE(level, nullptr) << (errors.empty() ? "" : errors.front());
+
+  f.Open(1);
+  player.Layout();
+  auto* car = f.engine.FindComponent<engine::VehicleController>();
+  ASSERT_NE(car, nullptr);
+  ASSERT_EQ(car->SteeringSource(), engine::SteeringInput::Source::kTilt);
+  ThumbDriver thumbs(player, level->path,
+                     {{level->stop.mark, level->stop.heading}, {level->finish.mark, level->finish.heading}});
+  const engine::SceneObject* driveOn = f.engine.Find("DriveOnButton");
+  ASSERT_NE(driveOn, nullptr);
+  const LevelView view{
+      [&] { return thumbs.Leg() == 0 ? GameController::isParked : GameController::isFinished; },
+      [&] { return driveOn->ActiveInHierarchy(); }, driveOn, [&] { return f.Shown(f.Ui().lvlCompletePanel); },
+      [&] { return f.Shown(f.Ui().lvlFailPanel); }};
+  const Playthrough run = PlayToTheEnd(player, thumbs, *car, view, level->Timer);
+  ASSERT_TRUE(view.complete());
+  std::printf("touch play, city-to-city journey 1: complete panel at %.1f s of %.0f, %d pedal dabs\n",
+              run.seconds, level->Timer, thumbs.Dabs());
+
+  ExpectPlayedByTouchAlone(player, f.engine, thumbs, run);
+  EXPECT_EQ(std::count(player.clicked.begin(), player.clicked.end(), "DriveOnButton"), 1)
+      << "DRIVE ON tapped once";
+  const int cash = f.engine.FindComponent<LevelTimerCash>()->Cash;
+  const auto paidOnce = [&] {
+    EXPECT_TRUE(f.Game().Outcome().Won());
+    EXPECT_EQ(f.store.ReadInt("Cash"), 500 + cash);
+    EXPECT_EQ(f.store.ReadInt("newcitylevel"), 1);
+    EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
+  };
+  paidOnce();
+  KeepTouchingAfterTheEnd(player);
+  paidOnce();
 }

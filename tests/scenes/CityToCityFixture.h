@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/DebugLog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/FireBaseHandler.h"
+#include "game/hud/GUIManager.h"
+#include "game/levelselect/CityLevels.h"
+#include "game/menu/MenuManager.h"
+#include "game/route/GameController.h"
+#include "game/state/CarryOverFlags.h"
+#include "game/state/SceneNames.h"
+#include "platform/MemoryAnalyticsSink.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/ads/ScriptedDisplayAdNetwork.h"
+#include "platform/ads/ScriptedVideoAdNetwork.h"
+#include "scenes/CityToCityScene.h"
+
+// A game run with "CitytoCityNew" in the catalogue, an in-memory store, the analytics double and
+// both ad networks, the ad manager and the analytics handler carried over as an earlier scene
+// would have left them; the player came from the career list ("CareerRide").
+struct CityToCityFixture {
+  platform::MemoryPreferenceStore store;
+  platform::MemoryAnalyticsSink analytics;
+  platform::ScriptedDisplayAdNetwork display;
+  platform::ScriptedVideoAdNetwork video;
+  engine::Engine engine;
+  static constexpr float kFrame = 0.02f;
+
+  explicit CityToCityFixture(bool autoplay) {
+    CarryOverFlags::ResetToLaunchValues();
+    MenuManager::modeName = "CareerRide";
+    engine::DebugLog::ClearCaptured();
+    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+    engine.Provide<platform::PreferenceStore>(&store);
+    engine.Provide<platform::AnalyticsSink>(&analytics);
+    engine.Provide<platform::DisplayAdNetwork>(&display);
+    engine.Provide<platform::VideoAdNetwork>(&video);
+    CityToCityScene::AddTo(engine.Catalogue(), {autoplay, {}});
+    AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
+    ads.admobAppId = "app-1";
+    ads.admobInterstitialId = "interstitial-1";
+    ads.admobRewardedVideoId = "rewarded-1";
+    ads.VideoAdGameId = "game-1";
+    engine.ActiveScene().CreateObject("Firebase").AddComponent<FireBaseHandler>();
+    engine.RunFrames(1, kFrame);
+  }
+  void Open(int level) {
+    CityLevels::CityLoadedLevel = level;
+    engine.LoadSceneNow(SceneNames::kCityToCity);
+  }
+  GameController& Game() { return *GameController::instance; }
+  GUIManager& Ui() { return *Game().uiManager; }
+  static bool Shown(const engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    return engine.RunUntil(done, static_cast<int>(seconds / kFrame), kFrame);
+  }
+};
