@@ -235,6 +235,37 @@ TEST(TimedSequences, AOneSecondWaitEndsAtTheFirstFrameWithOneSecondPassed) {
   EXPECT_NEAR(endedAt, 1.05, 1e-6);
 }
 
+// Frames where no wait can end skip the sequences; a short wait begun beside a long one, from a
+// hook or from inside another sequence, still ends on time.
+TEST(TimedSequences, ShortWaitsBegunBesideALongOneEndOnTime) {
+  Engine e;
+  auto& c = e.ActiveScene().CreateObject("o").AddComponent<Counter>();
+  std::vector<std::string> log;
+  auto note = [&](const char* what) {
+    log.push_back(what + std::string("@") + std::to_string(e.Clock().FrameNumber()));
+  };
+  auto longWait = [&]() -> TimedSequence {
+    co_await WaitSeconds{5.0};
+    note("long");
+  };
+  auto inner = [&]() -> TimedSequence {
+    co_await NextFrame{};
+    note("next");
+  };
+  auto shortWait = [&]() -> TimedSequence {
+    co_await WaitSeconds{0.5};
+    note("short");
+    c.StartSequence(inner());
+    co_await WaitSeconds{0.2};
+    note("again");
+  };
+  c.StartSequence(longWait());
+  e.RunFrames(10, 0.1f);  // frames 1..10, 1 s
+  c.StartSequence(shortWait());
+  e.RunFrames(50, 0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"short@15", "next@16", "again@17", "long@50"}));
+}
+
 TEST(TimedSequences, StoppingFromInsideAndDestroyingTheOwnerAreSafe) {
   Engine e;
   SceneObject& o = e.ActiveScene().CreateObject("o");

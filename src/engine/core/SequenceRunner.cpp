@@ -12,12 +12,20 @@ void WaitSeconds::await_suspend(TimedSequence::Handle h) const noexcept {
   p.wait = TimedSequence::promise_type::Wait::kSeconds;
   p.resumeAt = p.runner->Clock().GameTime() + seconds;
   p.suspendedFrame = p.runner->Clock().FrameNumber();
+  p.runner->NoteWait(p);
 }
 
 void NextFrame::await_suspend(TimedSequence::Handle h) const noexcept {
   auto& p = h.promise();
   p.wait = TimedSequence::promise_type::Wait::kNextFrame;
   p.suspendedFrame = p.runner->Clock().FrameNumber();
+  p.runner->NoteWait(p);
+}
+
+void SequenceRunner::NoteWait(const TimedSequence::promise_type& p) {
+  if (p.wait == TimedSequence::promise_type::Wait::kNextFrame) frameWaiter_ = true;
+  if (p.wait == TimedSequence::promise_type::Wait::kSeconds)
+    earliestDue_ = std::min(earliestDue_, p.resumeAt);
 }
 
 SequenceRunner::~SequenceRunner() {
@@ -53,6 +61,10 @@ bool SequenceRunner::IsDue(const TimedSequence::promise_type& p) const {
 }
 
 void SequenceRunner::ResumeDue() {
+  if (!frameWaiter_ && clock_.GameTime() + FrameClock::kTimeEpsilon < earliestDue_) return;
+  // Something may be due: the waits are gathered again, from the sequences as they are after it.
+  earliestDue_ = std::numeric_limits<double>::infinity();
+  frameWaiter_ = false;
   resuming_ = true;
   // Index loop: a resumed sequence may start new ones (appended, not resumed in this pass) or stop
   // others (their handle is nulled and swept below).
@@ -64,6 +76,9 @@ void SequenceRunner::ResumeDue() {
   }
   resuming_ = false;
   Sweep();
+  for (const Entry& e : entries_) {
+    if (e.handle) NoteWait(e.handle.promise());
+  }
 }
 
 void SequenceRunner::RunOnce(TimedSequence::Handle h) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/TimedSequence.h"
@@ -37,6 +38,9 @@ class SequenceRunner {
   const FrameClock& Clock() const { return clock_; }
 
  private:
+  friend struct WaitSeconds;
+  friend struct NextFrame;
+
   struct Entry {
     std::uint64_t id;
     Component* owner;
@@ -46,12 +50,18 @@ class SequenceRunner {
   void Sweep();
   void RunOnce(TimedSequence::Handle h);
   void Destroy(Entry& e);
+  // Keeps the earliest end of any wait, so a frame where none can end skips the list.
+  void NoteWait(const TimedSequence::promise_type& p);
 
   const FrameClock& clock_;
   std::vector<Entry> entries_;
   std::uint64_t nextId_ = 1;
   bool resuming_ = false;
   bool cleared_ = false;  // an entry's handle was cleared since the last sweep
+  // No wait of a running sequence ends before earliestDue_ (game time), unless one waits for the
+  // next frame.
+  double earliestDue_ = std::numeric_limits<double>::infinity();
+  bool frameWaiter_ = false;
   // The sequence being run right now; stopping it from inside defers its destruction until it
   // has suspended again.
   TimedSequence::Handle current_;
