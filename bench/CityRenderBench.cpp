@@ -32,6 +32,17 @@
 
 namespace {
 
+// CPU time of every thread of this process (the software rasteriser's included), in milliseconds:
+// steadier than wall time when other work shares the machine.
+double ProcessCpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kLevel = 3;
@@ -141,11 +152,13 @@ void BM_RenderedFrame(benchmark::State& state) {
     city.engine->Device().SetQualityLevel(quality);
     for (int i = 0; i < 120; ++i) city.Frame();
     city.engineMs = city.fillMs = city.renderMs = city.swapMs = 0;
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
       city.Frame();
       glFinish();
     }
     const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / n;
     state.counters["engine_ms"] = city.engineMs / n;
     state.counters["fill_ms"] = city.fillMs / n;
     state.counters["draw_ms"] = city.renderMs / n;
@@ -206,7 +219,9 @@ void BM_FloorFrame(benchmark::State& state) {
       glFinish();
     };
     for (int i = 0; i < 30; ++i) frame();
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) frame();
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = scaledPath ? renderer.LastDrawCalls() : 0;
   }
   window.Close();

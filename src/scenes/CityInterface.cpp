@@ -13,9 +13,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/hud/CityUIManager.h"
+#include "game/hud/LevelHints.h"
 #include "game/levelselect/WithInCityLevels.h"
 #include "game/route/BusManager.h"
 #include "scenes/DrivingHud.h"
+#include "scenes/LevelPanels.h"
 #include "scenes/UiBuild.h"
 #include "scenes/UiKit.h"
 
@@ -35,11 +37,9 @@ engine::Button& Bound(engine::Button& b, CityUIManager& ui, const char* operatio
 void Hud(SceneObject& hud, CityUIManager& ui) {
   UiKit::CountdownAt(hud, ui);
 
-  SceneObject& cash = Panel(hud, "CashPanel", Centered({0, 1}, {220, 56}, {130, -40}), kPanel);
-  Picture(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90))
-      .SetPicture("CashIcon");
-  ui.cashText = &Label(cash, "CashText", Rect(Vec2{0.25f, 0}, Vec2{1, 1}), "150", 34.0f);
-  SceneObject& minus = Element(cash, "CashMinus", Centered({1, 0}, {80, 40}, {30, -20}));
+  ui.cashText = &LevelPanels::AddCash(hud, "CashText", "150");
+  SceneObject& minus =
+      Element(*ui.cashText->Object().Parent(), "CashMinus", Centered({1, 0}, {80, 40}, {30, -20}));
   minus.AddComponent<engine::Text>("-10", 30.0f, Color::Rgb(255, 80, 70)).SetBold(true);
   minus.AddComponent<engine::CanvasGroup>(0.0f, false);
   auto& anim = minus.AddComponent<engine::Animation>();
@@ -61,15 +61,13 @@ void Hud(SceneObject& hud, CityUIManager& ui) {
   ui.moodBar = &Picture(mood, "MoodBar", Rect(Vec2{0.28f, 0.3f}, Vec2{0.95f, 0.7f}), Color::Rgb(90, 210, 90));
   ui.moodBar->SetFillMethod(engine::Image::Fill::kHorizontal);
 
-  Bound(ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II"), ui, "OnPauseClick");
+  LevelPanels::AddPauseButton(hud, ui);
 
   UiKit::DrivingControlsAt(hud, ui);
   DrivingHud::AddSpeedometer(hud);
   DrivingHud::AddRouteProgress(hud);
   DrivingHud::AddStopCue(hud, hud.GetScene());
-  ui.backMirror =
-      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -235}), Color::Rgb(40, 50, 60));
-  ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
+  LevelPanels::AddBackMirror(hud, ui, 235);
 }
 
 }  // namespace
@@ -82,11 +80,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   CityUIManager& ui = root.AddComponent<CityUIManager>();
   parts.ui = &ui;
 
-  SceneObject& sounds = root.CreateChild("AudioSources");
-  sounds.SetTag("AudioSources");
-  ui.audioSourceForSound = &sounds.AddComponent<engine::AudioSource>("Click", 1.0f);
-  SceneObject& music = sounds.CreateChild("Music");
-  ui.audioSourceForMusic = &music.AddComponent<engine::AudioSource>("CityMusic", 0.5f, true);
+  LevelPanels::AddSounds(root, ui);
 
   SceneObject& hud = Element(root, "GamePlayPanel", Rect{});
   ui.gamePlayPanel = &hud;
@@ -105,7 +99,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
             "OnFadeOutBtnClicked");
   ui.fadeOutBtn = &go.Object();
   ui.fadeOutBtn->SetActive(false);
-  DrivingHud::AddHints(root, ui.fadeOutBtn);
+  LevelHints& hints = DrivingHud::AddHints(root, ui.fadeOutBtn);
 
   SceneObject& wrong =
       Panel(root, "WrongParking", Centered({0.5f, 0.62f}, {560, 70}), Color::Rgb(200, 60, 50, 0.85f));
@@ -126,56 +120,18 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
         if (BusManager::instance != nullptr) BusManager::instance->Onrewarded();
       },
       "CityUIManager.ShowRewarded + BusManager.Onrewarded");
-  // Refusing empties the offer's bar: the level then fails on the next frame, by the same path as
-  // an offer left to run out, so it ends once.
-  engine::Image* bar = parts.offerBar;
-  ButtonAt(offer, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, 45}), "NO THANKS",
-           Color::Rgb(120, 125, 135))
-      .Bind([bar] { bar->SetFillAmount(0.0f); }, "FailedRewardedPanel.Bar.SetFillAmount(0)");
+  LevelPanels::AddNoThanks(offer, *parts.offerBar, 45);
   offer.SetActive(false);
   parts.offerPanel = &offer;
 
-  SceneObject& pause = Window(root, "PauseMenuPanel", "PAUSED", 360, Color::Rgb(40, 110, 200));
-  Bound(ButtonAt(pause, "ResumeButton", Centered({0.5f, 0.5f}, {300, 64}, {0, 30}), "RESUME"), ui,
-        "OnResumeClick");
-  Bound(ButtonAt(pause, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -50}), "RESTART"), ui,
-        "OnRestartClick");
-  Bound(ButtonAt(pause, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -130}), "MENU"), ui,
-        "OnMenuClick");
-  ui.pauseMenuPanel = pause.Parent();
-
-  SceneObject& fail = Window(root, "LevelFailedPanel", "LEVEL FAILED", 340, Color::Rgb(200, 60, 50));
-  ui.failReasonText = &Label(fail, "Reason", Centered({0.5f, 0.5f}, {480, 40}, {0, 60}),
-                             CityUIManager::kFailedLine, 28.0f, Color::Rgb(230, 235, 245));
-  Bound(ButtonAt(fail, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -10}), "RESTART"), ui,
-        "OnRestartClick");
-  Bound(ButtonAt(fail, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -90}), "MENU"), ui, "OnMenuClick");
-  ui.lvlFailPanel = fail.Parent();
-
-  SceneObject& done = Window(root, "LevelCompletePanel", "LEVEL COMPLETE", 450, Color::Rgb(60, 170, 90));
-  Label(done, "CashLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, 110}), "Cash earned", 32.0f);
-  ui.finalCashText = &Label(done, "FinalCash", Centered({0.5f, 0.5f}, {220, 50}, {110, 110}), "0", 36.0f);
-  Label(done, "PassengersLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, 55}), "Passengers", 32.0f);
-  ui.finalPassengers =
-      &Label(done, "FinalPassengers", Centered({0.5f, 0.5f}, {220, 50}, {110, 55}), "0", 36.0f);
-  ButtonAt(done, "NextButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -30}), "NEXT")
-      .BindOperation(levels, "WithinCityNext");
-  Bound(ButtonAt(done, "RestartButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -105}), "RESTART"), ui,
-        "OnRestartClick");
-  Bound(ButtonAt(done, "MenuButton", Centered({0.5f, 0.5f}, {300, 64}, {0, -180}), "MENU"), ui,
-        "OnMenuClick");
-  ui.lvlCompletePanel = done.Parent();
-
-  SceneObject& loading = Panel(root, "LoadingPanel", Rect{}, Color::Rgb(250, 200, 80));
-  Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, kInk)
-      .SetBold(true);
-  Panel(loading, "LoadingBarBack", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(60, 60, 70));
-  ui.loadingBar =
-      &Picture(loading, "LoadingBar", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90));
-  ui.loadingBar->SetFillMethod(engine::Image::Fill::kHorizontal);
-  ui.loadingBar->SetFillAmount(0.0f);
-  loading.SetActive(false);
-  ui.loadingPanel = &loading;
+  LevelPanels::AddPause(root, ui);
+  ui.failReasonText = &LevelPanels::AddFailed(root, ui, CityUIManager::kFailedLine);
+  const LevelPanels::CompleteTexts done = LevelPanels::AddComplete(
+      root, ui, {"LEVEL COMPLETE", "FinalCash", "FinalPassengers"}, levels, "WithinCityNext");
+  ui.finalCashText = done.cash;
+  ui.finalPassengers = done.passengers;
+  hints.covers = {&offer, ui.pauseMenuPanel, ui.lvlFailPanel, ui.lvlCompletePanel};
+  SceneObject& loading = LevelPanels::AddLoading(root, ui);
   levels.Loading = &loading;
   return parts;
 }

@@ -17,6 +17,7 @@
 #include "scenes/ChevronShape.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityProps.h"
+#include "scenes/CityStreets.h"
 #include "scenes/PassengerFigure.h"
 #include "scenes/StaticBatch.h"
 
@@ -59,7 +60,8 @@ SceneObject& RouteMarkers(SceneObject& group, const std::string& name, const Rou
 }
 
 SceneObject& Bay(SceneObject& group, const std::string& name, const std::string& tag, const Vec3& at,
-                 float heading, float toMark, float triggerWidth, const CityPalette::M& paint) {
+                 float heading, float toMark, float triggerWidth, const CityPalette::M& paint,
+                 const CityPalette::M* fill = nullptr) {
   SceneObject& bay = Placed(group, name, at + Vec3{0, 0.3f, 0}, heading);
   bay.SetTag(tag);
   bay.AddComponent<engine::BoxCollider>(Vec3{triggerWidth, 0.6f, 1.0f}, true);
@@ -67,6 +69,11 @@ SceneObject& Bay(SceneObject& group, const std::string& name, const std::string&
   for (float side : {-1.0f, 1.0f}) {
     bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.15f, 0.02f, 14.0f}, paint,
                                     Vec3{side * 1.6f, -0.28f, toMark});
+  }
+  // The right bay is painted over as well, so the part beside the bus shows from the chase camera.
+  if (fill != nullptr) {
+    bay.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{3.05f, 0.011f, 13.9f}, *fill,
+                                    Vec3{0, -0.2795f, toMark});
   }
   // Cross lines at both ends: the bay's back, and the line the bus's front should not pass.
   for (float end : {-7.0f, 7.0f}) {
@@ -166,14 +173,15 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     volume.SetTag("PassengerStop");
     volume.AddComponent<engine::BoxCollider>(Vec3{width, kStopHeight, kStopLength}, true);
     Bay(group, "RightBay" + tag, "RightParking", stop.rightBay, stop.heading,
-        Dot(stop.mark - stop.rightBay, fwd), kRightBayTrigger, pal.rightBay);
+        Dot(stop.mark - stop.rightBay, fwd), kRightBayTrigger, pal.rightBay, &pal.rightBayFill);
     Bay(group, "WrongBay" + tag, "WrongParking", stop.wrongBay, stop.heading,
         Dot(stop.mark - stop.wrongBay, fwd), kWrongBayTrigger, pal.wrongBay);
 
     // The kerb side is where the passengers leaving the bus walk to; the shelter and the waiting
     // figures stand on the pavement beside the right bay.
     const float kerbSide = Dot(stop.dropTarget - stop.mark, right) < 0.0f ? -1.0f : 1.0f;
-    const Vec3 pavement = stop.mark + right * (rightLateral + kerbSide * kShelterFromBay);
+    const Vec3 pavement = stop.mark + right * (rightLateral + kerbSide * kShelterFromBay) +
+                          Vec3{0, CityStreets::kSidewalkHeight, 0};
     Shelter(group, looks, pavement, stop.heading, kerbSide, pal);
     SceneObject& station = Sign(group, stop.station, stop.rightBay + fwd * 4.0f, pal.station, 5.0f);
     station.SetActive(k == 0);
@@ -204,7 +212,9 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     route.passengers.push_back(std::move(details));
     route.busStations.push_back(&station);
     route.busStops.push_back(&volume);
-    route.busStopTargets.push_back(&Placed(group, "DropTarget" + tag, stop.dropTarget, 0));
+    // Those leaving walk up onto the sidewalk, not through it.
+    route.busStopTargets.push_back(
+        &Placed(group, "DropTarget" + tag, stop.dropTarget + Vec3{0, CityStreets::kSidewalkHeight, 0}, 0));
   }
 
   const auto& fin = level.finish;
@@ -228,7 +238,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
   route.finishStop = &terminal;
   route.finishRoute = &finishRoute;
   for (int i = 0; i < fin.figures; ++i) {
-    const Vec3 at = fin.position + finRight * -9.0f +
+    const Vec3 at = fin.position + finRight * -9.0f + Vec3{0, CityStreets::kSidewalkHeight, 0} +
                     Heading(fin.heading).Rotate(Vec3::Forward()) * (1.5f * static_cast<float>(i) - 1.5f);
     SceneObject& f = Figure(group, "FinishFigure" + std::to_string(i), at, i + 2, pal);
     f.SetActive(false);

@@ -25,10 +25,11 @@ class CityLevelGroup {
   /// Width of a bay's marking; the stop volume covers both bays and this much beside them.
   static constexpr float kBayWidth = 3.8f;
   /// Widths across the road of the bays' triggers, which the parking ray hits, metres. The right
-  /// bay lies at the kerb and takes only a bus pulled in close to it; the wrong bay covers the
-  /// traffic lane beside it, where a bus that did not pull in stops.
-  static constexpr float kRightBayTrigger = 2.6f;
-  static constexpr float kWrongBayTrigger = 4.4f;
+  /// bay lies at the kerb and takes a bus whose tail is within its painted lines (a bus pulled in
+  /// a few degrees askew still is); the wrong bay covers the rest of the traffic lane beside it,
+  /// where a bus that did not pull in stops. The two meet between their markings.
+  static constexpr float kRightBayTrigger = 3.2f;
+  static constexpr float kWrongBayTrigger = 3.8f;
   /// The shelter stands this far beyond the right bay's middle, on the pavement, metres.
   static constexpr float kShelterFromBay = 4.0f;
 

@@ -95,4 +95,8 @@ class CityProps {
   /// feet go with white).
   static void BuildCone(engine::MeshKit& body, engine::MeshKit& band);
   static void BuildRoadworksBarrier(engine::MeshKit& red, engine::MeshKit& white, float width, float height);
+  /// A parked bus width x height x length along z: a body with rounded edges (body), windscreen,
+  /// side and rear windows (glass), wheels and bumpers (dark).
+  static void BuildParkedBus(engine::MeshKit& body, engine::MeshKit& glass, engine::MeshKit& dark, float width,
+                             float height, float length);
 };

@@ -21,6 +21,7 @@
 #include "scenes/IntercityInterface.h"
 #include "scenes/JourneyGroup.h"
 #include "scenes/LevelSceneRecipe.h"
+#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -30,22 +31,16 @@ namespace {
 using Prepared = PreparedLevels<CityToCityLevelData>;
 
 void Cameras(engine::Scene& scene) {
-  SceneObject& cam = scene.CreateObject("MainCamera");
-  cam.SetTag("MainCamera");
-  auto& view = cam.AddComponent<engine::Camera>();
-  view.depth = 1;
-  view.skyTop = Color::Rgb(80, 140, 225);
-  view.skyHorizon = Color::Rgb(215, 230, 245);
-  auto& follow = cam.AddComponent<engine::FollowCamera>();
-  follow.height = 6.0f;
-  follow.distance = 17.0f;
-
-  SceneObject& sun = scene.CreateObject("Sun");
-  sun.SetEulerAngles({45.0f, 60.0f, 0.0f});
-  auto& light = sun.AddComponent<engine::Light>();
-  light.color = Color::Rgb(255, 244, 220);
-  light.intensity = 1.1f;
-  light.ambient = Color::Rgb(120, 130, 150);
+  // Open country: a paler sky and a longer haze than in the city.
+  DrivingView::Look look;
+  look.skyTop = Color::Rgb(80, 140, 225);
+  look.skyHorizon = Color::Rgb(215, 230, 245);
+  look.fogStart = 80.0f;
+  look.fogEnd = 400.0f;
+  look.sunAngles = {45.0f, 60.0f, 0.0f};
+  look.sunColor = Color::Rgb(255, 244, 220);
+  DrivingView::AddMainCamera(scene, look, 17.0f);
+  DrivingView::AddSun(scene, look);
 }
 
 void Build(engine::Scene& scene, const Prepared& prepared, const CityToCityScene::Options& options) {

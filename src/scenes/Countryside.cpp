@@ -425,7 +425,8 @@ void Houses(SceneObject& land, StaticBatch& batch, const Data& data, const CityP
         const float height = 6.0f + static_cast<float>((n * 7) % 5) * 2.5f;
         SceneObject& house = t.CreateChild("House");
         house.SetPosition(at + Vec3{0, height * 0.5f, 0});
-        house.AddComponent<engine::BoxCollider>(Vec3{14, height, 14});
+        house.AddComponent<engine::BoxCollider>(Vec3{14, height, 14})
+            .SetBlocksViews(true);
         const bool onStreet = DistanceToRoads(at, data) < 26.0f;
         Building kind = Building::kHouse;
         if (fromCentre < 80.0f && onStreet) {

@@ -8,12 +8,17 @@ class SceneObject;
 }  // namespace engine
 struct CityPalette;
 
-/// The land of "CitytoCityNew", shared by its ten journeys: grass in 200 m tiles, the roads of the
-/// level file (asphalt with a dashed centre line; solid guard rails along the intercity stretches,
-/// open at the junctions and the roadside stops), a river running north to south with a bridge deck and
-/// railings wherever a road crosses it and solid banks elsewhere, the towns' houses and the countryside's
-/// trees kept clear of every road, each station's building and canopy, and a sign with the town's colours at
-/// each way into a town. Houses, trees, rails and banks are static bodies; the rest is drawn only.
+/// The land of "CitytoCityNew", shared by its ten journeys: grass in 200 m tiles with fields and
+/// hedges in the open country; the roads of the level file (textured asphalt with edge lines and a
+/// dashed centre line, junctions; in town sidewalks with kerbs and street lamps, in the country a
+/// shoulder, a verge and marker posts, and crash barriers along the intercity stretches, open at the
+/// junctions and the roadside stops); a river running north to south with a bridge and parapets
+/// wherever a road crosses it and stone banks elsewhere; the towns' shops, offices, flats and houses
+/// (the city's building kinds) and the countryside's trees, kept clear of every road; each station's
+/// building, canopy and name; at each way into a town a welcome sign, and for those leaving a sign
+/// with the other towns and their distance by road. Buildings, trees, lamps, rails and banks are
+/// static bodies laid out from the level file; everything is drawn as merged meshes per material
+/// and 150 m cell.
 class Countryside {
  public:
   /// The river's centre (x, metres) and width.

@@ -35,6 +35,7 @@
 #include "scenes/LevelSceneRecipe.h"
 #include "scenes/ParkingLevelData.h"
 #include "scenes/ParkingYard.h"
+#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::Material;
@@ -87,7 +88,13 @@ struct ObstacleMeshes {
   std::shared_ptr<engine::Mesh> coneBand = std::make_shared<engine::Mesh>();
   std::shared_ptr<engine::Mesh> barrierRed = std::make_shared<engine::Mesh>();
   std::shared_ptr<engine::Mesh> barrierWhite = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busBody = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busGlass = std::make_shared<engine::Mesh>();
+  std::shared_ptr<engine::Mesh> busDark = std::make_shared<engine::Mesh>();
   ObstacleMeshes() {
+    engine::MeshKit bus(*busBody), glass(*busGlass), dark(*busDark);
+    const Vec3 parked = Data::SizeOf(Data::Kind::kBus);
+    CityProps::BuildParkedBus(bus, glass, dark, parked.x, parked.y, parked.z);
     engine::MeshKit body(*coneBody), band(*coneBand), red(*barrierRed), white(*barrierWhite);
     CityProps::BuildCone(body, band);
     const Vec3 barrier = Data::SizeOf(Data::Kind::kBarrier);
@@ -126,18 +133,11 @@ void Dress(SceneObject& ob, Data::Kind kind, const Vec3& size, const Paints& p, 
                                      Vec3{0, h * 0.25f, 0});
       break;
     case Data::Kind::kBus: {
+      const auto& meshes = ObstacleMeshes::Get();
       const auto& paint = p.parkedBuses[index % p.parkedBuses.size()];
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x, h - 0.45f, size.z}, paint,
-                                     Vec3{0, 0.225f, 0});
-      ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{size.x + 0.02f, 0.8f, size.z - 1.2f}, p.glass,
-                                     Vec3{0, h * 0.5f - 0.75f, 0.3f});
-      for (float x : {-1.0f, 1.0f}) {
-        for (float z : {-3.0f, 3.2f}) {
-          ob.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{1.0f, 0.3f, 1.0f}, p.tyre,
-                                         Vec3{x * (size.x * 0.5f - 0.1f), -h * 0.5f + 0.5f, z})
-              .castsShadow = false;
-        }
-      }
+      DrawMesh(ob, meshes.busBody, paint, {0, -h * 0.5f, 0});
+      DrawMesh(ob, meshes.busGlass, p.glass, {0, -h * 0.5f, 0});
+      DrawMesh(ob, meshes.busDark, p.tyre, {0, -h * 0.5f, 0});
       break;
     }
   }
@@ -224,24 +224,10 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
   // The catalogue's buses, so the player parks the bus chosen in the garage in its chosen paint.
   selector.buses = BusCatalogue::BuildAll(scene);
   for (SceneObject* bus : selector.buses) sensors.push_back(&bus->Child(0)->AddComponent<BusParkingComplete>());
-  SceneObject& cam = scene.CreateObject("MainCamera");
-  cam.SetTag("MainCamera");
-  auto& view = cam.AddComponent<engine::Camera>();
-  view.depth = 1;
-  view.skyTop = Color::Rgb(70, 150, 235);
-  view.skyHorizon = Color::Rgb(200, 230, 250);
   // As in the city: the far lots fade into the haze, and what is beyond it is not drawn.
-  view.fogStart = 70.0f;
-  view.fogEnd = 300.0f;
-  auto& follow = cam.AddComponent<engine::FollowCamera>();
-  follow.height = 6.0f;
-  follow.distance = 17.0f;
-  SceneObject& sun = scene.CreateObject("Sun");
-  sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
-  auto& light = sun.AddComponent<engine::Light>();
-  light.color = Color::Rgb(255, 246, 225);
-  light.intensity = 1.1f;
-  light.ambient = Color::Rgb(120, 130, 150);
+  const DrivingView::Look look;
+  DrivingView::AddMainCamera(scene, look, 17.0f);
+  DrivingView::AddSun(scene, look);
   scene.CreateObject("GearBox").AddComponent<engine::GearButton>();
   SceneObject& celebration = scene.CreateObject("Celebration");
   ParkingYard::Build(scene, CityPalette{}, FreeRideScene::kLotPitch);

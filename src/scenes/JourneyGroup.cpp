@@ -1,6 +1,7 @@
 #include "scenes/JourneyGroup.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
@@ -20,8 +21,10 @@
 #include "game/route/NavmeshAgentScript.h"
 #include "game/route/RoutePath.h"
 #include "scenes/CityPalette.h"
+#include "scenes/CityProps.h"
 #include "scenes/JourneyWiring.h"
 #include "scenes/PassengerFigure.h"
+#include "scenes/StaticBatch.h"
 
 using engine::Quat;
 using engine::SceneObject;
@@ -59,21 +62,18 @@ void BayMarking(SceneObject& stop, const CityPalette& pal) {
                                    Vec3{0, 0.03f - JourneyGroup::kVolumeHeight * 0.5f, -7.0f});
 }
 
-// The shelter at the kerb: a roof, a back wall (solid) and a bench, in the stop's frame.
-void Shelter(SceneObject& group, const Vec3& at, float heading, const CityPalette& pal) {
+// The roadside stop: a paved lay-by with kerb stones along the road, the shelter (its back wall is
+// solid) with its round sign, drawn into the level's own meshes.
+void Shelter(SceneObject& group, StaticBatch& looks, const Vec3& mark, const Vec3& fwd, const Vec3& kerbSide,
+             const Vec3& at, float heading, const CityPalette& pal) {
   SceneObject& s = Placed(group, "Shelter", at, heading);
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{2.0f, 0.15f, 5.0f}, pal.shelter,
-                                Vec3{0, 2.6f, 0});
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 2.4f, 5.0f}, pal.glass,
-                                Vec3{0.9f, 1.3f, 0});
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.6f, 0.45f, 3.0f}, pal.metal,
-                                Vec3{0.5f, 0.45f, 0});
   s.AddComponent<engine::BoxCollider>(Vec3{0.3f, 2.5f, 5.0f}, false, Vec3{0.9f, 1.25f, 0});
-  // The stop's sign: a pole with the stop's colour.
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.12f, 3.2f, 0.12f}, pal.metal,
-                                Vec3{-0.6f, 1.6f, 3.2f});
-  s.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.1f, 0.8f, 0.8f}, pal.station,
-                                Vec3{-0.6f, 3.1f, 3.2f});
+  const std::vector<Vec3> along = {mark - fwd * 15.0f, mark + fwd * 15.0f};
+  // Lateral offsets to the right of along: the kerb side is the left.
+  CityProps::AddStrip(looks, pal.plain, along, -2.9f, -2.6f, 0.06f, engine::Color::Rgb(188, 186, 180));
+  CityProps::AddStrip(looks, pal.paving, along, -9.0f, -2.9f, 0.055f, engine::Color::White(), 2.0f);
+  CityProps::AddShelter(looks, pal, at + kerbSide * 0.2f, heading - 90.0f);
+  CityProps::AddBench(looks, pal, mark + kerbSide * 6.0f + fwd * 6.0f, heading - 90.0f);
 }
 
 }  // namespace
@@ -103,7 +103,10 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
       &volume.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
   BayMarking(volume, pal);
   const Vec3 shelterAt = stop.mark + kerbSide * 6.8f + fwd * 1.0f;
-  Shelter(group, shelterAt, stop.heading + 180.0f, pal);
+  StaticBatch looks(120.0f, 70.0f);
+  looks.SetOptions(pal.paving, {.castsShadow = false});
+  looks.SetOptions(pal.contact, {.castsShadow = false, .contactShadow = true});
+  Shelter(group, looks, stop.mark, fwd, kerbSide, shelterAt, stop.heading + 180.0f, pal);
 
   // Where the figures board, and the pavement they walk on (with the shelter's wall to go round).
   const Vec3 door = stop.mark + fwd * kDoorAhead + kerbSide * kDoorSide;
@@ -169,6 +172,7 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
     wiring.finishPassengers.push_back(&f);
   }
 
+  looks.Build(group, "Looks");
   if (autoplay) {
     auto& driver = group.AddComponent<AutopilotDriver>();
     driver.path = level.path;

@@ -66,6 +66,13 @@ float LevelFileReader::Number(const char* name, double min, double max) {
   return static_cast<float>(d);
 }
 
+float LevelFileReader::Positive(const char* name, double max) {
+  const int before = faults_;
+  const float v = Number(name, 0.0, max);
+  if (faults_ == before && v <= 0.0f) Fault(name, "must be above 0");
+  return v;
+}
+
 int LevelFileReader::Integer(const char* name, int min, int max) {
   const json* v = Field(name, "a whole number");
   if (v == nullptr) return 0;
@@ -101,8 +108,8 @@ bool LevelFileReader::CheckPoint(const json& v, const std::string& field) {
   const double x = v[0].get<double>(), y = v[1].get<double>(), z = v[2].get<double>();
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > bounds_.maxCoordinate ||
       std::fabs(z) > bounds_.maxCoordinate || y < bounds_.minHeight || y > bounds_.maxHeight) {
-    Fault(field, "lies outside the map (|x|, |z| at most " + Shown(bounds_.maxCoordinate) + " m, y within " +
-                     Shown(bounds_.minHeight) + ".." + Shown(bounds_.maxHeight) + ")");
+    Fault(field, "lies outside " + bounds_.area + " (|x|, |z| at most " + Shown(bounds_.maxCoordinate) +
+                     " m, y within " + Shown(bounds_.minHeight) + ".." + Shown(bounds_.maxHeight) + ")");
     return false;
   }
   return true;

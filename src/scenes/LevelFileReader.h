@@ -19,6 +19,8 @@ struct LevelFileBounds {
   double minHeight = -50.0;
   double maxHeight = 200.0;
   std::size_t maxPoints = 400;
+  /// What a point out of bounds lies outside of, in its fault ("lies outside the map (...)").
+  std::string area = "the map";
 };
 
 /// Reads the fields of one object of a level file, noting every missing, mistyped or out-of-range
@@ -42,6 +44,8 @@ class LevelFileReader {
   float Number(const char* name, double min, double max);
   /// A heading in degrees, -360..360.
   float Heading(const char* name) { return Number(name, -360.0, 360.0); }
+  /// A finite number above 0 and at most max.
+  float Positive(const char* name, double max);
   int Integer(const char* name, int min, int max);
   /// A text that is not empty.
   std::string Text(const char* name);
@@ -50,6 +54,11 @@ class LevelFileReader {
   std::vector<engine::Vec3> Points(const char* name, std::size_t minCount);
   /// A field that is an object, or null (and a fault).
   const nlohmann::json* Object(const char* name);
+  /// The object read (any JSON value: a faulty file may hold anything where an object belongs).
+  const nlohmann::json& Json() const { return o_; }
+  /// Where faults go; readers of nested objects share it.
+  std::vector<std::string>& Errors() { return errors_; }
+  const LevelFileBounds& Bounds() const { return bounds_; }
   /// Faults noted by this reader.
   int Faults() const { return faults_; }
   const std::string& Where() const { return where_; }

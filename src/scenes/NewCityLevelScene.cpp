@@ -34,6 +34,7 @@
 #include "scenes/LevelSceneRecipe.h"
 #include "scenes/PassengerFigure.h"
 #include "scenes/WithinCityLevelData.h"
+#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -102,41 +103,12 @@ void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCa
 }
 
 void Cameras(engine::Scene& scene, const CityPalette& pal) {
-  SceneObject& cam = scene.CreateObject("MainCamera");
-  cam.SetTag("MainCamera");
-  auto& view = cam.AddComponent<engine::Camera>();
-  view.depth = 1;
-  view.skyTop = Color::Rgb(70, 150, 235);
-  view.skyHorizon = Color::Rgb(200, 230, 250);
-  // 50 degrees up and down, about 80 across at 16:9: wide enough to see the kerbs beside the bus,
-  // narrow enough that buildings at the edges do not lean and stretch.
-  view.fieldOfView = 50.0f;
-  view.fogStart = 70.0f;
-  view.fogEnd = 300.0f;
-  view.farClip = 320.0f;
-  auto& follow = cam.AddComponent<engine::FollowCamera>();
-  follow.height = 6.0f;
-  follow.distance = 18.5f;
-  NavArrow(scene, pal, cam);
-
-  SceneObject& stopCam = scene.CreateObject("BusCam");
-  stopCam.SetTag("BusCam");
-  auto& stopView = stopCam.AddComponent<engine::Camera>();
-  stopView.depth = 2;
-  stopView.skyTop = view.skyTop;
-  stopView.skyHorizon = view.skyHorizon;
-  stopView.fieldOfView = view.fieldOfView;
-  stopView.fogStart = view.fogStart;
-  stopView.fogEnd = view.fogEnd;
-  stopView.farClip = view.farClip;
-  stopCam.AddComponent<StopViewCamera>();
-
-  SceneObject& sun = scene.CreateObject("Sun");
-  sun.SetEulerAngles({50.0f, 30.0f, 0.0f});
-  auto& light = sun.AddComponent<engine::Light>();
-  light.color = Color::Rgb(255, 246, 225);
-  light.intensity = 0.95f;
-  light.ambient = Color::Rgb(120, 130, 150);
+  DrivingView::Look look;
+  look.sunIntensity = 0.95f;
+  engine::Camera& view = DrivingView::AddMainCamera(scene, look, 18.5f);
+  NavArrow(scene, pal, view.Object());
+  DrivingView::AddStopCamera(scene, view).Object().AddComponent<StopViewCamera>();
+  DrivingView::AddSun(scene, look);
 }
 
 void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelScene::Options& options) {

@@ -15,75 +15,18 @@ using Data = ParkingLevelData;
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 
-// Reads fields of one JSON object, noting every missing or mistyped one; uses no call that throws.
-class Fields {
- public:
-  Fields(const json& o, std::string where, std::vector<std::string>& errors)
-      : o_(o), where_(std::move(where)), errors_(errors) {}
-  void Fault(const std::string& field, const std::string& what) { errors_.push_back(where_ + field + ": " + what); }
-  const json* Get(const std::string& name, const char* kind) {
-    if (!o_.is_object() || !o_.contains(name)) {
-      Fault(name, std::string("missing (") + kind + ")");
-      return nullptr;
-    }
-    return &o_[name];
-  }
-  float Number(const std::string& name) {
-    const json* v = Get(name, "a number");
-    if (v != nullptr && !v->is_number()) Fault(name, "not a number");
-    return v != nullptr && v->is_number() ? v->get<float>() : 0.0f;
-  }
-  int Integer(const std::string& name, int min, int max) {
-    const json* v = Get(name, "a whole number");
-    if (v == nullptr) return 0;
-    if (!v->is_number_integer()) {
-      Fault(name, "not a whole number");
-      return 0;
-    }
-    const auto n = v->get<long long>();
-    if (n < min || n > max) {
-      Fault(name, std::to_string(n) + " is outside " + std::to_string(min) + ".." + std::to_string(max));
-      return 0;
-    }
-    return static_cast<int>(n);
-  }
-  std::string Text(const std::string& name) {
-    const json* v = Get(name, "a text");
-    if (v != nullptr && !v->is_string()) Fault(name, "not a text");
-    return v != nullptr && v->is_string() ? v->get<std::string>() : std::string();
-  }
-  static bool IsPoint(const json& v) {
-    return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number();
-  }
-  engine::Vec3 PointOf(const json& v, const std::string& name) {
-    if (!IsPoint(v)) {
-      Fault(name, "not a point [x, y, z]");
-      return {};
-    }
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-  }
-  engine::Vec3 Point(const std::string& name) {
-    const json* v = Get(name, "a point [x, y, z]");
-    return v != nullptr ? PointOf(*v, name) : engine::Vec3{};
-  }
-  Data::Pose Pose(const std::string& name) {
-    Data::Pose p;
-    const json* v = Get(name, "an object with position and heading");
-    if (v == nullptr) return p;
-    Fields f(*v, where_ + name + ".", errors_);
-    p.position = f.Point("position");
-    p.heading = f.Number("heading");
-    return p;
-  }
-  const json& Object() const { return o_; }
-  const std::string& Where() const { return where_; }
-  std::vector<std::string>& Errors() { return errors_; }
+using Fields = LevelFileReader;
 
- private:
-  const json& o_;
-  std::string where_;
-  std::vector<std::string>& errors_;
-};
+// A position and a heading, read from the object called name.
+Data::Pose ReadPose(Fields& f, const char* name) {
+  Data::Pose p;
+  const json* v = f.Object(name);
+  if (v == nullptr) return p;
+  Fields pf(*v, f.Where() + name + ".", f.Errors(), f.Bounds());
+  p.position = pf.Point("position");
+  p.heading = pf.Heading("heading");
+  return p;
+}
 
 // A rectangle on the ground: centre, half extents along its own axes, heading.
 struct Footprint {
@@ -126,9 +69,10 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
     f.Fault("level", "is " + std::to_string(level.number) + "; levels must be numbered 1, 2, ... in order");
   level.name = f.Text("name");
   level.cash = f.Integer("cash", 0, 100000);
-  level.spawn = f.Pose("spawn");
-  level.bay = f.Pose("bay");
-  if (const json* bay = f.Get("bay", "an object"); bay != nullptr && bay->is_object()) {
+  level.spawn = ReadPose(f, "spawn");
+  level.bay = ReadPose(f, "bay");
+  if (const json* bay = o.is_object() && o.contains("bay") ? &o["bay"] : nullptr;
+      bay != nullptr && bay->is_object()) {
     auto flag = [&](const char* name, bool& out) {
       if (!bay->contains(name)) return;
       if (!(*bay)[name].is_boolean()) f.Fault(std::string("bay.") + name, "not true or false");
@@ -137,7 +81,7 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
     flag("reverse", level.reverseIn);
     flag("parallel", level.parallel);
   }
-  if (const json* list = f.Get("obstacles", "a list"); list != nullptr) {
+  if (const json* list = f.Field("obstacles", "a list"); list != nullptr) {
     if (!list->is_array()) f.Fault("obstacles", "not a list");
     for (std::size_t i = 0; list->is_array() && i < list->size(); ++i) {
       const std::string name = "obstacles[" + std::to_string(i) + "]";
@@ -150,7 +94,7 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
         of.Fault("kind", "\"" + kind + "\" is not barrier, cone, block or bus");
       }
       ob.position = of.Point("position");
-      ob.heading = of.Number("heading");
+      ob.heading = of.Heading("heading");
       level.obstacles.push_back(ob);
     }
   }
@@ -159,7 +103,7 @@ std::optional<Data::Level> ReadLevel(const json& o, std::size_t index, const std
     if (!guide.is_array()) f.Fault("guide", "not a list of poses");
     for (std::size_t i = 0; guide.is_array() && i < guide.size(); ++i) {
       Fields gf(guide[i], f.Where() + "guide[" + std::to_string(i) + "].", errors);
-      level.guide.push_back({gf.Point("position"), gf.Number("heading")});
+      level.guide.push_back({gf.Point("position"), gf.Heading("heading")});
     }
   }
   if (errors.size() != before) return std::nullopt;
@@ -202,20 +146,28 @@ ParkingLevelData::Pose ParkingLevelData::Approach(const Level& level) {
 
 engine::Vec3 ParkingLevelData::SizeOf(Kind kind) {
   switch (kind) {
-    case Kind::kBarrier: return {2.2f, 1.1f, 0.5f};
-    case Kind::kCone: return {0.6f, 0.8f, 0.6f};
-    case Kind::kBlock: return {1.4f, 0.9f, 1.4f};
-    case Kind::kBus: return {2.5f, 3.0f, 12.0f};
+    case Kind::kBarrier:
+      return {2.2f, 1.1f, 0.5f};
+    case Kind::kCone:
+      return {0.6f, 0.8f, 0.6f};
+    case Kind::kBlock:
+      return {1.4f, 0.9f, 1.4f};
+    case Kind::kBus:
+      return {2.5f, 3.0f, 12.0f};
   }
   return {1, 1, 1};
 }
 
 const char* ParkingLevelData::NameOf(Kind kind) {
   switch (kind) {
-    case Kind::kBarrier: return "barrier";
-    case Kind::kCone: return "cone";
-    case Kind::kBlock: return "block";
-    case Kind::kBus: return "bus";
+    case Kind::kBarrier:
+      return "barrier";
+    case Kind::kCone:
+      return "cone";
+    case Kind::kBlock:
+      return "block";
+    case Kind::kBus:
+      return "bus";
   }
   return "?";
 }
@@ -252,7 +204,8 @@ std::optional<ParkingLevelData> ParkingLevelData::Load(const engine::AssetSource
   return text ? Parse(*text, fileName, errors) : std::nullopt;
 }
 
-std::optional<ParkingLevelData> ParkingLevelData::Load(const std::string& path, std::vector<std::string>& errors) {
+std::optional<ParkingLevelData> ParkingLevelData::Load(const std::string& path,
+                                                       std::vector<std::string>& errors) {
   return Load(AssetPaths::Files(), path, errors);
 }
 

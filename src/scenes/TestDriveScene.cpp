@@ -30,6 +30,7 @@
 #include "scenes/StaticBatch.h"
 #include "scenes/UiKit.h"
 #include "scenes/UiBuild.h"
+#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::Material;
@@ -298,10 +299,9 @@ void TestDriveScene::Build(engine::Scene& scene) {
   const CityPalette pal;
   ProvingGround(ground, pal);
 
-  SceneObject& cam = scene.CreateObject("MainCamera");
-  cam.SetTag("MainCamera");
-  cam.AddComponent<engine::Camera>().depth = 1;
-  cam.AddComponent<engine::FollowCamera>().target = &bus;
+  const DrivingView::Look look;
+  DrivingView::AddMainCamera(scene, look, 17.0f).Object().GetComponent<engine::FollowCamera>()->target = &bus;
+  DrivingView::AddSun(scene, look);
   SceneObject& stopCam = scene.CreateObject("BusCam");
   stopCam.SetTag("BusCam");
   stopCam.AddComponent<engine::Camera>();

@@ -10,7 +10,9 @@ class Scene;
 class SceneCatalogue;
 }  // namespace engine
 
-/// A proving ground for the bus: flat ground, the player's bus with all its parts, and two levels,
+/// A proving ground for the bus: grass and a concrete test pad with a skid circle, cones, a bus
+/// garage, a control building, lamps and a fence with trees round it (static bodies, drawn as
+/// merged meshes), the player's bus with all its parts, and two levels,
 /// each with its own spawn point, road and stop: a straight one and one with a 25 m right-hand bend.
 /// Each stop volume ("BusStop1", tagged "PassengerStop") covers two bays side by side; the ray
 /// marker of a bus halted in the lane the road leads to sees the bay tagged "RightParking", one in

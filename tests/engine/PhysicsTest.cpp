@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/vehicle/FollowCamera.h"
 
 using namespace engine;
 
@@ -64,6 +65,7 @@ TEST(Physics, TriggerVolumesReportEnterStayAndExitToTheVolumeAndTheBody) {
 
   w.e.RunFrames(10);
   EXPECT_TRUE(busEars.events.empty()) << "a trigger riding on a body never reports that body";
+  bus.GetComponent<RigidBody>()->SetDamping(0.0f, 0.0f);
   bus.GetComponent<RigidBody>()->SetVelocity({0, 0, 10});
   ASSERT_TRUE(w.e.RunUntil([&] { return bus.Position().z > 20.0f; }, 300));
   // The volume meets the body's solid box and its trigger child; the body's components hear both.
@@ -76,6 +78,39 @@ TEST(Physics, TriggerVolumesReportEnterStayAndExitToTheVolumeAndTheBody) {
   std::sort(stopEars.events.begin(), stopEars.events.end());
   EXPECT_EQ(stopEars.events,
             (std::vector<std::string>{"enter:Bus", "enter:BusSensor", "exit:Bus", "exit:BusSensor"}));
+}
+
+// Components that take only some of the events, and handlers that change the world mid-dispatch.
+struct ExitOnly : Component {
+  std::vector<std::string> exits;
+  void OnTriggerExit(Collider& other) override { exits.push_back(other.Object().Name()); }
+};
+struct GateCloser : Component {
+  void OnTriggerEnter(Collider& other) override {
+    if (other.Object().Name() == "Gate") other.Object().SetActive(false);
+  }
+};
+
+TEST(Physics, EachHookGetsItsEventsAndAHandlerTakingTheOtherOutEndsItsDispatch) {
+  World w;
+  w.s.Physics().SetGravity({0, 0, 0});
+  SceneObject& bus = w.Body("Bus", {0, 1, 0});
+  // In this order: the exit-only component's unused hooks go quiet first, the closer runs before
+  // the listener on the same object.
+  auto& exitOnly = bus.AddComponent<ExitOnly>();
+  bus.AddComponent<GateCloser>();
+  auto& ears = bus.AddComponent<Listener>();
+  w.Volume("Gate", {0, 1, 10}, {6, 3, 1});
+  w.Volume("BusStop1", {0, 1, 25}, {6, 3, 4});
+  w.e.RunFrames(2);
+  bus.GetComponent<RigidBody>()->SetVelocity({0, 0, 10});
+  ASSERT_TRUE(w.e.RunUntil([&] { return bus.Position().z > 35.0f; }, 400));
+
+  // The gate left the world in the first handler of its first event: no one after it heard it.
+  EXPECT_EQ(ears.events,
+            (std::vector<std::string>{"enter:BusStop1", "enter:BusStop1", "exit:BusStop1", "exit:BusStop1"}));
+  // Enter and stay went to it many times as defaults; its exit hook still gets both exits.
+  EXPECT_EQ(exitOnly.exits, (std::vector<std::string>{"BusStop1", "BusStop1"}));
 }
 
 TEST(Physics, ADeactivatedVolumeCanNoLongerBeEnteredAndDisabledCollidersLeaveTheWorld) {
@@ -166,4 +201,64 @@ TEST(Physics, FreezeAllHoldsTheBodyAndRemovingConstraintsReleasesIt) {
   bus.SetPosition(before + Vec3{0, 3, 0});
   w.e.Frame(0.02f);
   EXPECT_GT(bus.Position().y, before.y + 2.5f);
+}
+
+// A view ray finds only fixed colliders that block views: it looks past a lamp post, the ground
+// and a vehicle (moving, even when marked), which ordinary rays hit.
+TEST(Physics, AViewRayFindsOnlyFixedViewBlockers) {
+  World w;
+  w.Ground();
+  SceneObject& wall = w.s.CreateObject("Wall");
+  wall.SetPosition({0, 1.5f, 30});
+  wall.AddComponent<BoxCollider>(Vec3{10, 3, 1}).SetBlocksViews(true);
+  SceneObject& post = w.s.CreateObject("LampPost");
+  post.SetPosition({0, 1.5f, 6});
+  post.AddComponent<BoxCollider>(Vec3{0.3f, 3, 0.3f});
+  SceneObject& car = w.Body("Car", {0, 0.5f, 15});
+  car.GetComponent<BoxCollider>()->SetBlocksViews(true);
+  w.e.RunFrames(2);
+
+  RayQuery views;
+  views.viewBlockersOnly = true;
+  auto plain = w.s.Physics().Raycast({0, 0.5f, 3}, {0, 0, 1}, 40.0f);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(plain->object, &post);
+  auto seen = w.s.Physics().Raycast({0, 0.5f, 3}, {0, 0, 1}, 40.0f, views);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->object, &wall) << "past the post and the car";
+  EXPECT_NEAR(seen->distance, 26.5f, 0.05f);
+  EXPECT_TRUE(w.s.Physics().Raycast({5, 5, 3}, {0, -1, 0}, 10.0f).has_value());
+  EXPECT_FALSE(w.s.Physics().Raycast({5, 5, 3}, {0, -1, 0}, 10.0f, views).has_value()) << "the ground";
+  EXPECT_FALSE(w.s.Physics().Raycast({0, 0.5f, 3}, {0, 0, 1}, 20.0f, views).has_value())
+      << "short of the wall";
+}
+
+// The chase camera comes in front of a building that stands between it and the bus, looks past
+// what does not block views (a lamp post, another vehicle), and goes back out once the view is clear.
+TEST(Physics, TheFollowCameraStaysInFrontOfViewBlockers) {
+  World w;
+  w.s.Physics().SetGravity({0, 0, 0});  // the car floats in the line of sight
+  SceneObject& bus = w.s.CreateObject("Bus");
+  auto& camera = w.s.CreateObject("Camera").AddComponent<FollowCamera>();
+  camera.target = &bus;
+  camera.damping = 0.0f;  // at its place every frame, so each frame shows the verdict alone
+  const Vec3 behind = bus.Position() - Vec3::Forward() * camera.distance + Vec3::Up() * camera.height;
+  ASSERT_LT(behind.z, -14.0f);
+  SceneObject& wall = w.s.CreateObject("Wall");
+  wall.SetPosition({0, 5, -8});
+  auto& wallBox = wall.AddComponent<BoxCollider>(Vec3{30, 10, 1});
+  w.Body("Car", {0, 3.2f, -4});  // a vehicle is never a view blocker
+
+  for (const bool blocks : {false, true, false}) {
+    wallBox.SetBlocksViews(blocks);
+    w.e.RunFrames(2);
+    const Vec3 at = camera.Object().Position();
+    if (blocks) {
+      EXPECT_LT(std::abs(at.z), 7.5f) << "in front of the wall's near face";
+      EXPECT_GT(std::abs(at.z), 3.0f) << "no closer than it has to";
+      EXPECT_NEAR(at.x, 0.0f, 0.01f) << "along the line to the bus";
+    } else {
+      EXPECT_NEAR(Vec3::Distance(at, behind), 0.0f, 0.01f) << "the view is clear: at its place";
+    }
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/DebugLog.h"
 #include "engine/core/Engine.h"
@@ -220,4 +221,37 @@ TEST(SceneObject, TagLookupsFollowEveryChangeOfTheHierarchy) {
     EXPECT_EQ(e.FindWithTag("Bay")->Name(), std::string(1, step.expected[0]));
   }
   EXPECT_TRUE(s.FindAllWithTag("Bay").size() == 2u) << "the carried-over objects left the scene's list";
+}
+
+TEST(SceneObject, TheKeptListOfComponentsFollowsEveryChangeOfTheScenes) {
+  Engine e;
+  e.Catalogue().Add(
+      {"Next", nullptr, [](Scene& s, const ScenePayload&) { s.CreateObject("n").AddComponent<Marker>(); }});
+  SceneObject& group = e.ActiveScene().CreateObject("group");
+  auto& first = group.CreateChild("a").AddComponent<Marker>();
+  e.CarryOverScene().CreateObject("kept").AddComponent<Marker>();
+  e.Frame(1.0f / 60);  // both scenes running: the list is kept between calls from here on
+  auto same = [&](const char* after) {
+    const auto expected = e.FindComponents<Marker>();
+    const auto& kept = e.LiveComponents<Marker>();
+    EXPECT_EQ(std::vector<Marker*>(kept.begin(), kept.end()), expected) << after;
+  };
+  same("the first frame");
+  EXPECT_EQ(&e.LiveComponents<Marker>(), &e.LiveComponents<Marker>()) << "asked twice, the same list";
+  auto& second = e.ActiveScene().CreateObject("b").AddComponent<Marker>();
+  same("a component added to the running scene");
+  group.SetActive(false);
+  same("its parent hidden");
+  ASSERT_EQ(e.LiveComponents<Marker>().size(), 2u);
+  first.SetEnabled(false);
+  group.SetActive(true);
+  same("shown again, disabled");
+  second.Object().Destroy();
+  e.Frame(1.0f / 60);
+  same("an object destroyed");
+  e.LoadScene("Next");
+  e.Frame(1.0f / 60);
+  same("the scene replaced");
+  EXPECT_EQ(e.LiveComponents<Marker>().size(), 2u) << "the carry-over one and the new scene's";
+  EXPECT_TRUE(e.LiveComponents<Other>().empty());
 }

@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "VehicleFixture.h"
 #include "engine/audio/AudioEvents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/DebugLog.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/GearButton.h"
+#include "engine/vehicle/RaycastChassis.h"
 
 using engine::VehicleController;
 using EngineState = VehicleController::EngineState;
@@ -221,4 +227,80 @@ TEST(VehicleController, WheelsLeaveTheWorldWithTheBodyAndComeBack) {
   f.Seconds(1.0f);
   EXPECT_TRUE(f.car->WheelsInWorld());
   EXPECT_EQ(f.car->WheelsOnGround(), 4);
+}
+
+// The wheels are drawn from their pose in the vehicle's own space; put back into the world it must
+// be the pose Bullet gives them, for steered, spinning and compressed wheels alike.
+TEST(VehicleController, WheelPosesInTheVehiclesSpaceAreBulletsWheelPoses) {
+  engine::Engine e;
+  engine::Scene& s = e.ActiveScene();
+  engine::SceneObject& ground = s.CreateObject("Ground");
+  ground.SetPosition({0, -0.5f, 0});
+  ground.AddComponent<engine::BoxCollider>(engine::Vec3{100, 1, 100});
+  engine::SceneObject& bus = s.CreateObject("Bus");
+  bus.SetPositionAndRotation({3, 0.0f, -2}, engine::Quat::AngleAxis(30.0f, engine::Vec3::Up()));
+  auto& body = bus.AddComponent<engine::RigidBody>(12000.0f);
+  const engine::Vec3 com{0, 1.0f, 0};
+  body.SetCenterOfMass(com);
+  bus.AddComponent<engine::BoxCollider>(engine::Vec3{2.5f, 2.65f, 12.0f}, false, engine::Vec3{0, 1.675f, 0});
+  e.RunFrames(2);
+  ASSERT_NE(body.Native(), nullptr);
+  engine::RaycastChassis wheels(s.Physics().Native(), body, engine::VehicleSettings{}, com, nullptr);
+  for (int i = 0; i < 2; ++i) wheels.Command(i, {18.0f, 0.0f, 0.0f});
+  for (int i = 2; i < 4; ++i) wheels.Command(i, {0.0f, 20000.0f, 0.0f});
+  e.RunFrames(90, engine::Engine::kPhysicsStep);
+  ASSERT_GT(engine::Vec3::Distance(bus.Position(), {3, 0.0f, -2}), 1.0f) << "the bus drove off";
+  for (int i = 0; i < engine::RaycastChassis::kWheelCount; ++i) {
+    SCOPED_TRACE("wheel " + std::to_string(i));
+    const auto world = wheels.Pose(i);
+    const auto local = wheels.LocalPose(i);
+    ASSERT_TRUE(world.onGround);
+    EXPECT_EQ(local.onGround, world.onGround);
+    const engine::Vec3 at = bus.Position() + bus.Rotation().Rotate(local.position);
+    EXPECT_LT(engine::Vec3::Distance(at, world.position), 1e-3f);
+    EXPECT_LT(engine::Quat::Angle(bus.Rotation() * local.rotation, world.rotation), 0.1f);
+  }
+}
+
+// Wheels drawn straight under the bus or under a model of it that sits elsewhere end up in the
+// same place in the world.
+TEST(VehicleController, DrawnWheelsSitOnTheirWheelsWhereverTheyHangInTheBus) {
+  auto drive = [](bool underModel) {
+    VehicleFixture f;
+    engine::SceneObject* parent = f.bus;
+    if (underModel) {
+      parent = &f.bus->CreateChild("Model");
+      parent->SetLocalPosition({0.5f, 0.2f, -1.0f});
+      parent->SetLocalRotation(engine::Quat::AngleAxis(10.0f, engine::Vec3::Up()));
+    }
+    std::array<engine::SceneObject*, 4> drawn{};
+    for (auto& w : drawn) w = &parent->CreateChild("Wheel");
+    f.car->SetWheelObjects(drawn);
+    f.Input().throttle = 0.6f;
+    f.Input().wheelHeld = true;
+    f.Input().wheelPosition = 0.5f;
+    f.Seconds(3.0f);
+    f.engine.Frame(0.005f);  // a frame without a physics step draws the wheels too
+    EXPECT_EQ(f.car->WheelsOnGround(), 4) << "drawing the wheels leaves their contact alone";
+    std::vector<std::pair<engine::Vec3, engine::Quat>> out;
+    for (auto* w : drawn) out.emplace_back(w->Position(), w->Rotation());
+    out.emplace_back(f.bus->Position(), f.bus->Rotation());
+    return out;
+  };
+  const auto direct = drive(false);
+  const auto nested = drive(true);
+  ASSERT_EQ(direct.size(), 5u);  // four wheels, then the bus
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("wheel " + std::to_string(i));
+    EXPECT_LT(engine::Vec3::Distance(direct[i].first, nested[i].first), 1e-3f);
+    EXPECT_LT(engine::Quat::Angle(direct[i].second, nested[i].second), 0.1f);
+  }
+  // Spin turns a wheel about its axle; only steering turns the axle itself.
+  auto axleOffBus = [&](std::size_t i) {
+    const engine::Vec3 axle = direct[i].second.Rotate(engine::Vec3::Right());
+    const engine::Vec3 right = direct[4].second.Rotate(engine::Vec3::Right());
+    return std::acos(std::clamp(engine::Vec3::Dot(axle, right), -1.0f, 1.0f)) * 57.2958f;
+  };
+  EXPECT_GT(axleOffBus(0), 5.0f) << "the front wheels are steered";
+  EXPECT_LT(axleOffBus(2), 1.0f) << "the rear wheels are not";
 }

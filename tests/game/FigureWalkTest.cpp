@@ -62,4 +62,11 @@ TEST_F(WalkFixture, AStandingFigureSettlesAtRestAndAJumpIsNoStep) {
   figure->SetPosition(figure->Position() + Vec3{30, 0, 0});
   engine.RunFrames(1, 1.0f / 60.0f);
   EXPECT_FLOAT_EQ(walk->Swing(), 0.0f);
+  // At rest the limbs are left alone: nothing under the figure counts as moved for the physics'
+  // pose check or the renderer.
+  const std::uint64_t rested = figure->SubtreeVersion();
+  engine.RunFrames(30, 1.0f / 60.0f);
+  EXPECT_EQ(figure->SubtreeVersion(), rested);
+  Walk(1.4f, 5);
+  EXPECT_GT(std::fabs(Angle(0)), 1.0f) << "walking again swings the legs";
 }

@@ -117,6 +117,29 @@ TEST(CityToCityPlay, ABusLeftStandingRunsOutOfTimeToTheFailPanelOnce) {
   EXPECT_GT(j.Game().timer, 100.0f);
 }
 
+TEST(CityToCityPlay, NoThanksOnTheTimeOutOfferFailsTheJourneyAtOnceAndOnlyOnce) {
+  CityToCityFixture j(/*autoplay=*/false);
+  j.store.WriteInt("Cash", 500);
+  j.store.WriteInt("newcitylevel", 0);
+  j.Open(1);
+  j.Game().timer = 2.0f;
+  ASSERT_TRUE(j.RunUntil([&] { return CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel); }, 5.0));
+  j.engine.RunFrames(10, CityToCityFixture::kFrame);
+  engine::SceneObject* refuse = j.Game().NewFailedRewardedPanel->FindDescendant("NoThanksButton");
+  ASSERT_NE(refuse, nullptr);
+  ASSERT_TRUE(refuse->GetComponent<engine::Button>()->Click());
+  j.engine.RunFrames(3, CityToCityFixture::kFrame);
+  EXPECT_TRUE(CityToCityFixture::Shown(j.Ui().lvlFailPanel)) << "no wait for the bar to drain";
+  EXPECT_FALSE(CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel));
+  const float timer = j.Game().timer;
+  j.engine.RunFrames(300, CityToCityFixture::kFrame);
+  EXPECT_FALSE(CityToCityFixture::Shown(j.Game().NewFailedRewardedPanel)) << "the offer does not come back";
+  EXPECT_EQ(j.Game().timer, timer) << "no time given after refusing";
+  EXPECT_EQ(engine::DebugLog::Count("LevelFailed"), 1);
+  EXPECT_EQ(j.store.ReadInt("Cash"), 500);
+  EXPECT_EQ(j.store.ReadInt("newcitylevel"), 0);
+}
+
 TEST(CityToCityPlay, AJourneyLeftOutOfTheFileOpensNothingAndSaysSo) {
   CityToCityFixture j(/*autoplay=*/false);
   j.Open(11);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "NewCityLevelFixture.h"
+#include "engine/math/Quat.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/RouteProgressDisplay.h"
@@ -43,12 +46,16 @@ TEST(StopCue, TheApproachLineAsksForTheBrakeOnlyWhenAHaltInTimeNeedsIt) {
       {13.0f, 10.0f, S::kAhead, "Bus stop in 13 m"},
       {4.0f, 10.0f, S::kAhead, "Slow down: stop in 4 m"},
       {-2.0f, 15.0f, S::kAhead, "BRAKE: stop in 0 m"},
+      {5.2f, 1.0f, S::kLeft, "Roll on 5 m, keep left"},
+      {45.0f, 0.0f, S::kAhead, "Bus stop in 45 m"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StopCue::NearLine(c.metres, c.kmh, c.side), c.line) << c.metres << " m";
   EXPECT_EQ(StopCue::ApproachFor(58.5f, 30.0f), StopCue::Approach::kDriveOn);
   EXPECT_EQ(StopCue::ApproachFor(57.0f, 30.0f), StopCue::Approach::kSlowDown);
   EXPECT_EQ(StopCue::InsideLine(S::kLeft), "Pull in left to the WHITE bay");
+  EXPECT_EQ(StopCue::TurnLine(25.4f, S::kRight), "Turn right in 25 m");
+  EXPECT_EQ(StopCue::TurnLine(StopCue::kTurnNowMetres, S::kLeft), "Turn left now");
 }
 
 // Level 3 (two stops) played by the autopilot: the HUD's readouts follow the bus and the route,
@@ -108,8 +115,8 @@ namespace {
 
 // The bus set down at rest on the first stop's axis: along metres past the halting place (the
 // parking ray's origin kHaltPastBay beyond the right bay's trigger), across metres towards the
-// traffic lane from the white bay.
-void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across) {
+// traffic lane from the white bay, turned yaw degrees about its middle (its tail swings out).
+void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across, float yaw = 0.0f) {
   engine::SceneObject* bay = nullptr;
   for (engine::SceneObject* b : f.engine.FindAllWithTag("RightParking")) {
     if (bay == nullptr || (b->Position() - DropPassengers::instance->busStops[0]->Position()).Length() <
@@ -123,10 +130,11 @@ void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across) {
   const engine::Vec3 right = bay->Rotation().Rotate(engine::Vec3::Right());
   const engine::Vec3 wrong = DropPassengers::instance->busStops[0]->Position() - bay->Position();
   const float towardsLane = engine::Vec3::Dot(wrong, right) > 0.0f ? 1.0f : -1.0f;
+  const engine::Quat turned = bay->Rotation() * engine::Quat::AngleAxis(yaw, engine::Vec3::Up());
   engine::Vec3 at = bay->Position() + bay->Forward() * (StopCue::kHaltPastBay + along + rayBehind) +
                     right * (towardsLane * across);
   at.y = 0.0f;
-  bus.busManager->PlaceAt(at, bay->Rotation());
+  bus.busManager->PlaceAt(at, turned);
 }
 
 }  // namespace
@@ -134,7 +142,8 @@ void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across) {
 // Level 5's first stop lies round a corner: the cue counts the metres along the route, not in a
 // straight line; inside the stop it says which way the white bay is; past it, that the bus went
 // too far. A bus set down at rest within a few metres of the halting place is taken, as the cue's
-// "HALT NOW" promises; one in the traffic lane is not.
+// "HALT NOW" promises, a few degrees askew too; one in the traffic lane is not, nor one whose tail
+// stands so far askew that the parking ray looks past the bay, and the cue says to straighten up.
 TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
   NewCityLevelFixture f(/*autoplay=*/false);
   f.Open(5);
@@ -151,30 +160,65 @@ TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
   EXPECT_TRUE(cue->cueText->Value().starts_with("Bus stop in ")) << cue->cueText->Value();
 
   struct Case {
-    float along, across;
+    float along, across, yaw;
     StopCue::State state;
     const char* line;  // while still set down; null: not checked
     bool taken;
   } cases[] = {
-      {0.0f, 0.0f, StopCue::State::kHalted, StopCue::kHaltedLine, true},
-      {-3.0f, 0.0f, StopCue::State::kHalted, nullptr, true},
-      {-4.0f, 0.0f, StopCue::State::kNear, nullptr, false},
-      {3.0f, 0.5f, StopCue::State::kHalted, nullptr, true},
-      {0.0f, 3.5f, StopCue::State::kInside, "Pull in left to the WHITE bay", false},
-      {9.0f, 0.0f, StopCue::State::kPassed, StopCue::kPassedLine, false},
-      {9.0f, 3.5f, StopCue::State::kPassed, StopCue::kPassedLine, false},
+      {0.0f, 0.0f, 0.0f, StopCue::State::kHalted, StopCue::kHaltedLine, true},
+      {-3.0f, 0.0f, 0.0f, StopCue::State::kHalted, nullptr, true},
+      {-4.0f, 0.0f, 0.0f, StopCue::State::kNear, nullptr, false},
+      {3.0f, 0.5f, 0.0f, StopCue::State::kHalted, nullptr, true},
+      {0.0f, 0.0f, 5.0f, StopCue::State::kHalted, nullptr, true},
+      {0.0f, 0.0f, -5.0f, StopCue::State::kHalted, nullptr, true},
+      {0.0f, 0.0f, 12.0f, StopCue::State::kAskew, StopCue::kStraightenLine, false},
+      {0.0f, 0.0f, -12.0f, StopCue::State::kAskew, StopCue::kStraightenLine, false},
+      {0.0f, 3.5f, 0.0f, StopCue::State::kInside, "Pull in left to the WHITE bay", false},
+      {9.0f, 0.0f, 0.0f, StopCue::State::kPassed, StopCue::kPassedLine, false},
+      {9.0f, 3.5f, 0.0f, StopCue::State::kPassed, StopCue::kPassedLine, false},
   };
   for (const Case& c : cases) {
     NewCityLevelFixture g(/*autoplay=*/false);
     g.Open(5);
     g.Seconds(0.2);
-    PlaceAtFirstStop(g, c.along, c.across);
+    PlaceAtFirstStop(g, c.along, c.across, c.yaw);
     g.Seconds(1.0);
     auto* shown = g.engine.FindComponent<StopCue>();
-    EXPECT_EQ(shown->GetState(), c.state) << c.along << " m along, " << c.across << " m across";
+    EXPECT_EQ(shown->GetState(), c.state) << c.along << " m along, " << c.across << " m across, " << c.yaw;
     if (c.line != nullptr) {
       EXPECT_EQ(shown->cueText->Value(), c.line) << c.along << " m along";
     }
-    EXPECT_EQ(BusManager::busStopCount == 1, c.taken) << c.along << " m along, " << c.across << " m across";
+    EXPECT_EQ(BusManager::busStopCount == 1, c.taken)
+        << c.along << " m along, " << c.across << " m across, " << c.yaw << " degrees";
   }
+}
+
+// Level 5's first stop lies round a right-hand corner: on the way the cue names the turn, then says
+// when to turn, and the stop is taken after it.
+TEST(StopCue, NamesTheCornerBeforeAStopRoundIt) {
+  NewCityLevelFixture f(/*autoplay=*/true);
+  f.Open(5);
+  auto* cue = f.engine.FindComponent<StopCue>();
+  ASSERT_NE(cue, nullptr);
+  std::vector<std::string> lines;
+  for (int i = 0; i < static_cast<int>(60.0 / NewCityLevelFixture::kFrame) && BusManager::busStopCount == 0;
+       ++i) {
+    f.engine.RunFrames(1, NewCityLevelFixture::kFrame);
+    const std::string& line = cue->cueText->Value();
+    if (f.Shown(cue->cuePanel) && (lines.empty() || lines.back() != line)) lines.push_back(line);
+  }
+  ASSERT_EQ(BusManager::busStopCount, 1);
+  auto first = [&](const std::string& start) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.starts_with(start); });
+  };
+  const auto named = first("Turn right in "), now = first("Turn right now"),
+             halted = first(StopCue::kHaltedLine);
+  ASSERT_NE(named, lines.end());
+  ASSERT_NE(now, lines.end());
+  ASSERT_NE(halted, lines.end());
+  EXPECT_LT(named, now);
+  EXPECT_LT(now, halted);
+  EXPECT_EQ(first("Turn left"), lines.end());
+  EXPECT_TRUE(lines.front().starts_with("Bus stop in ")) << "the corner is more than 40 m off at the start";
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -92,4 +94,39 @@ TEST(GameServices, TheLogFileTakesLinesFromTwoThreadsWholeAndOnce) {
   EXPECT_EQ(next["main"], kLines);
   EXPECT_EQ(next["worker"], kLines);
   fs::remove_all(dir);
+}
+
+// With no directory given the game keeps its files in the device's folder for the app (the front
+// end's SDL_GetPrefPath), never under the real home of whoever runs the test.
+TEST(GameServices, WithNoDirectoryGivenTheFilesGoToThePreferencePath) {
+  const fs::path root = FreshDir("prefpath");
+  const fs::path device = root / "device";
+  fs::create_directories(device);
+  const auto saved = [](const char* name) -> std::optional<std::string> {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  };
+  const auto env = saved("BUSROUTE_DATA_DIR"), home = saved("HOME"), xdg = saved("XDG_DATA_HOME");
+  unsetenv("BUSROUTE_DATA_DIR");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", (root / "home").c_str(), 1);
+  {
+    GameServices services({{}, false, true}, [&] { return device; });
+    EXPECT_EQ(services.DataDir().Path(), device);
+    services.Store().WriteInt("Cash", 70);
+  }
+  EXPECT_TRUE(fs::is_regular_file(device / "preferences.db"));
+  EXPECT_TRUE(fs::is_regular_file(device / "busroute.log"));
+  EXPECT_FALSE(fs::exists(root / "home")) << "nothing written in the old default";
+  EXPECT_EQ(GameServices({device, false, false}).Store().ReadInt("Cash"), 70);
+  const auto restore = [](const char* name, const std::optional<std::string>& v) {
+    if (v)
+      setenv(name, v->c_str(), 1);
+    else
+      unsetenv(name);
+  };
+  restore("BUSROUTE_DATA_DIR", env);
+  restore("HOME", home);
+  restore("XDG_DATA_HOME", xdg);
+  fs::remove_all(root);
 }

@@ -44,8 +44,10 @@ TEST(ParkingLevelData, BrokenLevelsAreNamedByFileLevelAndField) {
     const char* line;
   };
   const Case cases[] = {
-      {"no cash", [](json& l) { l[2].erase("cash"); }, "parking.json: level 3: cash: missing (a whole number)"},
-      {"cash as text", [](json& l) { l[0]["cash"] = "lots"; }, "parking.json: level 1: cash: not a whole number"},
+      {"no cash", [](json& l) { l[2].erase("cash"); },
+       "parking.json: level 3: cash: missing (a whole number)"},
+      {"cash as text", [](json& l) { l[0]["cash"] = "lots"; },
+       "parking.json: level 1: cash: not a whole number"},
       {"level out of order", [](json& l) { l[4]["level"] = 6; },
        "parking.json: level 5: level: is 6; levels must be numbered 1, 2, ... in order"},
       {"unknown kind", [](json& l) { l[1]["obstacles"][0]["kind"] = "tree"; },
@@ -54,9 +56,13 @@ TEST(ParkingLevelData, BrokenLevelsAreNamedByFileLevelAndField) {
        "parking.json: level 1: obstacles[0]: is in the way of the bus parked in the bay"},
       {"obstacle at the spawn", [](json& l) { l[6]["obstacles"][1]["position"] = l[6]["spawn"]["position"]; },
        "parking.json: level 7: obstacles[1]: is in the way of the bus at its spawn"},
-      {"bad point", [](json& l) { l[3]["bay"]["position"] = json::array({1, 2}); },
+      {"bad point",
+       [](json& l) {
+         l[3]["bay"]["position"] = json::array({1, 2});
+       },
        "parking.json: level 4: bay.position: not a point [x, y, z]"},
-      {"blocked way in", [](json& l) {
+      {"blocked way in",
+       [](json& l) {
          l[0]["obstacles"][0]["position"] = l[0]["bay"]["position"];
          l[0]["obstacles"][0]["position"][2] = l[0]["bay"]["position"][2].get<float>() - 14.0f;
        },
@@ -64,6 +70,15 @@ TEST(ParkingLevelData, BrokenLevelsAreNamedByFileLevelAndField) {
       {"reverse not a flag", [](json& l) { l[8]["bay"]["reverse"] = "yes"; },
        "parking.json: level 9: bay.reverse: not true or false"},
       {"nineteen levels", [](json& l) { l.erase(19); }, "parking.json: levels: 19 levels; there must be 20"},
+      // Numbers a float cannot hold, or places no bus can reach, would put the bus at infinity.
+      {"heading beyond a float", [](json& l) { l[5]["spawn"]["heading"] = 1e39; },
+       "parking.json: level 6: spawn.heading: 1e+39 is outside -360..360"},
+      {"cone far off the map", [](json& l) { l[2]["obstacles"][0]["position"][0] = 1e7; },
+       "parking.json: level 3: obstacles[0].position: lies outside the map (|x|, |z| at most 5000 m, y "
+       "within "
+       "-50..200)"},
+      {"a kind left empty", [](json& l) { l[1]["obstacles"][0]["kind"] = ""; },
+       "parking.json: level 2: obstacles[0].kind: is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

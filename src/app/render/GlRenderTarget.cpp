@@ -7,17 +7,43 @@
 
 namespace app {
 
+namespace {
+
+// One triangle over the whole window, sampling the picture with the filter Present chose. The
+// window may keep alpha (some phones blend it with what is behind): it gets none.
+const char* const kPresentVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* const kPresentFragment = R"(#version 330 core
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uImage;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uImage, vUv).rgb, 1.0);
+}
+)";
+
+}  // namespace
+
 GlRenderTarget::~GlRenderTarget() {
   Release();
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
 void GlRenderTarget::Release() {
   if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
   if (resolveFbo_ != 0) glDeleteFramebuffers(1, &resolveFbo_);
   if (color_ != 0) glDeleteRenderbuffers(1, &color_);
+  if (image_ != 0) glDeleteTextures(1, &image_);
   if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
   if (resolveColor_ != 0) glDeleteRenderbuffers(1, &resolveColor_);
-  fbo_ = color_ = depth_ = resolveFbo_ = resolveColor_ = 0;
+  fbo_ = color_ = depth_ = resolveFbo_ = resolveColor_ = image_ = 0;
   width_ = height_ = 0;
   samples_ = -1;
 }
@@ -34,12 +60,23 @@ bool GlRenderTarget::Ensure(int width, int height, int samples) {
   height_ = height;
   samples_ = samples;
 
+  if (vao_ == 0) {
+    glGenVertexArrays(1, &vao_);
+    drawn_ = present_.Build("present", kPresentVertex, kPresentFragment);
+  }
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glGenRenderbuffers(1, &color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  if (samples == 0 && drawn_) {
+    // A texture, so Present can draw it: on the software renderer a textured triangle over the
+    // window costs about a tenth less than the scaled blit, a fifth less with texels repeated.
+    image_ = NewImage(width, height);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_, 0);
+  } else {
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  }
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
@@ -50,10 +87,15 @@ bool GlRenderTarget::Ensure(int width, int height, int samples) {
     // A multisampled image can only be blitted at its own size, so resolve it first.
     glGenFramebuffers(1, &resolveFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glGenRenderbuffers(1, &resolveColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    if (drawn_) {
+      image_ = NewImage(width, height);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, image_, 0);
+    } else {
+      glGenRenderbuffers(1, &resolveColor_);
+      glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    }
     ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -63,6 +105,24 @@ bool GlRenderTarget::Ensure(int width, int height, int samples) {
     Release();
   }
   return ok;
+}
+
+GLuint GlRenderTarget::NewImage(int width, int height) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return id;
+}
+
+bool GlRenderTarget::WholeMultiple(int windowWidth, int windowHeight) const {
+  if (width_ <= 0 || height_ <= 0 || windowWidth % width_ != 0 || windowHeight % height_ != 0) return false;
+  return windowWidth / width_ == windowHeight / height_;
 }
 
 void GlRenderTarget::Bind() const {
@@ -78,9 +138,29 @@ void GlRenderTarget::Present(int windowWidth, int windowHeight) const {
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     source = resolveFbo_;
   }
+  if (image_ != 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    present_.Use();
+    present_.Set("uImage", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image_);
+    const GLint filter = WholeMultiple(windowWidth, windowHeight) ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  const GLenum filter = (width_ == windowWidth && height_ == windowHeight) ? GL_NEAREST : GL_LINEAR;
+  const GLenum filter = WholeMultiple(windowWidth, windowHeight) ? GL_NEAREST : GL_LINEAR;
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/render/GlHeaders.h"
+#include "app/render/GlShader.h"
 
 namespace app {
 
 /// The offscreen framebuffer the 3D pass renders into at a reduced resolution (and optionally
-/// multisampled); Present() scales it onto the window's default framebuffer.
+/// multisampled); Present() draws it scaled over the window's default framebuffer (a blit where the
+/// present shader could not be built).
 class GlRenderTarget {
  public:
   GlRenderTarget() = default;
@@ -18,7 +20,9 @@ class GlRenderTarget {
   bool Ensure(int width, int height, int samples);
   /// Binds the target for drawing and sets the viewport to its size.
   void Bind() const;
-  /// Resolves multisampling and stretches the image over the default framebuffer (linear filter).
+  /// Resolves multisampling and stretches the image over the default framebuffer: each texel
+  /// repeated when the window is a whole multiple of the target (2x at half scale: crisp, and about
+  /// half the software renderer's cost of filtering), filtered linearly otherwise.
   void Present(int windowWidth, int windowHeight) const;
 
   int Width() const { return width_; }
@@ -28,7 +32,14 @@ class GlRenderTarget {
   void Release();
 
  private:
+  static GLuint NewImage(int width, int height);
+  bool WholeMultiple(int windowWidth, int windowHeight) const;
+
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  GLuint image_ = 0;  ///< the single-sampled picture as a texture, when Present draws it
+  GlShader present_;
+  GLuint vao_ = 0;
+  bool drawn_ = false;  ///< the present shader built: Present draws instead of blitting
   GLuint resolveFbo_ = 0, resolveColor_ = 0;
   int width_ = 0, height_ = 0, samples_ = -1;
 };

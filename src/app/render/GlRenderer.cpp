@@ -29,9 +29,10 @@ constexpr float kShadowDepth = 120.0f;
 // Opaque shapes are drawn near to far in steps of this many metres.
 constexpr float kSortBucket = 40.0f;
 
-std::string Source(const char* body, bool shadows) {
+std::string Source(const char* body, bool shadows, bool simple = false) {
   std::string s = shaders::kVersion;
   if (shadows) s += shaders::kShadowsOn;
+  if (simple) s += shaders::kSimpleOn;
   return s + body;
 }
 
@@ -59,7 +60,8 @@ float GroundGap(const Mat4& world, Vec3f p) {
   const int rows[2] = {0, 2};
   for (int k = 0; k < 2; ++k) {
     const int r = rows[k];
-    const float extent = 0.5f * (std::fabs(world.At(r, 0)) + std::fabs(world.At(r, 1)) + std::fabs(world.At(r, 2)));
+    const float extent =
+        0.5f * (std::fabs(world.At(r, 0)) + std::fabs(world.At(r, 1)) + std::fabs(world.At(r, 2)));
     lo[k] = world.At(r, 3) - extent;
     hi[k] = world.At(r, 3) + extent;
   }
@@ -73,6 +75,7 @@ float GroundGap(const Mat4& world, Vec3f p) {
 GlRenderer::~GlRenderer() {
   if (emptyVao_ != 0) glDeleteVertexArrays(1, &emptyVao_);
   if (instanceVbo_ != 0) glDeleteBuffers(1, &instanceVbo_);
+  if (nearestMipSampler_ != 0) glDeleteSamplers(1, &nearestMipSampler_);
 }
 
 bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPath) {
@@ -86,6 +89,12 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
   glGenBuffers(1, &instanceVbo_);
   meshStore_.Init(instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+  // The low quality reads textures from one mipmap level: half the texel reads of blending two.
+  glGenSamplers(1, &nearestMipSampler_);
+  glSamplerParameteri(nearestMipSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glSamplerParameteri(nearestMipSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glSamplerParameteri(nearestMipSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(nearestMipSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   return true;
 }
 
@@ -124,6 +133,12 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
                     depthShader_.Build("depth", Source(kDepthVertex, false).c_str(),
                                        Source(kDepthFragment, false).c_str()) &&
                     staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
+  }
+  if (quality_.simpleShading && !simpleTried_) {
+    using namespace shaders;
+    simpleTried_ = true;
+    simpleReady_ = litSimpleShader_.Build("lit per vertex", Source(kLitVertex, false, true).c_str(),
+                                          Source(kLitFragment, false, true).c_str());
   }
   if (quality_.contactShadows && !blobTried_) {
     using namespace shaders;
@@ -171,10 +186,11 @@ void GlRenderer::DrawView(const RenderFrame& frame, const CameraView& camera, in
 void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect) {
   const float farPlane = std::max(camera.farPlane, camera.nearPlane + 0.01f);
   const Mat4 viewProj = Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, farPlane) * camera.view;
-  // Beyond the end of the fog nothing shows: the view test stops there.
-  const float seen = std::clamp(frame.fog.end, camera.nearPlane + 0.01f, farPlane);
-  const ViewFrustum frustum =
-      ViewFrustum::FromViewProj(Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, seen) * camera.view);
+  // The quality brings the fog nearer; beyond its end nothing shows, so the view test stops there.
+  const FogSettings fog{frame.fog.start * quality_.viewDistance, frame.fog.end * quality_.viewDistance};
+  const float seen = std::clamp(fog.end, camera.nearPlane + 0.01f, farPlane);
+  const ViewFrustum frustum = ViewFrustum::FromViewProj(
+      Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, seen) * camera.view);
   Collect(frame, camera, frustum);
 
   glEnable(GL_DEPTH_TEST);
@@ -183,23 +199,28 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   glCullFace(GL_BACK);
   glDepthMask(GL_TRUE);
   const bool shadows = quality_.shadowMap && shadowsReady_ && staticValid_;
-  UseLit(shadows ? litShadowShader_ : litShader_, frame, camera, viewProj);
+  const bool simple = quality_.simpleShading && simpleReady_;
+  const GlShader& lit = shadows ? litShadowShader_ : simple ? litSimpleShader_ : litShader_;
+  if (simple) glBindSampler(0, nearestMipSampler_);
+  UseLit(lit, frame, fog, camera, viewProj);
   // Opaque shapes need no blending, which the software rasteriser then skips.
   glDisable(GL_BLEND);
   SubmitSorted(opaque_, true);
   DrawSky(frame, camera, aspect);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
-  UseLit(shadows ? litShadowShader_ : litShader_, frame, camera, viewProj);
+  UseLit(lit, frame, fog, camera, viewProj);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   SubmitSorted(blended_, false);
   if (!contact_.empty()) {
-    UseLit(blobShader_, frame, camera, viewProj);
+    UseLit(blobShader_, frame, fog, camera, viewProj);
     glDepthMask(GL_FALSE);
     SubmitSorted(contact_, true);
     glDepthMask(GL_TRUE);
   }
+  // The interface's textures have no mipmaps: they keep their own filtering.
+  glBindSampler(0, 0);
 }
 
 void GlRenderer::DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect) {
@@ -225,8 +246,8 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const CameraView& camera, flo
   ++lastDrawCalls_;
 }
 
-void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const CameraView& camera,
-                        const Mat4& viewProj) {
+void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const FogSettings& fog,
+                        const CameraView& camera, const Mat4& viewProj) {
   shader.Use();
   shader.Set("uViewProj", viewProj);
   shader.Set("uTexture", 0);
@@ -238,7 +259,7 @@ void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const 
   shader.Set("uGroundAmbient", a.r * 0.55f, a.g * 0.5f, a.b * 0.45f);
   shader.Set("uCameraPos", camera.position.x, camera.position.y, camera.position.z);
   shader.Set("uFogColor", frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b);
-  shader.Set("uFogRange", frame.fog.start, frame.fog.end);
+  shader.Set("uFogRange", fog.start, fog.end);
   if (&shader == &litShadowShader_) {
     shader.Set("uStaticMap", staticShadow_.WorldToMap());
     shader.Set("uMovingMap", movingShadow_.WorldToMap());
@@ -266,13 +287,15 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
     Sphere(bounds, centre, radius);
     const Vec3f d = centre - camera.position;
     const float dist2 = Dot(d, d);
-    if (radius < kDetailRadius && dist2 > kDetailDistance * kDetailDistance) continue;
-    // Levels of detail by distance. A merged mesh covers a whole cell, so the distance is measured
-    // across the ground to the nearest point of its box, not to its centre.
+    const float detail = kDetailDistance * quality_.viewDistance;
+    if (radius < kDetailRadius && dist2 > detail * detail) continue;
+    // Levels of detail by distance, their bands scaled with the quality's view distance. A merged
+    // mesh covers a whole cell, so the distance is measured across the ground to the nearest point
+    // of its box, not to its centre.
     if (draw.minDistance > 0.0f || draw.maxDistance > 0.0f) {
       const float gap = GroundGap(bounds, camera.position);
-      if (draw.maxDistance > 0.0f && gap > draw.maxDistance) continue;
-      if (draw.minDistance > 0.0f && gap < draw.minDistance) continue;
+      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * quality_.viewDistance) continue;
+      if (draw.minDistance > 0.0f && gap < draw.minDistance * quality_.viewDistance) continue;
     }
     const float bucket = std::floor(std::sqrt(dist2) / kSortBucket);
     if (draw.contactShadow) {
@@ -301,7 +324,8 @@ void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort) {
   }
   instances_.clear();
   batches_.clear();
-  for (const Visible& v : list) AddInstance(v.mesh, v.draw->material.textureId, v.draw->world, v.draw->material);
+  for (const Visible& v : list)
+    AddInstance(v.mesh, v.draw->material.textureId, v.draw->world, v.draw->material);
   DrawBatches(true);
 }
 
@@ -382,8 +406,9 @@ void GlRenderer::DrawBatches(bool bindTextures) {
     glBindVertexArray(b.mesh->vao);
     const std::size_t base = b.first * sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c) {
-      glVertexAttribPointer(GlMeshStore::kModelAttrib + c, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+      glVertexAttribPointer(
+          GlMeshStore::kModelAttrib + c, 4, GL_FLOAT, GL_FALSE, stride,
+          reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
     }
     glVertexAttribPointer(GlMeshStore::kColorAttrib, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));

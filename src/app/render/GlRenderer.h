@@ -24,11 +24,13 @@ class ViewFrustum;
 /// its sun, lit and fogged shapes into an offscreen target at the quality's resolution scale, then
 /// the UI on top at full resolution. What the qualities add:
 ///
-/// | level | 3D resolution | shadows |
-/// |---|---|---|
-/// | 1 | half | none |
-/// | 3 | three quarters | contact shadows (soft patches the scenes lay under cars, trees, people) |
-/// | 5 | full (no multisampling: on a software renderer it cost more than the rest of the frame) | sun shadow maps: one for static geometry, redrawn only when the view has moved far, and one for moving shapes around the view, redrawn every frame |
+/// | level | 3D resolution | shadows | view distance | shading |
+/// |---|---|---|---|---|
+/// | 1 | half | none | 0.6 of the scene's fog | light per vertex, one mipmap level |
+/// | 3 | three quarters | contact shadows (soft patches the scenes lay under cars, trees, people) | 0.85 |
+/// per pixel | | 5 | full (no multisampling: on a software renderer it cost more than the rest of the frame)
+/// | sun shadow maps: one for static geometry, redrawn only when the view has moved far, and one for moving
+/// shapes around the view, redrawn every frame | the scene's | per pixel |
 ///
 /// Opaque shapes are drawn sorted by mesh and texture, each run as one instanced draw; see-through
 /// ones after them in the frame's order. Shapes outside the view volume, beyond the fog, or small
@@ -107,7 +109,8 @@ class GlRenderer {
   void DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect);
   void UpdateShadows(const RenderFrame& frame);
   void DrawDepth(const RenderFrame& frame, const GlShadowMap& map, bool staticShapes);
-  void UseLit(const GlShader& shader, const RenderFrame& frame, const CameraView& camera, const Mat4& viewProj);
+  void UseLit(const GlShader& shader, const RenderFrame& frame, const FogSettings& fog,
+              const CameraView& camera, const Mat4& viewProj);
   void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum);
   void AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat);
   void DrawBatches(bool bindTextures);
@@ -115,6 +118,7 @@ class GlRenderer {
 
   QualitySettings quality_ = QualitySettings::ForLevel(5);
   GlShader litShader_;
+  GlShader litSimpleShader_;
   GlShader litShadowShader_;
   GlShader depthShader_;
   GlShader blobShader_;
@@ -130,11 +134,15 @@ class GlRenderer {
   // The contact-shadow shader, built the first time a quality with contact shadows is drawn.
   bool blobReady_ = false;
   bool blobTried_ = false;
+  // The per-vertex lit shader, likewise for a quality with simple shading.
+  bool simpleReady_ = false;
+  bool simpleTried_ = false;
   // What the static map holds: its centre, and a summary of the static casters drawn into it.
   std::uint64_t staticKey_ = 0;
   bool staticValid_ = false;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
+  GLuint nearestMipSampler_ = 0;
   std::vector<Instance> instances_;
   std::vector<Batch> batches_;
   std::vector<Visible> opaque_, blended_, contact_;

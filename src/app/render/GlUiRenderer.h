@@ -34,8 +34,21 @@ class GlUiRenderer {
   PixelRect TextBounds(const UiElement& element, const PixelRect& rect, float uiScale) const;
 
  private:
+  // How a quad's pixels are made, as the shader reads it per vertex.
+  enum class Mode {
+    kPicture = 0,  ///< colour times the texture
+    kText = 1,     ///< colour, with the font atlas's coverage as alpha
+    kPlain = 2,    ///< colour alone: draws with whatever texture its batch has bound
+  };
   struct Vertex {
     float x, y, u, v, r, g, b, a;
+    float mode;
+  };
+  // The texture a batch samples: none asked for yet, one of the store's, or a font atlas.
+  struct Source {
+    enum Kind { kAny, kStore, kFont } kind = kAny;
+    int id = 0;  ///< store id (kStore) or GL texture name (kFont)
+    bool operator==(const Source&) const = default;
   };
   struct Font {
     FontAtlas atlas;
@@ -44,15 +57,18 @@ class GlUiRenderer {
   bool LoadFont(Font& font, const std::string& path);
   const Font* FontFor(const UiElement& element) const;
   void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-               const ColorRgba& c);
+               const ColorRgba& c, Mode mode);
   void AddText(const UiElement& element, const PixelRect& rect, float uiScale, const ColorRgba& c);
-  void Flush(float textMode);
+  /// Flushes the batch first when it samples another texture than source needs.
+  void Need(const Source& source, GlTextureStore& textures);
+  void Flush(GlTextureStore& textures);
 
   GlShader shader_;
   GLuint vao_ = 0, vbo_ = 0;
   Font regular_;
   Font bold_;
   std::vector<Vertex> batch_;
+  Source source_;
   int drawCalls_ = 0;
 };
 

@@ -6,10 +6,17 @@ namespace app {
 /// 1 (low), 3 (medium) or 5 (high).
 struct QualitySettings {
   int level = 5;
-  float renderScale = 1.0f;    ///< 3D pass resolution relative to the window (upscaled afterwards)
-  int msaaSamples = 0;         ///< multisampling of the 3D pass; 0 = off
+  float renderScale = 1.0f;     ///< 3D pass resolution relative to the window (upscaled afterwards)
+  int msaaSamples = 0;          ///< multisampling of the 3D pass; 0 = off
   bool shadowMap = false;       ///< sun shadows from shadow maps
   bool contactShadows = false;  ///< soft contact patches under cars, trees and people
+  /// Multiplies the scene's fog distances, the draw distance (which ends with the fog) and the
+  /// distance bands of the levels of detail: below 1 the city fades out nearer and its fine detail
+  /// shows only close by, so fewer triangles are sent. 0..1.
+  float viewDistance = 1.0f;
+  /// Light worked out per vertex instead of per pixel, and textures read from the nearest mipmap
+  /// level only: the cheapest shading, for low-end phones.
+  bool simpleShading = false;
 
   /// Settings for a level. Levels other than 1, 3, 5 take the nearest lower known level (anything
   /// below 1 is low, anything above 5 is high) and log the substitution.

@@ -7,6 +7,9 @@ namespace app::shaders {
 
 inline constexpr const char* kVersion = "#version 330 core\n";
 inline constexpr const char* kShadowsOn = "#define SHADOWS 1\n";
+// Light per vertex (the low quality): flat faces light the same either way, round ones a little
+// less smoothly; fog stays per pixel, since a merged ground triangle can span a whole block.
+inline constexpr const char* kSimpleOn = "#define SIMPLE 1\n";
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -21,6 +24,14 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec3 vWorld;
 out vec4 vColor;
+#ifdef SIMPLE
+// As the fragment stage declares them: a uniform of both stages has one precision.
+uniform mediump vec3 uSunDir;
+uniform mediump vec3 uSunColor;
+uniform mediump vec3 uSkyAmbient;
+uniform mediump vec3 uGroundAmbient;
+out vec3 vLight;
+#endif
 #ifdef SHADOWS
 uniform mat4 uStaticMap;
 uniform mat4 uMovingMap;
@@ -39,6 +50,9 @@ void main() {
   vNormal = n;
   vUv = aUv * iUvScale;
   vColor = iColor * aTint;
+#ifdef SIMPLE
+  vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
+#endif
 #ifdef SHADOWS
   // Looking the map up a little off the surface, along its normal, keeps lit faces from shadowing
   // themselves without pushing shadows away from their casters.
@@ -64,6 +78,9 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
+#ifdef SIMPLE
+in vec3 vLight;
+#endif
 #ifdef SHADOWS
 uniform highp sampler2DShadow uStaticShadow;
 uniform highp sampler2DShadow uMovingShadow;
@@ -81,6 +98,9 @@ void main() {
   // The texture's alpha says how much the shape's colour tints it (glass and frames keep their own).
   vec4 texel = texture(uTexture, vUv);
   vec4 base = vec4(texel.rgb * mix(vec3(1.0), vColor.rgb, texel.a), vColor.a);
+#ifdef SIMPLE
+  vec3 lit = base.rgb * vLight;
+#else
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, -uSunDir), 0.0);
 #ifdef SHADOWS
@@ -91,6 +111,7 @@ void main() {
   // Sky light from above, light bounced off the ground from below.
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uSunColor * diffuse);
+#endif
   float dist = length(vWorld - uCameraPos);
   float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   fragColor = vec4(mix(lit, uFogColor, fog * fog * (3.0 - 2.0 * fog)), base.a);

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "app/render/GlRenderer.h"
-#include "app/render/UiLayout.h"
 #include "app/render/GlShader.h"
+#include "app/render/UiLayout.h"
 #include "app/scene/EngineSpace.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "engine/core/Engine.h"
@@ -35,7 +35,9 @@ bool ScreenshotRegions::Write(const std::string& path, engine::Engine& engine,
   const float h = static_cast<float>(height);
   out << "scene " << Word(engine.ActiveScene().Name()) << '\n';
   out << "context " << (GlShader::ContextIsEs() ? "es" : "desktop") << '\n';
-  out << "sky " << width / 2 << ' ' << height / 8 << '\n';
+  // Three places high in the picture where the sky should show; the check takes the bluest, since
+  // a sign or the guide arrow may hang in front of any one of them.
+  for (int x : {width / 2, width / 8, width * 7 / 8}) out << "sky " << x << ' ' << height / 8 << '\n';
   out << "ground " << width / 8 << ' ' << height * 3 / 4 << '\n';
   // What the driver received for this frame, so scenes can be compared for draw cost.
   out << "draws " << renderer.LastDrawCalls() << '\n';

@@ -41,7 +41,7 @@ float SceneRenderAdapter::UiScaleFor(int windowWidth, int windowHeight) {
 
 engine::Camera* SceneRenderAdapter::ViewCamera(engine::Engine& engine) {
   engine::Camera* best = nullptr;
-  for (engine::Camera* c : engine.FindComponents<engine::Camera>()) {
+  for (engine::Camera* c : engine.LiveComponents<engine::Camera>()) {
     if (!c->IsActiveAndEnabled()) continue;
     if (best == nullptr || c->depth > best->depth) best = c;
   }
@@ -65,7 +65,7 @@ void SceneRenderAdapter::Fill(engine::Engine& engine, RenderFrame& frame, int wi
 }
 
 void SceneRenderAdapter::AddMeshes(engine::Engine& engine, RenderFrame& frame) const {
-  for (engine::ShapeRenderer* r : engine.FindComponents<engine::ShapeRenderer>()) {
+  for (engine::ShapeRenderer* r : engine.LiveComponents<engine::ShapeRenderer>()) {
     if (!r->Enabled()) continue;
     const engine::SceneObject& o = r->Object();
     if (o.PendingDestroy()) continue;

@@ -81,10 +81,11 @@ class Component {
   virtual void OnPhysicsStep() { MarkIdle(kIdlePhysicsStep); }
   virtual void OnFrame() { MarkIdle(kIdleFrame); }
   virtual void OnLateFrame() { MarkIdle(kIdleLateFrame); }
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerStay(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(const CollisionContact& /*contact*/) {}
+  // Likewise the physics events: a default marks itself idle, and the events stop going to it.
+  virtual void OnTriggerEnter(Collider& /*other*/) { idleHooks_ |= kIdleTriggerEnter; }
+  virtual void OnTriggerStay(Collider& /*other*/) { idleHooks_ |= kIdleTriggerStay; }
+  virtual void OnTriggerExit(Collider& /*other*/) { idleHooks_ |= kIdleTriggerExit; }
+  virtual void OnCollisionEnter(const CollisionContact& /*contact*/) { idleHooks_ |= kIdleCollisionEnter; }
   virtual void OnDestroy() {}
 
  private:
@@ -103,15 +104,21 @@ class Component {
   static constexpr std::uint8_t kIdlePhysicsStep = 1;
   static constexpr std::uint8_t kIdleFrame = 2;
   static constexpr std::uint8_t kIdleLateFrame = 4;
+  static constexpr std::uint8_t kIdleFrameHooks = kIdlePhysicsStep | kIdleFrame | kIdleLateFrame;
+  static constexpr std::uint8_t kIdleTriggerEnter = 8;
+  static constexpr std::uint8_t kIdleTriggerStay = 16;
+  static constexpr std::uint8_t kIdleTriggerExit = 32;
+  static constexpr std::uint8_t kIdleCollisionEnter = 64;
 
   SceneObject* object_ = nullptr;
-  std::uint8_t idleHooks_ = 0;  // kIdle* bits of the per-frame hooks not overridden
+  std::uint8_t idleHooks_ = 0;  // kIdle* bits of the hooks found not overridden
   bool enabled_ = true;
   bool created_ = false;
   bool active_ = false;  // last activation state reported through OnActivate/OnDeactivate
   bool firstFrameDone_ = false;
   bool destroyed_ = false;
-  std::uint64_t order_ = 0;  // creation order within its scene
+  bool hookCandidate_ = false;  // in its scene's list of components that may join a pass
+  std::uint64_t order_ = 0;     // creation order within its scene
   std::unordered_map<std::string, std::function<void()>> operations_;
 };
 

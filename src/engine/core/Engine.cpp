@@ -197,9 +197,7 @@ void Engine::SurviveSceneChanges(SceneObject& object) {
     for (auto& child : o.children_) rehome(*child);
   };
   rehome(*owned);
-  std::erase_if(from.components_,
-                [&](Component* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); });
-  from.MarkPassesStale();
+  from.Unregister(moved);
   std::sort(moved.begin(), moved.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
   for (Component* c : moved) carryOver_->Register(c);
   carryOver_->AdoptRoot(std::move(owned));

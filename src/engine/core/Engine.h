@@ -128,6 +128,36 @@ class Engine {
     out.insert(out.end(), more.begin(), more.end());
     return out;
   }
+  /// The components of a type on active objects (enabled or not; carry-over scene first, each in
+  /// creation order), as FindComponents gives them, but kept between calls until a component of
+  /// either scene is added, destroyed, shown, hidden, enabled or disabled: for readers that walk
+  /// them every frame (the renderer's shapes), which then pay no scan and no allocation. The list
+  /// is valid until the next such change or the next call.
+  template <class T>
+  const std::vector<T*>& LiveComponents() {
+    auto& holder = lists_[std::type_index(typeid(T))];
+    if (!holder) holder = std::make_unique<ListOf<T>>();
+    auto& list = static_cast<ListOf<T>&>(*holder);
+    // An object shown again changes which components are listed even when none of them comes
+    // alive (a disabled one), so the hierarchy's changes count too.
+    const std::uint64_t live = carryOver_->liveGeneration_ + active_->liveGeneration_;
+    const std::uint64_t shape = carryOver_->activityGeneration_ + active_->activityGeneration_;
+    if (list.live == live && list.shape == shape && list.scene == sceneGeneration_ && carryOver_->awake_ &&
+        active_->awake_) {
+      return list.items;
+    }
+    list.items.clear();
+    for (Scene* s : {carryOver_.get(), active_.get()}) {
+      for (Component* c : s->components_) {
+        if (c->destroyed_ || !c->Object().ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
+      }
+    }
+    list.live = live;
+    list.shape = shape;
+    list.scene = sceneGeneration_;
+    return list.items;
+  }
 
   // Services ------------------------------------------------------------------------------------
   /// Makes a service reachable by type; the engine does not own it. Null removes it.
@@ -176,6 +206,18 @@ class Engine {
     void* found = nullptr;
   };
   std::unordered_map<std::type_index, FoundComponent> found_;
+  struct ListBase {
+    virtual ~ListBase() = default;
+    // Sums of both scenes' generations (each only grows, so an equal sum means no change).
+    std::uint64_t live = ~std::uint64_t{0};
+    std::uint64_t shape = ~std::uint64_t{0};
+    std::uint64_t scene = ~std::uint64_t{0};
+  };
+  template <class T>
+  struct ListOf : ListBase {
+    std::vector<T*> items;
+  };
+  std::unordered_map<std::type_index, std::unique_ptr<ListBase>> lists_;
 };
 
 }  // namespace engine

@@ -48,20 +48,25 @@ bool VisitDepthFirst(const std::vector<std::unique_ptr<SceneObject>>& list, Fn&&
 
 const std::vector<SceneObject*>& Scene::Tagged(std::string_view tag) const {
   auto it = tagged_.find(tag);
-  if (it == tagged_.end()) {
-    it = tagged_.emplace(std::string(tag), TaggedObjects{}).first;
-  } else if (it->second.generation == hierarchyGeneration_ + 1) {
-    return it->second.objects;
-  }
+  if (it == tagged_.end()) it = tagged_.emplace(std::string(tag), TaggedObjects{}).first;
   TaggedObjects& cached = it->second;
-  cached.objects.clear();
-  VisitDepthFirst(roots_, [&](SceneObject& o) {
-    if (o.ActiveInHierarchy() && !o.PendingDestroy() && o.Tag() == tag) cached.objects.push_back(&o);
-    return false;
-  });
-  // Stored one up, so that a fresh entry (0) never passes for generation 0.
-  cached.generation = hierarchyGeneration_ + 1;
-  return cached.objects;
+  if (cached.hierarchy != hierarchyGeneration_ + 1) {
+    cached.all.clear();
+    VisitDepthFirst(roots_, [&](SceneObject& o) {
+      if (o.Tag() == tag) cached.all.push_back(&o);
+      return false;
+    });
+    cached.hierarchy = hierarchyGeneration_ + 1;
+    cached.activity = 0;
+  }
+  if (cached.activity != activityGeneration_ + 1) {
+    cached.live.clear();
+    for (SceneObject* o : cached.all) {
+      if (o->ActiveInHierarchy() && !o->PendingDestroy()) cached.live.push_back(o);
+    }
+    cached.activity = activityGeneration_ + 1;
+  }
+  return cached.live;
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
@@ -97,15 +102,45 @@ std::vector<SceneObject*> Scene::AllObjects() const {
 void Scene::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
+  hookCandidates_.push_back(c);
+  c->hookCandidate_ = true;
   MarkPassesStale();
+}
+
+void Scene::Unregister(const std::vector<Component*>& moved) {
+  auto isMoved = [&](Component* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); };
+  std::erase_if(components_, isMoved);
+  std::erase_if(hookCandidates_, isMoved);
+  for (Component* c : moved) c->hookCandidate_ = false;
+  MarkPassesStale();
+}
+
+void Scene::MarkComponentLive(Component* c) {
+  passesStale_ = passesGrew_ = true;
+  ++liveGeneration_;
+  if (c->hookCandidate_) return;
+  if (!hookCandidates_.empty() && hookCandidates_.back()->order_ > c->order_) candidatesUnsorted_ = true;
+  hookCandidates_.push_back(c);
+  c->hookCandidate_ = true;
 }
 
 const std::vector<Component*>& Scene::PassList(Pass pass) {
   if (passesStale_) {
     passesStale_ = false;
     for (auto& list : passes_) list.clear();
-    for (Component* c : components_) {
-      if (c->destroyed_ || !c->created_ || !c->active_) continue;
+    std::erase_if(hookCandidates_, [](Component* c) {
+      constexpr std::uint8_t kAll = Component::kIdleFrameHooks;
+      const bool drop = c->destroyed_ || !c->created_ || !c->active_ ||
+                        (c->firstFrameDone_ && (c->idleHooks_ & kAll) == kAll);
+      if (drop) c->hookCandidate_ = false;
+      return drop;
+    });
+    if (candidatesUnsorted_) {
+      candidatesUnsorted_ = false;
+      std::sort(hookCandidates_.begin(), hookCandidates_.end(),
+                [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    }
+    for (Component* c : hookCandidates_) {
       if (!c->firstFrameDone_) passes_[kFirstFramePass].push_back(c);
       if ((c->idleHooks_ & Component::kIdlePhysicsStep) == 0) passes_[kPhysicsStepPass].push_back(c);
       if ((c->idleHooks_ & Component::kIdleFrame) == 0) passes_[kFramePass].push_back(c);
@@ -147,6 +182,7 @@ void Scene::CollectGarbage() {
   });
   for (SceneObject* o : doomed) destroyTree(*o);
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+  std::erase_if(hookCandidates_, [](Component* c) { return c->destroyed_; });
   MarkPassesStale();
   MarkHierarchyChanged();
   for (SceneObject* o : doomed) {
@@ -161,6 +197,7 @@ void Scene::CollectGarbage() {
 void Scene::DestroyAll() {
   for (Component* c : components_) c->DoDestroy();
   components_.clear();
+  hookCandidates_.clear();
   MarkPassesStale();
   MarkHierarchyChanged();
   roots_.clear();

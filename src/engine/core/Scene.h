@@ -77,10 +77,12 @@ class Scene {
   friend class Engine;
 
   void Register(Component* c);
+  /// Takes components out of this scene's lists (they move to another scene).
+  void Unregister(const std::vector<Component*>& moved);
 
   // The engine's per-frame passes: for each, the live components (created, active and enabled) in
   // creation order that may still want it (first frame not yet had; hook not found idle). Rebuilt
-  // from components_ when stale, so inactive objects cost the frame loop nothing.
+  // from hookCandidates_ when stale, so inactive objects cost the frame loop nothing.
   enum Pass { kFirstFramePass, kPhysicsStepPass, kFramePass, kLateFramePass, kPassCount };
   const std::vector<Component*>& PassList(Pass pass);
   void MarkPassesStale() {
@@ -88,12 +90,14 @@ class Scene {
     ++liveGeneration_;
   }
   /// A component came alive: it must join a pass already under way if it comes later in order.
-  void MarkComponentLive() {
-    passesStale_ = passesGrew_ = true;
-    ++liveGeneration_;
+  void MarkComponentLive(Component* c);
+  /// An object was created, tagged, moved to another parent or removed (see Tagged).
+  void MarkHierarchyChanged() {
+    ++hierarchyGeneration_;
+    ++activityGeneration_;
   }
-  /// Something a tag lookup sees may have changed (see Tagged).
-  void MarkHierarchyChanged() { ++hierarchyGeneration_; }
+  /// An object was shown, hidden or marked for destruction (see Tagged).
+  void MarkActivityChanged() { ++activityGeneration_; }
   /// Runs creation and activation hooks of every active object, depth first (engine only).
   void WakeUp();
   /// Removes destroyed objects and components (end of frame).
@@ -108,16 +112,29 @@ class Scene {
   int buildIndex_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;
+  // The components that may join a pass, in creation order (sorted again when one came back out of
+  // order): a rebuild drops those not alive (they come back when they come alive) and those that
+  // have had their first frame and found all three per-frame hooks idle (their type, and so their
+  // overrides, never change), so it does not look at the city's thousands of either.
+  std::vector<Component*> hookCandidates_;
+  bool candidatesUnsorted_ = false;
   std::array<std::vector<Component*>, kPassCount> passes_;
   bool passesStale_ = true;
   bool passesGrew_ = false;
   // Grows whenever the set or state of the scene's components may have changed; the engine's
   // lookup of "the one active instance" of a type is cached against it.
   std::uint64_t liveGeneration_ = 0;
+  // Tag lookups keep, per tag, every object with the tag in hierarchy order (rebuilt by a walk of
+  // the scene only when the hierarchy changed) and the live ones among them (refiltered when an
+  // object was shown, hidden or marked for destruction). Generations are stored one up, so that a
+  // fresh entry (0) never passes for generation 0.
   std::uint64_t hierarchyGeneration_ = 0;
+  std::uint64_t activityGeneration_ = 0;
   struct TaggedObjects {
-    std::uint64_t generation = 0;
-    std::vector<SceneObject*> objects;
+    std::uint64_t hierarchy = 0;
+    std::uint64_t activity = 0;
+    std::vector<SceneObject*> all;
+    std::vector<SceneObject*> live;
   };
   mutable std::map<std::string, TaggedObjects, std::less<>> tagged_;
   std::unique_ptr<PhysicsWorld> physics_;

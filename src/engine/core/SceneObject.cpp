@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 std::uint64_t nextTransformVersion = 1;
 std::uint64_t reparentVersion = 1;
-}
+}  // namespace
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
@@ -29,7 +29,7 @@ void SceneObject::SetTag(std::string tag) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  scene_->MarkHierarchyChanged();
+  scene_->MarkActivityChanged();
   RefreshHierarchyActive(parent_ == nullptr || parent_->activeInHierarchy_);
   NotifyActivation();
 }
@@ -137,7 +137,6 @@ std::size_t SceneObject::SiblingIndex() const {
   return 0;
 }
 
-
 std::uint64_t SceneObject::ReparentVersion() {
   return reparentVersion;
 }
@@ -227,7 +226,7 @@ void SceneObject::Destroy() {
   if (pendingDestroy_) return;
   pendingDestroy_ = true;
   scene_->MarkGarbage();
-  scene_->MarkHierarchyChanged();
+  scene_->MarkActivityChanged();
 }
 
 }  // namespace engine

@@ -24,6 +24,10 @@ class Collider : public Component {
 
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
+  /// A camera cannot see through it (a building): a view ray (RayQuery::viewBlockersOnly) finds it
+  /// when it is fixed, not part of a body. Default false.
+  bool BlocksViews() const { return blocksViews_; }
+  void SetBlocksViews(bool blocks) { blocksViews_ = blocks; }
   /// Centre of the shape in the object's local space.
   const Vec3& Center() const { return center_; }
   void SetCenter(const Vec3& c);
@@ -49,6 +53,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   bool isTrigger_ = false;
+  bool blocksViews_ = false;
   Vec3 center_{};
   float friction_ = 0.6f;
   std::uint64_t serial_;

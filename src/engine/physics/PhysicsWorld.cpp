@@ -3,8 +3,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -115,19 +113,40 @@ struct PhysicsWorld::Impl {
     return o;
   }
   void GroupByRoot() {
-    std::stable_sort(standalones.begin(), standalones.end(), [](const auto& a, const auto& b) {
-      return RootOf(a.second) < RootOf(b.second);
-    });
+    // Each collider's root found once, not again in every comparison of the sort.
+    rooted.clear();
+    for (const auto& s : standalones) rooted.push_back({RootOf(s.second), s});
+    std::stable_sort(rooted.begin(), rooted.end(),
+                     [](const Rooted& a, const Rooted& b) { return a.root < b.root; });
     rootGroups.clear();
-    for (std::size_t i = 0; i < standalones.size(); ++i) {
-      const SceneObject* root = RootOf(standalones[i].second);
-      if (rootGroups.empty() || rootGroups.back().root != root) rootGroups.push_back({root, i, i});
+    for (std::size_t i = 0; i < rooted.size(); ++i) {
+      standalones[i] = rooted[i].standalone;
+      if (rootGroups.empty() || rootGroups.back().root != rooted[i].root)
+        rootGroups.push_back({rooted[i].root, i, i});
       rootGroups.back().end = i + 1;
     }
     groupedAt = SceneObject::ReparentVersion();
   }
-  std::set<PairKey> triggerPairs;
-  std::set<PairKey> collisionPairs;
+  struct Rooted {
+    const SceneObject* root;
+    std::pair<ColliderEntry*, const SceneObject*> standalone;
+  };
+  std::vector<Rooted> rooted;  // scratch list of GroupByRoot
+  // Pairs touching at the end of the last step, sorted; a collider leaving the world takes its
+  // pairs out (no exit event).
+  std::vector<PairKey> triggerPairs;
+  std::vector<PairKey> collisionPairs;
+  // Scratch lists of Step, kept so that a step allocates nothing once they have grown.
+  struct Contact {
+    PairKey key;
+    float speed;
+    Vec3 point;
+  };
+  std::vector<PairKey> stepTriggers, previousTriggers, previousCollisions;
+  std::vector<Contact> stepCollisions;
+  std::vector<Component*> receivers;
+  // Grows whenever a collider joins or leaves the world (see Step's events).
+  std::uint64_t membership = 0;
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -373,6 +392,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   impl_->colliderIndex[&c] = e.get();
   impl_->colliderBySerial[c.Serial()] = e.get();
   impl_->colliders.push_back(std::move(e));
+  ++impl_->membership;
   c.inWorld_ = true;
   impl_->structureDirty = true;
 }
@@ -384,6 +404,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   impl_->RemoveStandalone(*e);
   impl_->colliderIndex.erase(it);
   impl_->colliderBySerial.erase(c.Serial());
+  ++impl_->membership;
   // Pairs with a collider that left the world end silently: no exit event.
   std::erase_if(impl_->triggerPairs,
                 [&](const Impl::PairKey& k) { return k.first == c.Serial() || k.second == c.Serial(); });
@@ -438,22 +459,19 @@ void PhysicsWorld::Sync() {
   impl_->SyncPoses();
 }
 
-namespace {
-
-// Every live component of a collider's object and, when different, of its body's object.
-std::vector<Component*> Receivers(Collider& c) {
-  std::vector<Component*> out;
+// Every live component of a collider's object and, when different, of its body's object, into out
+// (cleared first), leaving out those whose hook for this event was found not overridden (idle). A
+// snapshot: handlers may add components while the events go out.
+void PhysicsWorld::Receivers(Collider& c, std::uint8_t idle, std::vector<Component*>& out) {
+  out.clear();
   auto add = [&](const SceneObject& o) {
     for (auto& comp : o.Components()) {
-      if (comp->IsActiveAndEnabled()) out.push_back(comp.get());
+      if ((comp->idleHooks_ & idle) == 0 && comp->IsActiveAndEnabled()) out.push_back(comp.get());
     }
   };
   add(c.Object());
   if (RigidBody* b = c.AttachedBody(); b != nullptr && &b->Object() != &c.Object()) add(b->Object());
-  return out;
 }
-
-}  // namespace
 
 void PhysicsWorld::Step(float dt) {
   Sync();
@@ -461,12 +479,12 @@ void PhysicsWorld::Step(float dt) {
   m.world.stepSimulation(dt, 0, dt);
   m.WriteBack();
 
-  struct Hit {
-    float speed;
-    Vec3 point;
-  };
-  std::set<Impl::PairKey> triggers;
-  std::map<Impl::PairKey, Hit> collisions;
+  // This step's touching pairs, each once, in key order (the order the events go out in). The
+  // lists are kept between steps so a step allocates nothing once they have grown.
+  std::vector<Impl::PairKey>& triggers = m.stepTriggers;
+  std::vector<Impl::Contact>& collisions = m.stepCollisions;
+  triggers.clear();
+  collisions.clear();
   const int manifolds = m.dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* man = m.dispatcher.getManifoldByIndexInternal(i);
@@ -479,18 +497,43 @@ void PhysicsWorld::Step(float dt) {
       if (a->AttachedBody() != nullptr && a->AttachedBody() == b->AttachedBody()) continue;
       Impl::PairKey key = std::minmax(a->Serial(), b->Serial());
       if (a->IsTrigger() || b->IsTrigger()) {
-        triggers.insert(key);
-      } else if (!collisions.count(key)) {
+        triggers.push_back(key);
+      } else {
         auto va = a->AttachedBody() ? a->AttachedBody()->Velocity() : Vec3{};
         auto vb = b->AttachedBody() ? b->AttachedBody()->Velocity() : Vec3{};
-        collisions[key] = {(va - vb).Length(), FromBt(pt.getPositionWorldOnA())};
+        collisions.push_back({key, (va - vb).Length(), FromBt(pt.getPositionWorldOnA())});
       }
     }
   }
+  std::sort(triggers.begin(), triggers.end());
+  triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
+  // A pair's first contact point (in manifold order) is the one reported.
+  std::stable_sort(collisions.begin(), collisions.end(),
+                   [](const Impl::Contact& x, const Impl::Contact& y) { return x.key < y.key; });
+  collisions.erase(std::unique(collisions.begin(), collisions.end(),
+                               [](const Impl::Contact& x, const Impl::Contact& y) { return x.key == y.key; }),
+                   collisions.end());
 
   auto lookup = [&](std::uint64_t serial) -> Collider* {
     auto it = m.colliderBySerial.find(serial);
     return it == m.colliderBySerial.end() ? nullptr : it->second->collider;
+  };
+  std::vector<Component*>& receivers = m.receivers;
+  // Sends one side's event to the receivers of self while other is still in the world: an earlier
+  // handler may take it out, so it is looked up again whenever a handler has added or removed a
+  // collider (most handlers do neither).
+  auto sendSide = [&](Collider& self, Collider& other, std::uint8_t idle, auto&& call) {
+    Receivers(self, idle, receivers);
+    std::uint64_t seen = m.membership;
+    bool otherIn = lookup(other.Serial()) != nullptr;
+    for (std::size_t r = 0; r < receivers.size(); ++r) {
+      if (m.membership != seen) {
+        seen = m.membership;
+        otherIn = lookup(other.Serial()) != nullptr;
+      }
+      Component* comp = receivers[r];
+      if (otherIn && comp->IsActiveAndEnabled()) call(*comp);
+    }
   };
   enum class Kind { kEnter, kStay, kExit };
   auto sendTrigger = [&](const Impl::PairKey& key, Kind kind) {
@@ -498,50 +541,70 @@ void PhysicsWorld::Step(float dt) {
     Collider* a = lookup(key.first);
     Collider* b = lookup(key.second);
     if (a == nullptr || b == nullptr) return;
+    const std::uint8_t idle = kind == Kind::kEnter  ? Component::kIdleTriggerEnter
+                              : kind == Kind::kStay ? Component::kIdleTriggerStay
+                                                    : Component::kIdleTriggerExit;
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-      for (Component* comp : Receivers(*self)) {
-        if (!comp->IsActiveAndEnabled() || lookup(other->Serial()) == nullptr) continue;
-        if (kind == Kind::kEnter) comp->OnTriggerEnter(*other);
-        if (kind == Kind::kStay) comp->OnTriggerStay(*other);
-        if (kind == Kind::kExit) comp->OnTriggerExit(*other);
-      }
+      sendSide(*self, *other, idle, [&, other = other](Component& comp) {
+        if (kind == Kind::kEnter) comp.OnTriggerEnter(*other);
+        if (kind == Kind::kStay) comp.OnTriggerStay(*other);
+        if (kind == Kind::kExit) comp.OnTriggerExit(*other);
+      });
     }
   };
-  std::set<Impl::PairKey> previous = std::exchange(m.triggerPairs, triggers);
-  for (const auto& key : triggers) sendTrigger(key, previous.count(key) ? Kind::kStay : Kind::kEnter);
+  // Pairs that touched last step (sorted, as kept): enter or stay now, exit when gone. A handler
+  // that takes a collider out of the world edits m.triggerPairs, so the step works on its copy.
+  std::vector<Impl::PairKey>& previous = m.previousTriggers;
+  previous.swap(m.triggerPairs);
+  m.triggerPairs.assign(triggers.begin(), triggers.end());
+  for (const auto& key : triggers) {
+    sendTrigger(key, std::binary_search(previous.begin(), previous.end(), key) ? Kind::kStay : Kind::kEnter);
+  }
   for (const auto& key : previous) {
-    if (!triggers.count(key)) sendTrigger(key, Kind::kExit);
+    if (!std::binary_search(triggers.begin(), triggers.end(), key)) sendTrigger(key, Kind::kExit);
   }
 
-  std::set<Impl::PairKey> touching;
-  for (const auto& [key, hit] : collisions) touching.insert(key);
-  std::set<Impl::PairKey> before = std::exchange(m.collisionPairs, touching);
-  for (const auto& [key, hit] : collisions) {
-    if (before.count(key)) continue;
-    Collider* a = lookup(key.first);
-    Collider* b = lookup(key.second);
+  std::vector<Impl::PairKey>& before = m.previousCollisions;
+  before.swap(m.collisionPairs);
+  m.collisionPairs.clear();
+  for (const Impl::Contact& hit : collisions) m.collisionPairs.push_back(hit.key);
+  for (const Impl::Contact& hit : collisions) {
+    if (std::binary_search(before.begin(), before.end(), hit.key)) continue;
+    Collider* a = lookup(hit.key.first);
+    Collider* b = lookup(hit.key.second);
     if (a == nullptr || b == nullptr) continue;
     for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-      CollisionContact contact{other, &other->Object(), hit.point, hit.speed};
-      for (Component* comp : Receivers(*self)) {
-        if (comp->IsActiveAndEnabled() && lookup(other->Serial()) != nullptr) comp->OnCollisionEnter(contact);
-      }
+      const CollisionContact contact{other, &other->Object(), hit.point, hit.speed};
+      sendSide(*self, *other, Component::kIdleCollisionEnter,
+               [&](Component& comp) { comp.OnCollisionEnter(contact); });
     }
   }
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                 bool hitTriggers) {
+  return Raycast(origin, direction, maxDistance, RayQuery{hitTriggers, false});
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                const RayQuery& query) {
   Vec3 dir = direction.Normalized();
   if (dir.LengthSquared() < 0.5f || maxDistance <= 0.0f) return std::nullopt;
   Sync();
   struct Callback : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     bool triggers = true;
+    bool views = false;
     int childIndex = -1;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (views) {
+        // Bodies move: a view looks past them. Of the fixed colliders, those that block views.
+        if (obj->getUserIndex() != static_cast<int>(OwnerKind::kCollider)) return false;
+        const Collider* c = static_cast<const Impl::ColliderEntry*>(obj->getUserPointer())->collider;
+        return c->BlocksViews() && c->AttachedBody() == nullptr;
+      }
+      if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       return triggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -554,7 +617,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
   btVector3 from = ToBt(origin);
   btVector3 to = ToBt(origin + dir * maxDistance);
   Callback cb(from, to);
-  cb.triggers = hitTriggers;
+  cb.triggers = query.hitTriggers;
+  cb.views = query.viewBlockersOnly;
   impl_->world.rayTest(from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   Collider* c = impl_->ColliderOf(cb.m_collisionObject, cb.childIndex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class Component;
 class RigidBody;
 class SceneObject;
 
@@ -22,6 +24,14 @@ struct RaycastHit {
   Vec3 point{};
   Vec3 normal{};
   float distance = 0.0f;  ///< from the ray's origin, world units
+};
+
+/// What a ray cast looks for.
+struct RayQuery {
+  /// Trigger volumes are hit too (default true); ignored with viewBlockersOnly.
+  bool hitTriggers = true;
+  /// Only fixed colliders that block views (Collider::BlocksViews, not part of a body). Default false.
+  bool viewBlockersOnly = false;
 };
 
 /// A collision between two solid colliders, as seen by one side.
@@ -60,6 +70,9 @@ class PhysicsWorld {
   /// hitTriggers is false. A zero direction hits nothing.
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     bool hitTriggers = true);
+  /// The same for what query asks for.
+  std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    const RayQuery& query);
 
   /// The underlying Bullet world, for engine code only (the vehicle).
   btDiscreteDynamicsWorld& Native();
@@ -81,6 +94,9 @@ class PhysicsWorld {
   struct Impl;
 
  private:
+  // The components of a collider's object (and of its body's object) that take an event.
+  static void Receivers(Collider& c, std::uint8_t idle, std::vector<Component*>& out);
+
   std::unique_ptr<Impl> impl_;
 };
 

@@ -8,7 +8,10 @@ namespace engine {
 class SceneObject;
 
 /// The chase camera that comes with a vehicle: after every frame it moves its object to `distance`
-/// behind and `height` above the target, easing towards that place, and looks at the target.
+/// behind and `height` above the target, easing towards that place, and looks at the target. When
+/// something that blocks views (Collider::BlocksViews: a building) stands between the target and
+/// that place, the camera comes in along the line to the target to stay in front of it, and eases
+/// back out once the view is clear.
 class FollowCamera : public Component {
  public:
   /// The vehicle followed; when null, the object tagged "Player" is looked up at the first frame.
@@ -19,6 +22,15 @@ class FollowCamera : public Component {
   float distance = 15.0f;
   /// How quickly the camera catches up, per second (default 4; 0 snaps every frame).
   float damping = 4.0f;
+  /// Keep the view of the target clear of view blockers (default true).
+  bool keepViewClear = true;
+  /// The view is checked from this far above the target's origin, world units (default 2.5: the
+  /// middle of a bus's height, so the cast starts inside the vehicle, which never blocks it).
+  float pivotHeight = 2.5f;
+  /// How far in front of a blocker the camera stays, and how close to the pivot it may come,
+  /// world units (defaults 0.5 and 3).
+  float clearance = 0.5f;
+  float closest = 3.0f;
 
   /// Puts the camera at its place behind the target at once.
   void Snap();
@@ -29,6 +41,8 @@ class FollowCamera : public Component {
 
  private:
   Vec3 Desired() const;
+  /// place, moved in along the line from the pivot as far as a view blocker asks.
+  Vec3 Clear(const Vec3& place);
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ struct RaycastChassis::Impl : btActionInterface {
   std::unique_ptr<btRaycastVehicle> vehicle;
   std::function<void()> afterMove;
   float brakeForce[kWheelCount] = {};
+  Vec3 centerOfMass;  // where Bullet's body frame sits in the object's space
 
   Impl(btDiscreteDynamicsWorld& w, const RigidBody& b, std::function<void()> after)
       : world(w), body(b), chassis(b.Native()), raycaster(w, b.Native()), afterMove(std::move(after)) {}
@@ -79,6 +80,7 @@ RaycastChassis::RaycastChassis(btDiscreteDynamicsWorld& world, const RigidBody& 
                                std::function<void()> afterMove)
     : impl_(std::make_unique<Impl>(world, body, std::move(afterMove))) {
   Impl& m = *impl_;
+  m.centerOfMass = centerOfMass;
   m.tuning.m_suspensionStiffness = s.suspensionStiffness;
   m.tuning.m_suspensionCompression = s.dampingCompression;
   m.tuning.m_suspensionDamping = s.dampingRelaxation;
@@ -132,13 +134,33 @@ void RaycastChassis::SetFrictionSlip(float slip) {
 RaycastChassis::WheelPose RaycastChassis::Pose(int wheel) const {
   if (wheel < 0 || wheel >= kWheelCount) return {};
   btRaycastVehicle& v = *impl_->vehicle;
+  // Bullet's update clears the wheel's contact, which only the next step's ray sets again.
+  const bool inContact = v.getWheelInfo(wheel).m_raycastInfo.m_isInContact;
   v.updateWheelTransform(wheel, false);
+  v.getWheelInfo(wheel).m_raycastInfo.m_isInContact = inContact;
   const btTransform& t = v.getWheelInfo(wheel).m_worldTransform;
   btQuaternion q = t.getRotation();
   WheelPose pose;
   pose.position = {t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z()};
   pose.rotation = Quat{q.w(), q.x(), q.y(), q.z()}.Normalized();
   pose.onGround = v.getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+  return pose;
+}
+
+RaycastChassis::WheelPose RaycastChassis::LocalPose(int wheel) const {
+  if (wheel < 0 || wheel >= kWheelCount) return {};
+  const btWheelInfo& w = impl_->vehicle->getWheelInfo(wheel);
+  // What btRaycastVehicle::updateWheelTransform does in world space, in the body's frame: the
+  // wheels are mounted hanging straight down with the axle along -x (see the constructor), so the
+  // wheel's rest basis is the body's and only steering (about up) and spin (about the axle) remain.
+  const btVector3 at =
+      w.m_chassisConnectionPointCS + w.m_wheelDirectionCS * w.m_raycastInfo.m_suspensionLength;
+  const btQuaternion q =
+      btQuaternion(-w.m_wheelDirectionCS, w.m_steering) * btQuaternion(w.m_wheelAxleCS, -w.m_rotation);
+  WheelPose pose;
+  pose.position = impl_->centerOfMass + Vec3{at.x(), at.y(), at.z()};
+  pose.rotation = Quat{q.w(), q.x(), q.y(), q.z()}.Normalized();
+  pose.onGround = w.m_raycastInfo.m_isInContact;
   return pose;
 }
 

@@ -57,7 +57,11 @@ class RaycastChassis {
 
   void Command(int wheel, const WheelCommand& command);
   void SetFrictionSlip(float slip);
+  /// A wheel's pose in the world, as Bullet works it out from the body's Bullet pose.
   WheelPose Pose(int wheel) const;
+  /// The same pose in the space of the body's object (unscaled): mount point, suspension, steering
+  /// and spin only, so it costs no world transform and follows the object wherever it is drawn.
+  WheelPose LocalPose(int wheel) const;
   int WheelsOnGround() const;
 
  private:

@@ -269,11 +269,21 @@ void VehicleController::OnPhysicsStep() {
 
 void VehicleController::OnLateFrame() {
   if (!WheelsInWorld()) return;
+  SceneObject& self = Object();
+  // Wheels drawn as children of the unscaled vehicle take their pose straight from the suspension,
+  // with no world transform worked out for either of them.
+  const bool childPoses = self.LossyScale() == Vec3{1.0f, 1.0f, 1.0f};
   for (int i = 0; i < RaycastChassis::kWheelCount; ++i) {
     SceneObject* w = wheelObjects_[static_cast<std::size_t>(i)];
     if (w == nullptr) continue;
-    RaycastChassis::WheelPose pose = wheels_->Pose(i);
-    w->SetPositionAndRotation(pose.position, pose.rotation);
+    const RaycastChassis::WheelPose pose = wheels_->LocalPose(i);
+    if (childPoses && w->Parent() == &self) {
+      w->SetLocalPosition(pose.position);
+      w->SetLocalRotation(pose.rotation);
+    } else {
+      const Quat at = self.Rotation();
+      w->SetPositionAndRotation(self.Position() + at.Rotate(pose.position), at * pose.rotation);
+    }
   }
 }
 

@@ -39,8 +39,9 @@ bool Inside(const engine::SceneObject& volume, const engine::Vec3& point) {
 engine::SceneObject* RightBayOf(engine::Engine& engine, const engine::SceneObject& volume) {
   engine::SceneObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
+  const engine::Vec3 at = volume.Position();
   for (engine::SceneObject* bay : engine.FindAllWithTag("RightParking")) {
-    const float d = (bay->Position() - volume.Position()).Length();
+    const float d = (bay->Position() - at).Length();
     if (d < bestDistance) {
       best = bay;
       bestDistance = d;
@@ -78,8 +79,16 @@ std::string StopCue::NearLine(float metres, float speedKmh, Side side) {
     case Approach::kDriveOn:
       break;
   }
+  // Stopped short: a newcomer who braked early is told to go on, not that the stop is coming.
+  if (speedKmh < kCrawlKmh && metres > 1.0f && metres < 30.0f) return "Roll on " + Metres(metres) + keep;
   const char* way = side == Side::kLeft ? ": keep left" : side == Side::kRight ? ": keep right" : "";
   return "Bus stop in " + Metres(metres) + way;
+}
+
+std::string StopCue::TurnLine(float metres, Side side) {
+  const char* way = side == Side::kLeft ? "left" : "right";
+  if (metres <= kTurnNowMetres) return std::string("Turn ") + way + " now";
+  return std::string("Turn ") + way + " in " + Metres(metres);
 }
 
 std::string StopCue::InsideLine(Side side) {
@@ -95,6 +104,7 @@ float StopCue::MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneOb
   const engine::Vec3 toPlace = place - rayOrigin;
   const float straight = engine::Vec3::Dot(toPlace, forward);
   const float flat = std::sqrt(toPlace.x * toPlace.x + toPlace.z * toPlace.z);
+  originAlong_ = -1.0f;
   if (route_.Empty()) return flat < 25.0f ? straight : flat;
   if (bayStop_ != stopIndex) {
     bayStop_ = stopIndex;
@@ -106,6 +116,7 @@ float StopCue::MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneOb
   if (on.offset > kOffRoute) on = route_.Project(rayOrigin);
   if (on.offset > kOffRoute) return flat < 25.0f ? straight : flat;
   segment_ = on.segment;
+  originAlong_ = on.along;
   return bayAlong_ - on.along;
 }
 
@@ -152,16 +163,27 @@ void StopCue::OnLateFrame() {
   metresToGo_ = MetresToHalt(origin, *bay, static_cast<std::size_t>(next));
 
   // Over the white bay: where the parking ray finds it now, or, once it has, anywhere in the stop.
+  // The cue goes by the ray itself, so it never says "HALT NOW" where the halt would not count.
   const engine::Vec3 local = bay->InverseTransformPoint(origin);
   const auto* trigger = bay->GetComponent<engine::BoxCollider>();
   const float halfWidth = trigger != nullptr ? trigger->Size().x * 0.5f : 1.3f;
   const float halfLength = trigger != nullptr ? trigger->Size().z * 0.5f : 0.5f;
   const bool besideBay = std::fabs(local.x) <= halfWidth;
   // A ray cast from inside the trigger does not find it: the ray's origin must be past it.
-  const bool rayOnBay =
+  const bool overBay =
       besideBay && local.z > halfLength && local.z <= halfLength + BusManager::kParkingRayLength;
+  // Where the ray, cast back along the bus, crosses the trigger's near face: a bus standing askew
+  // looks past the bay from over it. Worked out here as well as read from the last physics step,
+  // which lags the bus by a step as it rolls onto the bay.
+  const engine::Vec3 back = bay->Rotation().Inverse().Rotate(body.Forward() * -1.0f);
+  bool rayCrossesBay = false;
+  if (overBay && back.z < -0.01f) {
+    const float toFace = (local.z - halfLength) / -back.z;
+    rayCrossesBay =
+        toFace <= BusManager::kParkingRayLength && std::fabs(local.x + back.x * toFace) <= halfWidth;
+  }
   const bool inStop = Inside(volume, body.Position());
-  const bool inBay = rayOnBay || (inStop && BusManager::okParked);
+  const bool inBay = rayCrossesBay || bus->RayBay() == bay || (inStop && BusManager::okParked);
 
   const float across =
       engine::Vec3::Dot(bay->Position() - origin, body.Rotation().Rotate(engine::Vec3::Right()));
@@ -170,6 +192,9 @@ void StopCue::OnLateFrame() {
   State state = State::kNone;
   if (inBay) {
     state = State::kInBay;
+  } else if (overBay && inStop) {
+    // Its tail sits over the bay, but the bus stands at an angle: the ray looks past the bay.
+    state = State::kAskew;
   } else if (metresToGo_ < -(BusManager::kParkingRayLength - kHaltPastBay + halfLength)) {
     state = metresToGo_ > -kMarkerDistance ? State::kPassed : State::kNone;
   } else if (inStop && !besideBay && std::fabs(bay->InverseTransformPoint(body.Position()).x) > halfWidth) {
@@ -192,9 +217,18 @@ void StopCue::OnLateFrame() {
   switch (state) {
     case State::kNear: {
       const Approach a = ApproachFor(metresToGo_, speed);
-      SetLine(NearLine(metresToGo_, speed, side), a == Approach::kBrake      ? kAlarm
-                                                  : a == Approach::kSlowDown ? kWarn
-                                                                             : kInfo);
+      std::string line = NearLine(metresToGo_, speed, side);
+      // A corner on the way to the stop comes first, unless only the brake is left to say: the
+      // stop is round it, so "keep left" alone has a newcomer turn too early or too late.
+      if (a != Approach::kBrake && originAlong_ >= 0.0f) {
+        const float middle = originAlong_ + engine::Vec3::Dot(body.Position() - origin, body.Forward());
+        if (const auto turn = route_.NextTurn(middle - kTurnPassed, bayAlong_ - kHaltPastBay, kTurnDegrees);
+            turn && turn->along - middle <= kTurnCueMetres) {
+          line = TurnLine(turn->along - middle, turn->degrees > 0.0f ? Side::kRight : Side::kLeft) +
+                 " - stop in " + Metres(metresToGo_);
+        }
+      }
+      SetLine(line, a == Approach::kBrake ? kAlarm : a == Approach::kSlowDown ? kWarn : kInfo);
       break;
     }
     case State::kInside:
@@ -202,6 +236,9 @@ void StopCue::OnLateFrame() {
       break;
     case State::kInBay:
       SetLine(kHaltNowLine, kAlarm);
+      break;
+    case State::kAskew:
+      SetLine(kStraightenLine, kWarn);
       break;
     case State::kPassed:
       SetLine(kPassedLine, kAlarm);

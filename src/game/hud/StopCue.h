@@ -31,6 +31,7 @@ class StopCue : public engine::Component {
     kNear,    ///< coming up to the next stop: marker and the distance line (see Approach)
     kInside,  ///< inside the stop's volume but not over the white bay: "pull in" line
     kInBay,   ///< over the white bay, faster than the halt speed: "HALT NOW"
+    kAskew,   ///< over the white bay at such an angle that the parking ray misses it: "Straighten up"
     kPassed,  ///< beyond the bay without a halt: "stop and reverse" line
     kHalted,  ///< the halt was taken; until the bus is released: green line
   };
@@ -65,17 +66,30 @@ class StopCue : public engine::Component {
   /// told halts in time: at 30 km/h the line turns at 58 m, a half-brake stop takes about 26 m.
   static constexpr float kSlowDownDecel = 0.6f;
   static constexpr float kBrakeDecel = 2.5f;
+  /// Slower than this short of the halting place, the line says "Roll on", km/h.
+  static constexpr float kCrawlKmh = 4.0f;
   /// Farther from the route than this, distances are measured in a straight line, metres.
   static constexpr float kOffRoute = 12.0f;
 
   /// The urgency for a bus at speedKmh with metres to go.
   static Approach ApproachFor(float metres, float speedKmh);
-  /// "Bus stop in 80 m: keep left", "Slow down, keep left: stop in 30 m", "BRAKE: stop in 9 m".
+  /// "Bus stop in 80 m: keep left", "Slow down, keep left: stop in 30 m", "BRAKE: stop in 9 m",
+  /// "Roll on 5 m, keep left" (crawling short of it).
   /// Whole metres under 20 m, steps of 5 above.
   static std::string NearLine(float metres, float speedKmh, Side side = Side::kAhead);
   /// Inside the stop, not over the white bay: "Pull in left to the WHITE bay".
   static std::string InsideLine(Side side);
+  /// A corner of the route metres ahead of the bus's middle: "Turn left in 25 m", "Turn left now".
+  static std::string TurnLine(float metres, Side side);
+  /// A corner turns the route by at least this much, degrees; it is named this far ahead of the
+  /// bus's middle, and "now" from this far (where a bus in its lane starts to turn), until the
+  /// middle is this far past it, metres.
+  static constexpr float kTurnDegrees = 45.0f;
+  static constexpr float kTurnCueMetres = 40.0f;
+  static constexpr float kTurnNowMetres = 10.0f;
+  static constexpr float kTurnPassed = 6.0f;
   static constexpr const char* kHaltNowLine = "HALT NOW - brake to a stop";
+  static constexpr const char* kStraightenLine = "Straighten up in the WHITE bay";
   static constexpr const char* kPassedLine = "Past the bay - stop, reverse (2)";
   static constexpr const char* kHaltedLine = "HALTED - passengers get off and on";
 
@@ -98,6 +112,7 @@ class StopCue : public engine::Component {
   std::string shownLine_;
   double bobTime_ = 0.0;
   float metresToGo_ = 0.0f;
+  float originAlong_ = -1.0f;  // the parking ray's origin along the route; negative: off it
   int takenStops_ = 0;
   bool holding_ = false;  // a stop was taken and the bus is not released yet
   // The route of the active level, read once; the ray's last segment on it and the bay's place.

@@ -170,12 +170,20 @@ bool BusManager::FinishIsLive() const {
 // Parking ray and halts ------------------------------------------------------------------------
 
 void BusManager::OnPhysicsStep() {
+  rayBay_ = nullptr;
   if (ray == nullptr) return;
   auto hit =
       GetEngine().ActiveScene().Physics().Raycast(ray->Position(), -Object().Forward(), kParkingRayLength);
   if (!hit || hit->object == nullptr) return;
-  if (hit->object->CompareTag("RightParking")) okParked = true;
-  if (hit->object->CompareTag("WrongParking")) okParked = false;
+  if (hit->object->CompareTag("RightParking")) {
+    okParked = verdict_ = true;
+    rayBay_ = hit->object;
+  }
+  if (hit->object->CompareTag("WrongParking")) {
+    okParked = false;
+    verdict_ = true;
+    rayBay_ = hit->object;
+  }
 }
 
 void BusManager::OnTriggerStay(engine::Collider& other) {
@@ -198,7 +206,9 @@ void BusManager::OnTriggerStay(engine::Collider& other) {
     volume.SetActive(false);
     return;
   }
-  if (volume.CompareTag("PassengerStop") && slow && !okParked) {
+  // Short of the bays, before the ray has found either, the bus is in no bay yet: the halt cue
+  // tells how far to roll on, and no notice calls it wrong.
+  if (volume.CompareTag("PassengerStop") && slow && !okParked && verdict_) {
     if (uiManager != nullptr) Show(uiManager->wrongParking, true);
     return;
   }
@@ -213,7 +223,7 @@ void BusManager::OnTriggerEnter(engine::Collider& other) {
   // A verdict belongs to the stop whose bays the ray saw: each stop starts without one, as the
   // level does, so a bus entering the next stop in the traffic lane is not taken before its ray
   // has found either bay there.
-  if (other.Object().CompareTag("PassengerStop")) okParked = false;
+  if (other.Object().CompareTag("PassengerStop")) okParked = verdict_ = false;
 }
 
 void BusManager::OnTriggerExit(engine::Collider& other) {

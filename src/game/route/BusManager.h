@@ -94,6 +94,8 @@ class BusManager : public engine::Component {
   static constexpr float kHaltSpeed = 2.0f;
   /// Length of the parking ray, metres.
   static constexpr float kParkingRayLength = 7.0f;
+  /// The bay the parking ray found at the last physics step (null: none, or something else).
+  const engine::SceneObject* RayBay() const { return rayBay_; }
   /// Delays of the stop's fade-in after the halt and of the release after the button, seconds.
   static constexpr double kFadeInDelay = 2.5;
   static constexpr double kFadeOutDelay = 1.0;
@@ -134,6 +136,8 @@ class BusManager : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
+  bool verdict_ = false;  // the ray has found a bay of the stop the bus is in
+  const engine::SceneObject* rayBay_ = nullptr;
   void Countdown(float dt);
   // The finish counts only after the last stop and while the time is not out.
   bool FinishIsLive() const;

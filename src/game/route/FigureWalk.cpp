@@ -33,8 +33,13 @@ void FigureWalk::OnLateFrame() {
   // Standing, the cycle eases to the nearest rest pose instead of freezing mid-step.
   if (!walking && stride_ <= 0.0f) phase_ = 0.0f;
   swing_ = std::sin(phase_) * swingDegrees * stride_;
+  if (posed_ && swing_ == posedSwing_ && limbs == posedLimbs_) return;
+  posed_ = true;
+  posedSwing_ = swing_;
+  posedLimbs_ = limbs;
   const float angles[4] = {swing_, -swing_, -swing_ * 0.66f, swing_ * 0.66f};
   for (std::size_t i = 0; i < limbs.size(); ++i) {
-    if (limbs[i] != nullptr) limbs[i]->SetLocalRotation(engine::Quat::AngleAxis(angles[i], engine::Vec3::Right()));
+    if (limbs[i] != nullptr)
+      limbs[i]->SetLocalRotation(engine::Quat::AngleAxis(angles[i], engine::Vec3::Right()));
   }
 }

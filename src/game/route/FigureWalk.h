@@ -32,7 +32,11 @@ class FigureWalk : public engine::Component {
 
  private:
   engine::Vec3 last_;
-  float phase_ = 0.0f;    // radians of the step cycle
-  float stride_ = 0.0f;   // 0 standing .. 1 walking
+  float phase_ = 0.0f;   // radians of the step cycle
+  float stride_ = 0.0f;  // 0 standing .. 1 walking
   float swing_ = 0.0f;
+  // The swing and limbs last posed: a figure standing at rest is not posed again every frame.
+  float posedSwing_ = 0.0f;
+  std::array<engine::SceneObject*, 4> posedLimbs_{};
+  bool posed_ = false;
 };

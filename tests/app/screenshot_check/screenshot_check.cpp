@@ -24,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,7 +51,8 @@ std::string FindInPath(const std::string& name) {
 }
 
 // Starts Xvfb with -displayfd so the server itself picks a free display; returns its pid and number.
-bool StartXvfb(const std::string& xvfb, pid_t& pid, std::string& display, const char* screen = "1280x720x24") {
+bool StartXvfb(const std::string& xvfb, pid_t& pid, std::string& display,
+               const char* screen = "1280x720x24") {
   int fds[2];
   if (pipe(fds) != 0) return false;
   pid = fork();
@@ -133,6 +135,8 @@ struct Box {
 struct Regions {
   std::string scene, context;
   int skyX = -1, skyY = -1, groundX = -1, groundY = -1;
+  /// Every place the game named as sky; skyX, skyY is the first.
+  std::vector<std::pair<int, int>> skies;
   bool player = false;
   int playerX = 0, playerY = 0;
   std::vector<Box> texts, buttons;
@@ -159,11 +163,17 @@ bool ReadRegions(const std::string& path, Regions& out) {
     l >> kind;
     if (kind == "scene") l >> out.scene;
     if (kind == "context") l >> out.context;
-    if (kind == "sky") l >> out.skyX >> out.skyY;
+    if (kind == "sky") {
+      int x = -1, y = -1;
+      l >> x >> y;
+      out.skies.emplace_back(x, y);
+      if (out.skies.size() == 1) out.skyX = x, out.skyY = y;
+    }
     if (kind == "ground") l >> out.groundX >> out.groundY;
     if (kind == "player") out.player = static_cast<bool>(l >> out.playerX >> out.playerY);
     if (kind == "mirror")
-      out.mirror = static_cast<bool>(l >> out.mirrorBox.x0 >> out.mirrorBox.y0 >> out.mirrorBox.x1 >> out.mirrorBox.y1);
+      out.mirror = static_cast<bool>(l >> out.mirrorBox.x0 >> out.mirrorBox.y0 >> out.mirrorBox.x1 >>
+                                     out.mirrorBox.y1);
     if (kind == "text" || kind == "button") {
       Box b;
       l >> b.name >> b.x0 >> b.y0 >> b.x1 >> b.y1 >> b.r >> b.g >> b.b;
@@ -205,10 +215,17 @@ void CheckView(const Image& img, const Regions& r) {
     }
   }
   Check(colours.size() > 500, "picture has many colours (" + std::to_string(colours.size()) + ")");
-  const bool samples = img.Inside(r.skyX, r.skyY) && img.Inside(r.groundX, r.groundY);
+  bool samples = img.Inside(r.groundX, r.groundY) && !r.skies.empty();
+  for (const auto& [x, y] : r.skies) samples = samples && img.Inside(x, y);
   Check(samples, "sky and ground sample points inside the picture");
   if (!samples) return;
-  const unsigned char* sky = img.At(r.skyX, r.skyY);
+  // The bluest of the sky's places: something may stand in front of the others.
+  const unsigned char* sky = nullptr;
+  for (const auto& [x, y] : r.skies) {
+    const unsigned char* p = img.At(x, y);
+    auto blueness = [](const unsigned char* c) { return c[2] - std::max(c[0], c[1]); };
+    if (sky == nullptr || blueness(p) > blueness(sky)) sky = p;
+  }
   const unsigned char* ground = img.At(r.groundX, r.groundY);
   Check(Distance(sky, ground) > 90, "sky and ground differ");
   Check(sky[2] > sky[0] && sky[2] > sky[1], "sky is blue");
@@ -269,8 +286,9 @@ bool Shoot(const std::string& busroute, const std::string& display, const std::s
   if (code != 0) return false;
   Check(LoadPng(png, img), "screenshot " + png + " loads");
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  Check(img.width == width && img.height == height,
-        "screenshot is " + size + " (got " + std::to_string(img.width) + "x" + std::to_string(img.height) + ")");
+  Check(img.width == width && img.height == height, "screenshot is " + size + " (got " +
+                                                        std::to_string(img.width) + "x" +
+                                                        std::to_string(img.height) + ")");
   regions = Regions{};
   const bool read = ReadRegions(png + ".regions", regions);
   Check(read, "regions file " + png + ".regions exists");
@@ -280,7 +298,8 @@ bool Shoot(const std::string& busroute, const std::string& display, const std::s
 // The scene is drawn over the whole picture: each corner block holds more than black.
 void CheckFilled(const Image& img) {
   const int bw = img.width / 8, bh = img.height / 8;
-  const int corners[4][2] = {{0, 0}, {img.width - bw, 0}, {0, img.height - bh}, {img.width - bw, img.height - bh}};
+  const int corners[4][2] = {
+      {0, 0}, {img.width - bw, 0}, {0, img.height - bh}, {img.width - bw, img.height - bh}};
   for (const auto& c : corners) {
     int lit = 0;
     for (int y = c[1]; y < c[1] + bh; ++y) {
@@ -296,7 +315,8 @@ void CheckFilled(const Image& img) {
 double Detail(const Image& img, int rows) {
   double sum = 0;
   for (int y = 0; y + 1 < rows; ++y) {
-    for (int x = 0; x + 1 < img.width; ++x) sum += Distance(img.At(x, y), img.At(x + 1, y)) + Distance(img.At(x, y), img.At(x, y + 1));
+    for (int x = 0; x + 1 < img.width; ++x)
+      sum += Distance(img.At(x, y), img.At(x + 1, y)) + Distance(img.At(x, y), img.At(x, y + 1));
   }
   return sum / (static_cast<double>(rows) * img.width);
 }
@@ -330,13 +350,15 @@ int PaintShare(const Image& img, int r, int g, int b) {
     const int sum = p[0] + p[1] + p[2];
     const int want = r + g + b;
     if (sum < 60 || want == 0) return false;
-    return std::abs(p[0] * want - r * sum) + std::abs(p[1] * want - g * sum) + std::abs(p[2] * want - b * sum) <
+    return std::abs(p[0] * want - r * sum) + std::abs(p[1] * want - g * sum) +
+               std::abs(p[2] * want - b * sum) <
            sum * want / 6;
   });
 }
 
 // Pixels within a small distance of one of the colours, in rows y0..y1 of the picture.
-[[maybe_unused]] int CountColoured(const Image& img, const std::vector<std::array<int, 3>>& colours, int y0, int y1) {
+[[maybe_unused]] int CountColoured(const Image& img, const std::vector<std::array<int, 3>>& colours, int y0,
+                                   int y1) {
   int n = 0;
   for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y) {
     for (int x = 0; x < img.width; ++x) {
@@ -366,9 +388,10 @@ int PaintShare(const Image& img, int r, int g, int b) {
   auto& level = doc["levels"][0];
   auto& spawn = level["spawn"]["position"];
   spawn[2] = level["bay"]["position"][2].get<double>() - 40.0;
-  level["obstacles"].push_back({{"kind", "barrier"},
-                                {"position", {spawn[0].get<double>() + 2.0, 0.0, spawn[2].get<double>() + 13.0}},
-                                {"heading", 0.0}});
+  level["obstacles"].push_back(
+      {{"kind", "barrier"},
+       {"position", {spawn[0].get<double>() + 2.0, 0.0, spawn[2].get<double>() + 13.0}},
+       {"heading", 0.0}});
   std::ofstream(file) << doc.dump(1);
   return true;
 }
@@ -564,20 +587,20 @@ void PhoneChecks(const std::string& busroute, const std::string& display, const 
   Regions r;
   std::printf("-- the same level on an OpenGL ES 3.0 context, as phones have, with the pause button\n");
   if (Shoot(busroute, display, (dir / "level_gles.png").string(),
-                         with({"--gles", "--level", "within-city:1", "--frames", "180"}), img, r)) {
+            with({"--gles", "--level", "within-city:1", "--frames", "180"}), img, r)) {
     Check(r.context == "es", "the picture was drawn on an OpenGL ES context (got \"" + r.context + "\")");
     CheckView(img, r);
     CheckBus(img, r);
     CheckFilled(img);
     CheckText(img, r, "timermin");
+    CheckText(img, r, "timersec");
     CheckText(img, r, "cashtext");
     const Box* pause = r.Find(r.buttons, "pause");
     Check(pause != nullptr, "the ES level shows a pause button");
-    if (pause != nullptr &&
-        Shoot(busroute, display, (dir / "paused_gles.png").string(),
-              with({"--gles", "--level", "within-city:1", "--frames", "180", "--click-at",
-                    "120:" + CentreOf(*pause)}),
-              img, r)) {
+    if (pause != nullptr && Shoot(busroute, display, (dir / "paused_gles.png").string(),
+                                  with({"--gles", "--level", "within-city:1", "--frames", "180", "--click-at",
+                                        "120:" + CentreOf(*pause)}),
+                                  img, r)) {
       Check(r.Find(r.buttons, "resume") != nullptr, "the pause panel is shown on the ES context too");
     }
   }
@@ -599,8 +622,9 @@ void PhoneChecks(const std::string& busroute, const std::string& display, const 
     int inside = 0;
     for (const Box& b : r.buttons) {
       const bool ok = b.x0 >= strip && b.x1 <= w - strip && b.y0 >= 0 && b.y1 <= h;
-      if (!ok) Check(false, "button " + b.name + " lies within the safe area (" + std::to_string(b.x0) + ".." +
-                                std::to_string(b.x1) + ")");
+      if (!ok)
+        Check(false, "button " + b.name + " lies within the safe area (" + std::to_string(b.x0) + ".." +
+                         std::to_string(b.x1) + ")");
       inside += ok ? 1 : 0;
     }
     Check(inside > 8, "every HUD button lies within the safe area (" + std::to_string(inside) + ")");
@@ -679,9 +703,11 @@ int main(int argc, char** argv) {
     for (const char* b : {"playbutton", "settingsbutton", "storebutton", "quitbutton", "promo0"})
       Check(r.Find(r.buttons, b) != nullptr, std::string("the menu shows its ") + b);
     const Box* settings = r.Find(r.buttons, "settingsbutton");
-    if (settings != nullptr && Shoot(busroute, display, (dir / "settings.png").string(),
-                                     with({"--frames", "260", "--click-at", "200:" + CentreOf(*settings)}), img, r)) {
-      Check(r.Find(r.buttons, "settingsbackbutton") != nullptr, "the settings panel is shown after the click");
+    if (settings != nullptr &&
+        Shoot(busroute, display, (dir / "settings.png").string(),
+              with({"--frames", "260", "--click-at", "200:" + CentreOf(*settings)}), img, r)) {
+      Check(r.Find(r.buttons, "settingsbackbutton") != nullptr,
+            "the settings panel is shown after the click");
       for (const char* b : {"musicon", "soundon", "controlnext", "qualityprev", "scheme1", "quality0"})
         Check(r.Find(r.buttons, b) != nullptr, std::string("the settings panel shows ") + b);
       CheckText(img, r, "wheelscheme");
@@ -691,16 +717,16 @@ int main(int argc, char** argv) {
   }
 
   std::printf("-- the career level list: the two sets, and the bus-stop levels after a click\n");
-  if (Shoot(busroute, display, (dir / "sets.png").string(), with({"--scene", "LevelSelection", "--frames", "10"}),
-            img, r)) {
+  if (Shoot(busroute, display, (dir / "sets.png").string(),
+            with({"--scene", "LevelSelection", "--frames", "10"}), img, r)) {
     Check(r.scene == "LevelSelection", "the level list is on screen");
     CheckText(img, r, "totalcash");
     const Box* within = r.Find(r.buttons, "withincitymode");
     Check(within != nullptr, "the list offers the bus-stop set");
-    if (within != nullptr && Shoot(busroute, display, (dir / "levels.png").string(),
-                                   with({"--scene", "LevelSelection", "--frames", "30", "--click-at",
-                                         "10:" + CentreOf(*within)}),
-                                   img, r)) {
+    if (within != nullptr &&
+        Shoot(busroute, display, (dir / "levels.png").string(),
+              with({"--scene", "LevelSelection", "--frames", "30", "--click-at", "10:" + CentreOf(*within)}),
+              img, r)) {
       Check(r.Find(r.buttons, "withincity1") != nullptr, "level 1 is shown after the click");
       Check(r.Find(r.buttons, "listbackbutton") != nullptr, "the list has its back button");
       CheckText(img, r, "lockedtext");
@@ -708,13 +734,15 @@ int main(int argc, char** argv) {
   }
 
   std::printf("-- the launcher, and a click on its first button (bus-stop level 1)\n");
-  if (Shoot(busroute, display, (dir / "launcher.png").string(), with({"--launcher", "--frames", "5"}), img, r)) {
+  if (Shoot(busroute, display, (dir / "launcher.png").string(), with({"--launcher", "--frames", "5"}), img,
+            r)) {
     Check(r.scene == "Launcher", "--launcher opens the launcher");
     CheckText(img, r, "title");
     const Box* play = r.Find(r.buttons, "play_0");
     Check(play != nullptr, "the launcher shows its first button");
-    if (play != nullptr && Shoot(busroute, display, (dir / "launched.png").string(),
-                                 with({"--launcher", "--frames", "90", "--click-at", "10:" + CentreOf(*play)}), img, r)) {
+    if (play != nullptr &&
+        Shoot(busroute, display, (dir / "launched.png").string(),
+              with({"--launcher", "--frames", "90", "--click-at", "10:" + CentreOf(*play)}), img, r)) {
       Check(r.scene == "NewCityLevel", "the click opened the bus-stop level (scene " + r.scene + ")");
       CheckView(img, r);
       CheckBus(img, r);
@@ -725,7 +753,8 @@ int main(int argc, char** argv) {
   int code = 0;
   if (Shoot(busroute, display, (dir / "level.png").string(),
             with({"--level", "within-city:1", "--frames", "180"}), img, r, &code)) {
-    Check(r.context == "desktop", "the picture was drawn on a desktop GL context (got \"" + r.context + "\")");
+    Check(r.context == "desktop",
+          "the picture was drawn on a desktop GL context (got \"" + r.context + "\")");
     CheckView(img, r);
     CheckBus(img, r);
     CheckText(img, r, "timermin");
@@ -763,8 +792,8 @@ int main(int argc, char** argv) {
           colours.insert(static_cast<unsigned>(p[0] << 16 | p[1] << 8 | p[2]));
         }
       }
-      Check(colours.size() > 60, "the mirror shows a scene, not a flat panel (" + std::to_string(colours.size()) +
-                                     " colours)");
+      Check(colours.size() > 60,
+            "the mirror shows a scene, not a flat panel (" + std::to_string(colours.size()) + " colours)");
       const unsigned char* top = img.At((m.x0 + m.x1) / 2, m.y0 + 8);
       Check(top[2] > top[0] && top[2] > 120, "the sky is at the top of the mirror");
     }
@@ -784,8 +813,9 @@ int main(int argc, char** argv) {
 
   std::printf("-- the drawn size follows the window: a smaller window, and fullscreen from a small one\n");
   if (Shoot(busroute, display, (dir / "small.png").string(),
-            with({"--level", "within-city:1", "--frames", "30", "--width", "800", "--height", "450", "--quality", "1"}), img, r,
-            nullptr, 800, 450)) {
+            with({"--level", "within-city:1", "--frames", "30", "--width", "800", "--height", "450",
+                  "--quality", "1"}),
+            img, r, nullptr, 800, 450)) {
     CheckFilled(img);
     CheckBus(img, r);
   }
@@ -807,9 +837,11 @@ int main(int argc, char** argv) {
     CheckView(high, highRegions);
     const double apart = Difference(low, high);
     // The highest quality draws at full resolution with sun shadows: sharper and darker in places.
-    const double sharper = Detail(high, high.height * 8 / 9) / std::max(Detail(low, low.height * 8 / 9), 1e-6);
+    const double sharper =
+        Detail(high, high.height * 8 / 9) / std::max(Detail(low, low.height * 8 / 9), 1e-6);
     char what[160];
-    std::snprintf(what, sizeof what, "quality 5 differs visibly from quality 1 (mean difference %.1f)", apart);
+    std::snprintf(what, sizeof what, "quality 5 differs visibly from quality 1 (mean difference %.1f)",
+                  apart);
     Check(apart > 6.0, what);
     std::snprintf(what, sizeof what, "quality 5 holds more fine detail than quality 1 (%.2f times)", sharper);
     Check(sharper > 1.15, what);
@@ -840,8 +872,8 @@ int main(int argc, char** argv) {
   if (redBefore >= 0 && Shoot(busroute, display, (dir / "parking_flash.png").string(),
                               with({"--level", "parking:1", "--autoplay", "--frames", "290"}), img, r)) {
     const int red = CountColoured(img, warning, 0, img.height);
-    Check(red > redBefore + 150, "the touched barrier flashes warning red (" + std::to_string(red) + " pixels, " +
-                                     std::to_string(redBefore) + " before the touch)");
+    Check(red > redBefore + 150, "the touched barrier flashes warning red (" + std::to_string(red) +
+                                     " pixels, " + std::to_string(redBefore) + " before the touch)");
   }
   if (Shoot(busroute, display, (dir / "parking_celebration.png").string(),
             with({"--level", "parking:1", "--autoplay", "--frames", "1485"}), img, r)) {

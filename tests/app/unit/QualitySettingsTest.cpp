@@ -19,6 +19,11 @@ TEST(QualitySettings, HigherLevelsRenderSharperAndKnownLevelsLogNothing) {
   EXPECT_TRUE(medium.contactShadows && !medium.shadowMap);
   EXPECT_TRUE(high.shadowMap && !high.contactShadows);
   EXPECT_EQ(low.msaaSamples, 0);
+  // Lower levels see less far and shade more cheaply; the highest sees what the scene asks for.
+  EXPECT_LT(low.viewDistance, medium.viewDistance);
+  EXPECT_LT(medium.viewDistance, high.viewDistance);
+  EXPECT_FLOAT_EQ(high.viewDistance, 1.0f);
+  EXPECT_TRUE(low.simpleShading && !medium.simpleShading && !high.simpleShading);
 }
 
 TEST(QualitySettings, UnknownLevelsFallToTheNearestLowerKnownOne) {

@@ -12,6 +12,7 @@
 #include "SdlTouchPlayer.h"
 #include "engine/core/DebugLog.h"
 #include "engine/math/Quat.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/SteeringInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hazards/CrashManager.h"
@@ -19,9 +20,13 @@
 #include "game/hud/TouchPedals.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/BusAutopilot.h"
+#include "game/route/GameController.h"
+#include "game/route/LevelTimerCash.h"
 #include "game/route/ParkingAutopilot.h"
 #include "game/route/RoutePath.h"
 #include "game/state/GameSettings.h"
+#include "scenes/CityToCityFixture.h"
+#include "scenes/CityToCityLevelData.h"
 #include "scenes/FreeRideFixture.h"
 #include "scenes/NewCityLevelFixture.h"
 #include "scenes/ParkingLevelData.h"
@@ -312,13 +317,16 @@ TEST(TouchPlaythrough, BusStopLevelOneIsWonByFingersAndTiltAloneAndPaidOnce) {
   ASSERT_NE(hints, nullptr);
   ThumbDriver thumbs(player, level->path, marks);
   int hintsDismissed = 0;
+  std::vector<std::string> hintTexts;
   const LevelView view{
       [&] { return BusManager::busStopCount > static_cast<int>(thumbs.Leg()) || BusManager::isFinished; },
       [&] { return f.Shown(f.Ui().fadeOutBtn); }, f.Ui().fadeOutBtn,
       [&] { return f.Shown(f.Ui().lvlCompletePanel); }, [&] { return f.Shown(f.Ui().lvlFailPanel); }};
   // A newcomer reads each hint and taps its OK.
   const Playthrough run = PlayToTheEnd(player, thumbs, *car, view, level->Timer, [&] {
-    if (hints->Showing() >= 0 && player.Tap("HintOkButton")) ++hintsDismissed;
+    if (hints->Showing() < 0) return;
+    hintTexts.push_back(hints->hintText->Value());
+    if (player.Tap("HintOkButton")) ++hintsDismissed;
   });
   ASSERT_TRUE(view.complete());
   std::printf(
@@ -332,6 +340,11 @@ TEST(TouchPlaythrough, BusStopLevelOneIsWonByFingersAndTiltAloneAndPaidOnce) {
   EXPECT_EQ(std::count(player.clicked.begin(), player.clicked.end(), f.Ui().fadeOutBtn->Name()), 1)
       << "CONTINUE tapped once, at the one stop";
   EXPECT_GT(hintsDismissed, 0) << "the first level's hints were tapped away";
+  for (const std::string& text : hintTexts)
+    for (const auto hint : {LevelHints::Hint::kFollowArrow, LevelHints::Hint::kSlowDown})
+      EXPECT_NE(text, LevelHints::TextOf(hint)) << "a phone has no keys";
+  EXPECT_NE(std::find(hintTexts.begin(), hintTexts.end(), "Hold GAS to drive: follow the green arrow"),
+            hintTexts.end());
 
   // Won once, paid once: the stop's cash and the start's 150, less any knocks, with the progress.
   const int crashes = 20 - CrashManager::crashes;
@@ -392,6 +405,53 @@ TEST(TouchPlaythrough, ParkingLevelOneIsWonByFingersAndTiltAlone) {
     EXPECT_EQ(f.Parking().counter, 0) << "a cone was touched";
     EXPECT_EQ(f.store.ReadInt("Cash"), 500 + level.cash);
     EXPECT_EQ(f.store.ReadInt("Level1"), 1);
+    EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
+  };
+  paidOnce();
+  KeepTouchingAfterTheEnd(player);
+  paidOnce();
+}
+
+// City-to-city journey 1 the same way: to the stop, DRIVE ON tapped once the passengers have boarded,
+// on to the station; the journey's cash credited once and the progress advanced.
+TEST(TouchPlaythrough, CityToCityJourneyOneIsWonByFingersAndTiltAlone) {
+  CityToCityFixture f(/*autoplay=*/false);
+  SdlTouchPlayer player(f.engine);
+  ASSERT_TRUE(player.Started()) << SDL_GetError();
+  PlayInTheTiltScheme(f.store);
+  f.store.WriteInt("Cash", 500);
+  f.store.WriteInt("newcitylevel", 0);
+  std::vector<std::string> errors;
+  const CityToCityLevelData data = CityToCityLevelData::Load(CityToCityLevelData::DefaultPath(), errors);
+  const CityToCityLevelData::Level* level = data.Find(1);
+  ASSERT_NE(level, nullptr) << (errors.empty() ? "" : errors.front());
+
+  f.Open(1);
+  player.Layout();
+  auto* car = f.engine.FindComponent<engine::VehicleController>();
+  ASSERT_NE(car, nullptr);
+  ASSERT_EQ(car->SteeringSource(), engine::SteeringInput::Source::kTilt);
+  ThumbDriver thumbs(player, level->path,
+                     {{level->stop.mark, level->stop.heading}, {level->finish.mark, level->finish.heading}});
+  const engine::SceneObject* driveOn = f.engine.Find("DriveOnButton");
+  ASSERT_NE(driveOn, nullptr);
+  const LevelView view{
+      [&] { return thumbs.Leg() == 0 ? GameController::isParked : GameController::isFinished; },
+      [&] { return driveOn->ActiveInHierarchy(); }, driveOn, [&] { return f.Shown(f.Ui().lvlCompletePanel); },
+      [&] { return f.Shown(f.Ui().lvlFailPanel); }};
+  const Playthrough run = PlayToTheEnd(player, thumbs, *car, view, level->Timer);
+  ASSERT_TRUE(view.complete());
+  std::printf("touch play, city-to-city journey 1: complete panel at %.1f s of %.0f, %d pedal dabs\n",
+              run.seconds, level->Timer, thumbs.Dabs());
+
+  ExpectPlayedByTouchAlone(player, f.engine, thumbs, run);
+  EXPECT_EQ(std::count(player.clicked.begin(), player.clicked.end(), "DriveOnButton"), 1)
+      << "DRIVE ON tapped once";
+  const int cash = f.engine.FindComponent<LevelTimerCash>()->Cash;
+  const auto paidOnce = [&] {
+    EXPECT_TRUE(f.Game().Outcome().Won());
+    EXPECT_EQ(f.store.ReadInt("Cash"), 500 + cash);
+    EXPECT_EQ(f.store.ReadInt("newcitylevel"), 1);
     EXPECT_FALSE(f.Shown(f.Ui().lvlFailPanel));
   };
   paidOnce();

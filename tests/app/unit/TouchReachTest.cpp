@@ -105,6 +105,15 @@ void Press(SdlTouchPlayer& p, const Drawn& d, const Effects& effects) {
   }
 }
 
+// Presses the drawn control named name; false (and a failure) when none is drawn.
+bool PressNamed(SdlTouchPlayer& p, const std::string& name, const Effects& effects = {}) {
+  const std::vector<Drawn> now = DrawnControls(p);
+  auto it = std::find_if(now.begin(), now.end(), [&](const Drawn& n) { return n.name == name; });
+  EXPECT_NE(it, now.end()) << name << " is drawn; drawn now: " << ::testing::PrintToString(Names(now));
+  if (it != now.end()) Press(p, *it, effects);
+  return it != now.end();
+}
+
 // Every control of the HUD as drawn now, pressed by a finger one after another in the order of
 // `first` (then the rest as drawn), the pause button last; then the pause panel's: RESUME, then
 // (paused again) RESTART, which opens the scene afresh, then MENU (paused again), which leaves it.
@@ -136,13 +145,7 @@ std::vector<std::string> PressEveryControl(SdlTouchPlayer& p, const Effects& eff
   }
   EXPECT_TRUE(paused()) << "the pause button paused the scene";
 
-  const auto pressNamed = [&](const std::string& name) {
-    const std::vector<Drawn> now = DrawnControls(p);
-    auto it = std::find_if(now.begin(), now.end(), [&](const Drawn& n) { return n.name == name; });
-    EXPECT_NE(it, now.end()) << name << " is drawn; drawn now: " << ::testing::PrintToString(Names(now));
-    if (it != now.end()) Press(p, *it, effects);
-    return it != now.end();
-  };
+  const auto pressNamed = [&](const std::string& name) { return PressNamed(p, name, effects); };
   if (!pressNamed("ResumeButton")) return names;
   EXPECT_FALSE(paused()) << "RESUME plays on";
   EXPECT_EQ(p.engine.TimeScale(), 1.0f);
@@ -279,4 +282,53 @@ TEST(TouchReach, EveryControlOfTheTestDriveIsPressedByAFinger) {
   };
   const auto names = PressEveryControl(p, {}, {}, paused);
   EXPECT_NE(std::find(names.begin(), names.end(), "PauseButton"), names.end());
+}
+
+// The time-out offer and the fail panel of a bus-stop level, each button pressed by a finger: WATCH
+// VIDEO buys time, and at the next time-out the level fails; RESTART there opens it afresh; at its
+// time-out NO THANKS fails it at once; MENU there leaves for the main menu. (The countdown is cut
+// short by the test, so nobody waits 75 s.)
+TEST(TouchReach, TheTimeOutOfferAndTheFailPanelArePressedByAFinger) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  SdlTouchPlayer p(f.engine, /*withTilt=*/false);
+  ASSERT_TRUE(p.Started()) << SDL_GetError();
+  f.Open(1);
+  Frames(p, 1.0f);
+  const auto until = [&](const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) p.Frame(kFrame);
+    return done();
+  };
+  const auto offer = [&] { return f.Shown(f.Bus().FailedRewardedPanel); };
+  const auto failed = [&] { return f.Shown(f.Ui().lvlFailPanel); };
+
+  f.Bus().timer = 0.5f;
+  ASSERT_TRUE(until(offer, 2.0f)) << "the offer comes at the time-out";
+  ASSERT_TRUE(PressNamed(p, "WatchVideoButton",
+                         {{"WatchVideoButton", [&] { return !offer() && f.Bus().timer > 100.0f; }}}));
+  Frames(p, 1.0f);
+  EXPECT_FALSE(failed()) << "the bought time runs";
+  f.Bus().timer = 0.5f;
+  ASSERT_TRUE(until(failed, 10.0f)) << "the offer is made once; the next time-out fails the level";
+  EXPECT_FALSE(offer());
+
+  p.engine.ActiveScene().CreateObject("LeftBeforeTheRestart");
+  ASSERT_TRUE(PressNamed(p, "RestartButton"));
+  ASSERT_TRUE(until([&] { return f.engine.Find("LeftBeforeTheRestart") == nullptr && !failed(); }, 10.0f))
+      << "RESTART on the fail panel opened the level afresh";
+  Frames(p, 1.0f);
+  f.Bus().timer = 0.5f;
+  ASSERT_TRUE(until(offer, 2.0f)) << "the restarted level makes its offer again";
+  ASSERT_TRUE(PressNamed(p, "NoThanksButton"));
+  ASSERT_TRUE(until(failed, 1.0f)) << "NO THANKS fails the level";
+  EXPECT_FALSE(offer());
+
+  engine::DebugLog::ClearCaptured();
+  ASSERT_TRUE(PressNamed(p, "MenuButton"));
+  EXPECT_TRUE(until(
+      [] {
+        return engine::DebugLog::Contains(
+            "Scene \"MainMenu\" is not in the scene catalogue; nothing was loaded");
+      },
+      10.0f))
+      << "MENU on the fail panel asked for the main menu";
 }

@@ -71,6 +71,20 @@ TEST(BusManagerHalts, AWrongBayShowsTheNoticeAcceptsNothingAndTheNoticeGoesOnLea
   EXPECT_FALSE(BusManager::okParked);
 }
 
+// Halted in the stop short of its bays, before the ray has found either: no stop, and no notice
+// that calls it the wrong bay; rolling on onto the right bay takes it.
+TEST(BusManagerHalts, AHaltShortOfTheBaysIsNoStopAndNoWrongBay) {
+  BusStopLevel level;
+  level.Load();
+  level.bus->SetPosition(BusStopLevel::StopAt(0) + engine::Vec3{0, 0, -6.0f});
+  level.Frames(10);
+  EXPECT_EQ(BusManager::busStopCount, 0);
+  EXPECT_FALSE(level.ui->wrongParking->ActiveSelf());
+  level.Arrive(0);
+  level.Frames(3);
+  EXPECT_EQ(BusManager::busStopCount, 1);
+}
+
 // The right bay seen at the first stop is no verdict on the second: a bus whose ray finds neither
 // bay there (here the second stop's bay carries no bay tag) is not taken.
 TEST(BusManagerHalts, TheNextStopNeedsItsOwnVerdictFromTheRay) {
@@ -87,7 +101,7 @@ TEST(BusManagerHalts, TheNextStopNeedsItsOwnVerdictFromTheRay) {
   level.Arrive(1);
   level.Frames(10);
   EXPECT_EQ(BusManager::busStopCount, 1);
-  EXPECT_TRUE(level.ui->wrongParking->ActiveSelf()) << "without a verdict the halt is no stop";
+  EXPECT_FALSE(level.ui->wrongParking->ActiveSelf()) << "no bay seen there: no wrong-bay notice either";
 }
 
 TEST(BusManagerCountdown, TextsRoundHalvesToEvenAndShowFiftyNineForAWholeMinute) {

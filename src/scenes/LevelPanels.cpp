@@ -1,0 +1,116 @@
+#include "scenes/LevelPanels.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/hud/InterfaceManager.h"
+#include "scenes/UiBuild.h"
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+using namespace UiBuild;
+
+namespace {
+
+// A window's button, 300 × 64, centred y pixels above the window's centre.
+void WindowButton(SceneObject& window, const char* name, float y, const char* label,
+                  engine::Component& target, const std::string& operation) {
+  ButtonAt(window, name, Centered({0.5f, 0.5f}, {300, 64}, {0, y}), label).BindOperation(target, operation);
+}
+
+// RESTART at y and MENU step pixels below it.
+void RestartAndMenu(SceneObject& window, InterfaceManager& ui, float y, float step) {
+  WindowButton(window, "RestartButton", y, "RESTART", ui, "OnRestartClick");
+  WindowButton(window, "MenuButton", y - step, "MENU", ui, "OnMenuClick");
+}
+
+}  // namespace
+
+void LevelPanels::AddSounds(SceneObject& root, InterfaceManager& ui) {
+  SceneObject& sounds = root.CreateChild("AudioSources");
+  sounds.SetTag("AudioSources");
+  ui.audioSourceForSound = &sounds.AddComponent<engine::AudioSource>("Click", 1.0f);
+  ui.audioSourceForMusic =
+      &sounds.CreateChild("Music").AddComponent<engine::AudioSource>("CityMusic", 0.5f, true);
+}
+
+engine::Text& LevelPanels::AddCash(SceneObject& hud, const std::string& textName,
+                                   const std::string& initial) {
+  SceneObject& cash = Panel(hud, "CashPanel", Centered({0, 1}, {220, 56}, {130, -40}), kPanel);
+  Picture(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90))
+      .SetPicture("CashIcon");
+  return Label(cash, textName, Rect(Vec2{0.25f, 0}, Vec2{1, 1}), initial, 34.0f);
+}
+
+void LevelPanels::AddPauseButton(SceneObject& hud, InterfaceManager& ui) {
+  ButtonAt(hud, "PauseButton", Centered({1, 1}, {64, 64}, {-44, -44}), "II")
+      .BindOperation(ui, "OnPauseClick");
+}
+
+void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui, float topOffset) {
+  ui.backMirror =
+      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -topOffset}), Color::Rgb(40, 50, 60));
+  ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
+}
+
+void LevelPanels::AddNoThanks(SceneObject& offer, engine::Image& bar, float y) {
+  engine::Image* drained = &bar;
+  ButtonAt(offer, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, y}), "NO THANKS",
+           Color::Rgb(120, 125, 135))
+      .Bind([drained] { drained->SetFillAmount(0.0f); }, offer.Name() + ".Bar.SetFillAmount(0)");
+}
+
+void LevelPanels::AddPause(SceneObject& root, InterfaceManager& ui) {
+  SceneObject& pause = Window(root, "PauseMenuPanel", "PAUSED", 360, Color::Rgb(40, 110, 200));
+  WindowButton(pause, "ResumeButton", 30, "RESUME", ui, "OnResumeClick");
+  RestartAndMenu(pause, ui, -50, 80);
+  ui.pauseMenuPanel = pause.Parent();
+}
+
+engine::Text& LevelPanels::AddFailed(SceneObject& root, InterfaceManager& ui, const std::string& reason) {
+  SceneObject& fail = Window(root, "LevelFailedPanel", "LEVEL FAILED", 340, Color::Rgb(200, 60, 50));
+  engine::Text& line = Label(fail, "Reason", Centered({0.5f, 0.5f}, {480, 40}, {0, 60}), reason, 28.0f,
+                             Color::Rgb(230, 235, 245));
+  RestartAndMenu(fail, ui, -10, 80);
+  ui.lvlFailPanel = fail.Parent();
+  return line;
+}
+
+LevelPanels::CompleteTexts LevelPanels::AddComplete(SceneObject& root, InterfaceManager& ui,
+                                                    const Complete& what, engine::Component& next,
+                                                    const std::string& nextOperation) {
+  const bool two = !what.passengersName.empty();
+  SceneObject& done =
+      Window(root, "LevelCompletePanel", what.title, two ? 450.0f : 400.0f, Color::Rgb(60, 170, 90));
+  CompleteTexts texts;
+  const float cashY = two ? 110.0f : 90.0f;
+  Label(done, "CashLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, cashY}), "Cash earned", 32.0f);
+  texts.cash = &Label(done, what.cashName, Centered({0.5f, 0.5f}, {220, 50}, {110, cashY}), "0", 36.0f);
+  if (two) {
+    Label(done, "PassengersLabel", Centered({0.5f, 0.5f}, {220, 50}, {-110, 55}), "Passengers", 32.0f);
+    texts.passengers =
+        &Label(done, what.passengersName, Centered({0.5f, 0.5f}, {220, 50}, {110, 55}), "0", 36.0f);
+  }
+  const float nextY = two ? -30.0f : 10.0f;
+  WindowButton(done, "NextButton", nextY, "NEXT", next, nextOperation);
+  RestartAndMenu(done, ui, nextY - 75, 75);
+  ui.lvlCompletePanel = done.Parent();
+  return texts;
+}
+
+SceneObject& LevelPanels::AddLoading(SceneObject& root, InterfaceManager& ui) {
+  SceneObject& loading = Panel(root, "LoadingPanel", Rect{}, Color::Rgb(250, 200, 80));
+  Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, kInk)
+      .SetBold(true);
+  Panel(loading, "LoadingBarBack", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(60, 60, 70));
+  ui.loadingBar =
+      &Picture(loading, "LoadingBar", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90));
+  ui.loadingBar->SetFillMethod(engine::Image::Fill::kHorizontal);
+  ui.loadingBar->SetFillAmount(0.0f);
+  loading.SetActive(false);
+  ui.loadingPanel = &loading;
+  return loading;
+}

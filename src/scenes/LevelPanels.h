@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Component;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+class InterfaceManager;
+
+/// The parts every level's interface lays out alike, whichever manager drives it: the sounds, the
+/// cash readout, the rear-view mirror's frame, and the pause, failed, complete and loading panels.
+/// Layouts are in reference pixels of a 1280 × 720 screen (see UiBuild); the buttons are bound to
+/// the operations InterfaceManager shares (OnResumeClick, OnRestartClick, OnMenuClick).
+class LevelPanels {
+ public:
+  /// "AudioSources" (tagged so) with the click sound and, on its child "Music", the looping
+  /// "CityMusic" at volume 0.5; sets ui.audioSourceForSound and ui.audioSourceForMusic.
+  static void AddSounds(engine::SceneObject& root, InterfaceManager& ui);
+  /// "CashPanel" at the top left: the cash icon and a text named textName showing initial.
+  static engine::Text& AddCash(engine::SceneObject& hud, const std::string& textName,
+                               const std::string& initial);
+  /// "PauseButton" ("II") at the top right, bound to the manager's OnPauseClick.
+  static void AddPauseButton(engine::SceneObject& hud, InterfaceManager& ui);
+  /// "BackMirror": the 360 × 110 frame at the top centre, topOffset pixels below the top edge (its
+  /// centre), that shows the picture "BackMirrorView"; sets ui.backMirror.
+  static void AddBackMirror(engine::SceneObject& hud, InterfaceManager& ui, float topOffset);
+  /// "NoThanksButton" ("NO THANKS") at the bottom of a time-out offer, y pixels above its bottom edge.
+  /// Refusing empties the offer's bar: the level then fails on the next frame by the same path as an
+  /// offer left to run out, so it ends once.
+  static void AddNoThanks(engine::SceneObject& offer, engine::Image& bar, float y);
+  /// "PauseMenuPanel": RESUME, RESTART and MENU; sets ui.pauseMenuPanel.
+  static void AddPause(engine::SceneObject& root, InterfaceManager& ui);
+  /// "LevelFailedPanel": a line saying why ("Reason") over RESTART and MENU; sets ui.lvlFailPanel.
+  static engine::Text& AddFailed(engine::SceneObject& root, InterfaceManager& ui, const std::string& reason);
+
+  /// What a complete panel shows besides its buttons.
+  struct Complete {
+    std::string title;
+    /// Name of the text showing the cash earned.
+    std::string cashName;
+    /// Name of the text of a second figure, the passengers; empty: no second row (a lower window).
+    std::string passengersName;
+  };
+  /// The texts a complete panel fills in (passengers null without that row).
+  struct CompleteTexts {
+    engine::Text* cash = nullptr;
+    engine::Text* passengers = nullptr;
+  };
+  /// "LevelCompletePanel": the title, "Cash earned" (and "Passengers"), NEXT bound to nextOperation
+  /// of next, RESTART and MENU; sets ui.lvlCompletePanel.
+  static CompleteTexts AddComplete(engine::SceneObject& root, InterfaceManager& ui, const Complete& what,
+                                   engine::Component& next, const std::string& nextOperation);
+  /// "LoadingPanel" over the whole screen, hidden: "LOADING..." and the bar the scene-load sequence
+  /// fills; sets ui.loadingPanel and ui.loadingBar, and returns the panel.
+  static engine::SceneObject& AddLoading(engine::SceneObject& root, InterfaceManager& ui);
+};
