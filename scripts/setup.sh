@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git python3
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libompl-dev
-  libsdl2-dev libgl1-mesa-dev libgl1-mesa-dri libegl-mesa0 libcli11-dev libstb-dev librecast-dev fonts-dejavu-core
+  libsdl2-dev libgl1-mesa-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libcli11-dev libstb-dev librecast-dev fonts-dejavu-core
   xvfb xauth
 )
 # Wanted but not needed: clang with libFuzzer builds the level loader's fuzz target. Where these

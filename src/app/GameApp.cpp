@@ -12,7 +12,6 @@
 #include "app/LaunchTimeline.h"
 #include "app/LevelKinds.h"
 #include "app/LevelOutcome.h"
-#include "game/menu/MenuManager.h"
 #include "app/assets/SdlAssetSource.h"
 #include "app/audio/AppAudio.h"
 #include "app/audio/SceneSound.h"
@@ -250,7 +249,11 @@ int RunWindowed(const GameOptions& o) {
   wo.height = o.height;
   wo.fullscreen = o.fullscreen;
   wo.vsync = o.vsync;
+#ifdef __ANDROID__
+  wo.gles = true;  // a phone has OpenGL ES only
+#else
   wo.gles = o.gles;
+#endif
   if (!window.Open(wo)) {
     std::fprintf(stderr, "busroute: %s (try --headless)\n", window.Error().c_str());
     return GameApp::kNoWindow;
@@ -277,8 +280,9 @@ int RunWindowed(const GameOptions& o) {
     });
     if (!game.Start(o)) return game.code;
     launch.Mark("services and store");
-    // The sounds are made on a worker from here; the device is opened after the first frame (it
-    // can take a tenth of a second to find, and nothing needs it before then).
+    // The sounds are made on a worker and the device is opened after the first frame: the music's
+    // synthesis would share a phone's cores with that frame, the device can take a tenth of a
+    // second to find, and nothing needs either before then.
     AppAudio audio;
     bool audioStarted = false;
     SceneSound sound;
@@ -292,6 +296,9 @@ int RunWindowed(const GameOptions& o) {
     input.SetLifecycle(&lifecycle);
     TouchControls touch;
     input.SetTouch(&touch);
+#ifdef __ANDROID__
+    game.engine.Device().SetTouchFirst(true);  // a phone has no keys to name
+#endif
     std::string tiltScene;
     MenuFocus focus;
     FrameTimeReadout readout;
@@ -311,6 +318,7 @@ int RunWindowed(const GameOptions& o) {
       shownW = dw;
       shownH = dh;
       input.Poll(ww, wh);
+      if (input.SawFinger()) game.engine.Device().SetTouchFirst(true);
       if (lifecycle.InBackground()) {
         // Nothing is drawn nor run while away (a phone has taken the surface); wait for news.
         SDL_WaitEventTimeout(nullptr, 100);

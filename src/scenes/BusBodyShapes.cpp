@@ -151,6 +151,15 @@ void Door(SceneObject& o, float zCentre, float top) {
   Box(o, Parts().dark, {0.04f, h, 0.04f}, {x - 0.015f, y, zCentre});
 }
 
+// A number plate on a bumper, its characters dark blocks; facing: +1 toward +z, -1 toward -z.
+void Plate(SceneObject& o, Vec3 centre, float facing) {
+  Box(o, Parts().chrome, {0.52f, 0.12f, 0.02f}, centre);
+  for (int i = 0; i < 6; ++i) {
+    const float x = -0.19f + 0.076f * static_cast<float>(i) + (i >= 3 ? 0.03f : 0.0f);
+    Box(o, Parts().dark, {0.045f, 0.07f, 0.01f}, centre + Vec3{x * facing, 0, 0.012f * facing});
+  }
+}
+
 // Headlights, indicators, bumper, number plate, wipers and mirrors at the front.
 void Front(SceneObject& o, float zFront, float lightY, float mirrorY, float screenY) {
   const float z = zFront + 0.02f;
@@ -164,20 +173,25 @@ void Front(SceneObject& o, float zFront, float lightY, float mirrorY, float scre
     Box(o, Parts().windscreen, {0.02f, 0.32f, 0.18f}, {side * (kHalf + 0.22f), mirrorY, zFront + 0.16f});
   }
   Box(o, Parts().dark, {kWidth - 0.1f, 0.26f, 0.14f}, {0, kSkirt + 0.13f, zFront + 0.05f}, true);
-  Box(o, Parts().chrome, {0.52f, 0.12f, 0.02f}, {0, kSkirt + 0.13f, zFront + 0.13f});
+  Plate(o, {0, kSkirt + 0.13f, zFront + 0.13f}, 1.0f);
   // Wipers resting at the foot of the windscreen.
   for (float side : {-1.0f, 1.0f})
     Box(o, Parts().dark, {0.7f, 0.03f, 0.02f}, {side * 0.35f, screenY, zFront + 0.03f});
 }
 
-// Tail lights, bumper and the engine grille at the back.
+// Tail light clusters (tail, indicator, reversing light in a dark housing), bumper, number plate and
+// the engine grille at the back.
 void Rear(SceneObject& o, float zRear, float lightY0, float lightY1) {
   const float z = zRear - 0.02f;
   for (float side : {-1.0f, 1.0f}) {
+    const float bottom = lightY0 - 0.32f, top = lightY1 + 0.04f;
+    Box(o, Parts().dark, {0.24f, top - bottom, 0.02f}, {side * 0.85f, (bottom + top) * 0.5f, zRear - 0.01f});
     Box(o, Parts().tail, {0.16f, lightY1 - lightY0, 0.04f}, {side * 0.85f, (lightY0 + lightY1) * 0.5f, z});
     Box(o, Parts().indicator, {0.16f, 0.12f, 0.04f}, {side * 0.85f, lightY0 - 0.1f, z});
+    Box(o, Parts().headlight, {0.16f, 0.08f, 0.04f}, {side * 0.85f, lightY0 - 0.24f, z});
   }
   Box(o, Parts().dark, {kWidth - 0.1f, 0.26f, 0.14f}, {0, kSkirt + 0.13f, zRear - 0.05f}, true);
+  Plate(o, {0, kSkirt + 0.13f, zRear - 0.13f}, -1.0f);
   for (int i = 0; i < 4; ++i)
     Box(o, Parts().dark, {1.2f, 0.04f, 0.02f}, {0, kSkirt + 0.45f + 0.1f * static_cast<float>(i), z});
 }
@@ -190,12 +204,31 @@ void RearPanel(SceneObject& o, const M& paint, float zRear, float y0, float y1) 
   Box(o, Parts().display, {0.36f, 0.1f, 0.02f}, {0, y1 + 0.2f, zRear - 0.04f});
 }
 
-// The destination display: a black box with its glowing route line, over the windscreen or on the side.
+// The destination display: a black box lit with a route number and a line of lettering, over the
+// windscreen (side false, facing +z) or on the door side (facing -x). The lettering is blocks the
+// size of letters, read from afar as text; it starts at the reader's left (+x on the front, the
+// front end on the side).
 void Display(SceneObject& o, Vec3 centre, Vec3 size, bool side) {
   Box(o, Parts().dark, size, centre);
-  const Vec3 glow = side ? Vec3{0.02f, size.y * 0.45f, size.z * 0.8f} : Vec3{size.x * 0.8f, size.y * 0.45f, 0.02f};
-  const Vec3 out = side ? Vec3{-size.x * 0.5f - 0.01f, 0, 0} : Vec3{0, 0, size.z * 0.5f + 0.01f};
-  Box(o, Parts().display, glow, centre + out);
+  const float span = (side ? size.z : size.x) * 0.9f;
+  const float h = size.y;
+  const Vec3 face = side ? Vec3{-size.x * 0.5f - 0.01f, 0, 0} : Vec3{0, 0, size.z * 0.5f + 0.01f};
+  auto lit = [&](float from, float width, float height) {
+    const float along = span * 0.5f - from - width * 0.5f;
+    const Vec3 at = centre + face + (side ? Vec3{0, 0, along} : Vec3{along, 0, 0});
+    Box(o, Parts().display, side ? Vec3{0.02f, height, width} : Vec3{width, height, 0.02f}, at);
+  };
+  const float digit = h * 0.4f;
+  lit(0.0f, digit, h * 0.75f);
+  lit(digit * 1.35f, digit, h * 0.75f);
+  // Words of these many letters, as many as fit.
+  const float letter = h * 0.16f, pitch = letter * 1.45f;
+  float x = digit * 2.35f + letter * 2.0f;
+  for (int word : {6, 6, 3, 7, 5}) {
+    if (x + static_cast<float>(word) * pitch > span) break;
+    for (int i = 0; i < word; ++i) lit(x + static_cast<float>(i) * pitch, letter, h * 0.42f);
+    x += (static_cast<float>(word) + 1.2f) * pitch;
+  }
 }
 
 // An air-conditioning unit on the roof.

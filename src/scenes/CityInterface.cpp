@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/hud/CityUIManager.h"
+#include "game/hud/LevelHints.h"
 #include "game/levelselect/WithInCityLevels.h"
 #include "game/route/BusManager.h"
 #include "scenes/DrivingHud.h"
@@ -98,7 +99,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
             "OnFadeOutBtnClicked");
   ui.fadeOutBtn = &go.Object();
   ui.fadeOutBtn->SetActive(false);
-  DrivingHud::AddHints(root, ui.fadeOutBtn);
+  LevelHints& hints = DrivingHud::AddHints(root, ui.fadeOutBtn);
 
   SceneObject& wrong =
       Panel(root, "WrongParking", Centered({0.5f, 0.62f}, {560, 70}), Color::Rgb(200, 60, 50, 0.85f));
@@ -129,6 +130,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
       root, ui, {"LEVEL COMPLETE", "FinalCash", "FinalPassengers"}, levels, "WithinCityNext");
   ui.finalCashText = done.cash;
   ui.finalPassengers = done.passengers;
+  hints.covers = {&offer, ui.pauseMenuPanel, ui.lvlFailPanel, ui.lvlCompletePanel};
   SceneObject& loading = LevelPanels::AddLoading(root, ui);
   levels.Loading = &loading;
   return parts;

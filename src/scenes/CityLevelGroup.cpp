@@ -17,6 +17,7 @@
 #include "scenes/ChevronShape.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityProps.h"
+#include "scenes/CityStreets.h"
 #include "scenes/PassengerFigure.h"
 #include "scenes/StaticBatch.h"
 
@@ -179,7 +180,8 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     // The kerb side is where the passengers leaving the bus walk to; the shelter and the waiting
     // figures stand on the pavement beside the right bay.
     const float kerbSide = Dot(stop.dropTarget - stop.mark, right) < 0.0f ? -1.0f : 1.0f;
-    const Vec3 pavement = stop.mark + right * (rightLateral + kerbSide * kShelterFromBay);
+    const Vec3 pavement = stop.mark + right * (rightLateral + kerbSide * kShelterFromBay) +
+                          Vec3{0, CityStreets::kSidewalkHeight, 0};
     Shelter(group, looks, pavement, stop.heading, kerbSide, pal);
     SceneObject& station = Sign(group, stop.station, stop.rightBay + fwd * 4.0f, pal.station, 5.0f);
     station.SetActive(k == 0);
@@ -210,7 +212,9 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     route.passengers.push_back(std::move(details));
     route.busStations.push_back(&station);
     route.busStops.push_back(&volume);
-    route.busStopTargets.push_back(&Placed(group, "DropTarget" + tag, stop.dropTarget, 0));
+    // Those leaving walk up onto the sidewalk, not through it.
+    route.busStopTargets.push_back(
+        &Placed(group, "DropTarget" + tag, stop.dropTarget + Vec3{0, CityStreets::kSidewalkHeight, 0}, 0));
   }
 
   const auto& fin = level.finish;
@@ -234,7 +238,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
   route.finishStop = &terminal;
   route.finishRoute = &finishRoute;
   for (int i = 0; i < fin.figures; ++i) {
-    const Vec3 at = fin.position + finRight * -9.0f +
+    const Vec3 at = fin.position + finRight * -9.0f + Vec3{0, CityStreets::kSidewalkHeight, 0} +
                     Heading(fin.heading).Rotate(Vec3::Forward()) * (1.5f * static_cast<float>(i) - 1.5f);
     SceneObject& f = Figure(group, "FinishFigure" + std::to_string(i), at, i + 2, pal);
     f.SetActive(false);

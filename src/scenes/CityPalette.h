@@ -21,6 +21,8 @@ struct CityPalette {
   M metal = engine::Material::Make("Metal", engine::Color::Rgb(90, 95, 105));
   M lamp = Unlit("Lamp", engine::Color::Rgb(255, 240, 190));
   M shelter = engine::Material::Make("Shelter", engine::Color::Rgb(40, 120, 200));
+  /// The panes of the bus shelters: see-through, tinted by their vertices.
+  M shelterGlass = Shiny("ShelterGlass", engine::Color{1, 1, 1, 0.38f}, 0.9f);
   M rightBay = Unlit("RightBay", engine::Color::Rgb(250, 250, 250));
   // Lit, paler than the road and darker than the lines round it.
   M rightBayFill = engine::Material::Make("RightBayFill", engine::Color::Rgb(200, 202, 200));

@@ -202,10 +202,30 @@ void CityProps::AddShelter(StaticBatch& batch, const CityPalette& pal, const Vec
   }
   k.Box({0, 2.62f, 0}, {5.2f, 0.14f, 1.9f}, roof);
   k.Box({0, 2.72f, 0}, {5.3f, 0.06f, 2.0f}, Shade(roof, 0.8f), 0, MeshKit::kTop | MeshKit::kSides);
-  k.Box({0, 1.3f, -0.72f}, {4.8f, 2.2f, 0.04f}, kShelterGlass);
-  k.Box({-2.4f, 1.3f, 0}, {0.04f, 2.2f, 1.3f}, kShelterGlass);
-  // Advertising panel at the far end, lit from within.
-  k.Box({2.4f, 1.3f, 0}, {0.12f, 1.8f, 1.2f}, Color::Rgb(250, 215, 90));
+  // The back and the far side are framed panes: a kick rail, a top rail and mullions, so the glass
+  // reads as glass from the pavement as well as from the road.
+  k.Box({0, 0.12f, -0.72f}, {4.8f, 0.24f, 0.06f}, frame, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
+  k.Box({0, 2.45f, -0.72f}, {4.8f, 0.08f, 0.06f}, frame, 0,
+        MeshKit::kFront | MeshKit::kBack | MeshKit::kBottom);
+  for (float x : {-0.8f, 0.8f}) k.Box({x, 1.34f, -0.72f}, {0.06f, 2.2f, 0.06f}, frame, 0, MeshKit::kSides);
+  k.Box({-2.4f, 0.12f, 0}, {0.06f, 0.24f, 1.3f}, frame, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
+  k.Box({-2.4f, 2.45f, 0}, {0.06f, 0.08f, 1.3f}, frame, 0,
+        MeshKit::kRight | MeshKit::kLeft | MeshKit::kBottom);
+  MeshKit& glass = Placed(batch, pal.shelterGlass, at, heading);
+  // Each pane drawn once from either side; a pale band across them marks the glass at eye height.
+  const std::uint8_t bothWays = MeshKit::kFront | MeshKit::kBack;
+  const std::uint8_t acrossWays = MeshKit::kRight | MeshKit::kLeft;
+  glass.Box({0, 1.33f, -0.72f}, {4.8f, 2.18f, 0.02f}, kShelterGlass, 0, bothWays);
+  glass.Box({-2.4f, 1.33f, 0}, {0.02f, 2.18f, 1.3f}, kShelterGlass, 0, acrossWays);
+  k.Box({0, 1.55f, -0.72f}, {4.8f, 0.07f, 0.03f}, Color::Rgb(235, 240, 245), 0, bothWays);
+  // Advertising panel at the far end, lit from within: a framed poster on either face.
+  k.Box({2.4f, 1.3f, 0}, {0.12f, 1.8f, 1.2f}, frame);
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = 2.4f + side * 0.065f;
+    k.Box({x, 1.3f, 0}, {0.01f, 1.6f, 1.0f}, Color::Rgb(250, 215, 90), 0, acrossWays);
+    k.Box({x + side * 0.005f, 1.55f, 0.1f}, {0.01f, 0.55f, 0.55f}, Color::Rgb(230, 80, 60), 0, acrossWays);
+    k.Box({x + side * 0.005f, 0.85f, 0}, {0.01f, 0.12f, 0.8f}, Color::Rgb(40, 60, 110), 0, acrossWays);
+  }
   k.Box({0, 0.5f, -0.45f}, {3.2f, 0.06f, 0.4f}, kWood);
   for (float x : {-1.4f, 1.4f}) k.Box({x, 0.25f, -0.45f}, {0.06f, 0.5f, 0.35f}, frame, 0, MeshKit::kSides);
   // The stop sign on its pole by the kerb, showing a bus to the road both ways.
@@ -213,6 +233,8 @@ void CityProps::AddShelter(StaticBatch& batch, const CityPalette& pal, const Vec
   MeshKit& sign = batch.Kit(pal.stopSign, at);
   sign.Place(at, Heading(heading));
   sign.Tube({3.2f, 2.75f, 0.75f}, 0.35f, 0.35f, 0.1f, Color::White(), 16, MeshKit::Axis::kZ);
+  // Light comes through the glass: only its frame and roof throw a shadow.
+  batch.SetOptions(pal.shelterGlass, {.castsShadow = false});
   AddContactShadow(batch, pal, at, heading, 5.6f, 2.6f, 0.45f);
 }
 

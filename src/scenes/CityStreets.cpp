@@ -153,10 +153,11 @@ void RoadSegment(SceneObject& roads, StaticBatch& batch, const CityPalette& pal,
     stone.Box(kerbAt + Vec3{0, 0.01f, 0}, sized(0.3f, 0.17f, open * 2.0f), kKerbStone, 0,
               MeshKit::kAllFaces & ~MeshKit::kBottom);
     const float l0 = side < 0 ? -kHalfRoad - 3.3f : kHalfRoad + 0.3f;
-    strip(paving, l0, l0 + 3.0f, -open, open, 0.16f, Color::White(), 2.0f);
+    strip(paving, l0, l0 + 3.0f, -open, open, CityStreets::kSidewalkHeight, Color::White(), 2.0f);
     // The sidewalk's outer edge, down to the plaza.
     paving.Place({0, 0, 0});
-    paving.Box(beside(side * (kHalfRoad + 3.3f), 0.08f), sized(0.02f, 0.16f, open * 2.0f), Color::Rgb(200, 198, 190), 0,
+    paving.Box(beside(side * (kHalfRoad + 3.3f), CityStreets::kSidewalkHeight * 0.5f),
+               sized(0.02f, CityStreets::kSidewalkHeight, open * 2.0f), Color::Rgb(200, 198, 190), 0,
                MeshKit::kSides);
   }
 }
@@ -174,11 +175,7 @@ void Roads(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
 }
 
 void Tree(SceneObject& parent, StaticBatch& batch, const CityPalette& pal, const Vec3& at, int variant) {
-  SceneObject& tree = Solid(parent, "Tree", at + Vec3{0, 1.5f, 0}, {0.6f, 3.0f, 0.6f});
-  // The crown stops the chase camera only: a bus brushing it on the pavement never notices.
-  SceneObject& crown = tree.CreateChild("Crown");
-  crown.SetLocalPosition({0, 2.3f, 0});
-  crown.AddComponent<engine::SphereCollider>(2.1f).SetViewBlock(engine::Collider::ViewBlock::kOnly);
+  Solid(parent, "Tree", at + Vec3{0, 1.5f, 0}, {0.6f, 3.0f, 0.6f});
   CityProps::AddTree(batch, pal, at, variant);
 }
 
@@ -247,7 +244,7 @@ void Blocks(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
         const Vec3 size = facesZ ? plot.size : Vec3{plot.size.z, plot.size.y, plot.size.x};
         Solid(blocks, "Building", foot + Vec3{0, size.y * 0.5f, 0}, size)
             .GetComponent<engine::BoxCollider>()
-            ->SetViewBlock(engine::Collider::ViewBlock::kAlso);
+            ->SetBlocksViews(true);
         CityProps::AddBuilding(batch, pal, plot.kind, foot, plot.size, heading,
                                pal.walls[static_cast<std::size_t>(n + q) % pal.walls.size()]->color,
                                pal.cars[static_cast<std::size_t>(n * 3 + q) % pal.cars.size()]->color);
@@ -271,12 +268,13 @@ void Furniture(SceneObject& city, StaticBatch& batch, const CityPalette& pal, co
         auto at = [&](float lateral, float along) {
           return alongX ? Vec3{mid.x + along, 0, mid.z + lateral} : Vec3{mid.x + lateral, 0, mid.z + along};
         };
+        const Vec3 onSidewalk{0, CityStreets::kSidewalkHeight, 0};
         // The heading that looks from a sidewalk on side s toward the road.
         auto towardRoad = [&](float s) {
           return alongX ? (s > 0 ? 180.0f : 0.0f) : (s > 0 ? 270.0f : 90.0f);
         };
         for (float along : {-12.0f, 12.0f}) {
-          const Vec3 p = at(side * (kHalfRoad + 2.6f), along);
+          const Vec3 p = at(side * (kHalfRoad + 2.6f), along) + onSidewalk;
           if (NearAny(p, keepClear, 14.0f)) continue;
           Solid(street, "LampPost", p + Vec3{0, 2.5f, 0}, {0.25f, 5.0f, 0.25f});
           CityProps::AddLamp(batch, pal, p, towardRoad(side));
@@ -284,7 +282,7 @@ void Furniture(SceneObject& city, StaticBatch& batch, const CityPalette& pal, co
         const float treeAlong[] = {0.0f, -20.0f, 20.0f};
         const float treeSide[] = {side, -side, -side};
         for (int t = 0; t < 3; ++t) {
-          const Vec3 p = at(treeSide[t] * (kHalfRoad + 2.4f), treeAlong[t]);
+          const Vec3 p = at(treeSide[t] * (kHalfRoad + 2.4f), treeAlong[t]) + onSidewalk;
           if (NearAny(p, keepClear, 14.0f)) continue;
           Tree(street, batch, pal, p, k + t);
         }

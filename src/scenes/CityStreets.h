@@ -25,6 +25,9 @@ class CityStreets {
   static constexpr int kLinesX = 5;
   static constexpr int kLinesZ = 13;
   static constexpr float kFirstLine = -60.0f;
+  /// Height of the sidewalks' paving over the ground, metres: whatever stands on a sidewalk (lamps,
+  /// trees, shelters, waiting people) stands this high, or its foot and ground patch sink out of sight.
+  static constexpr float kSidewalkHeight = 0.16f;
 
   /// Builds everything under one root object "City" and returns it. No car is parked on any of the
   /// lanes (polylines the buses drive, y ignored).

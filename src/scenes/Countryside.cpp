@@ -426,7 +426,7 @@ void Houses(SceneObject& land, StaticBatch& batch, const Data& data, const CityP
         SceneObject& house = t.CreateChild("House");
         house.SetPosition(at + Vec3{0, height * 0.5f, 0});
         house.AddComponent<engine::BoxCollider>(Vec3{14, height, 14})
-            .SetViewBlock(engine::Collider::ViewBlock::kAlso);
+            .SetBlocksViews(true);
         const bool onStreet = DistanceToRoads(at, data) < 26.0f;
         Building kind = Building::kHouse;
         if (fromCentre < 80.0f && onStreet) {
@@ -462,10 +462,6 @@ void Trees(SceneObject& land, StaticBatch& batch, const Data& data, const CityPa
       SceneObject& tree = trees.CreateChild("Tree");
       tree.SetPosition(at);
       tree.AddComponent<engine::BoxCollider>(Vec3{0.8f, 3.0f, 0.8f}, false, Vec3{0, 1.5f, 0});
-      // The crown stops the chase camera only.
-      SceneObject& top = tree.CreateChild("Crown");
-      top.SetLocalPosition({0, 3.8f, 0});
-      top.AddComponent<engine::SphereCollider>(2.1f).SetViewBlock(engine::Collider::ViewBlock::kOnly);
       CityProps::AddTree(batch, pal, at, n++);
     }
   }

@@ -269,3 +269,29 @@ TEST(TimedSequences, StoppingFromInsideAndDestroyingTheOwnerAreSafe) {
   EXPECT_EQ(e.Sequences().Running(), 0u);
   EXPECT_EQ(e.Calls().Pending(), 0u);
 }
+
+// Hidden components leave the frame loop's lists; shown again in any order, they get their hooks
+// in creation order, as if they had never left.
+TEST(FrameLoop, ComponentsShownAgainInAnyOrderRunInCreationOrder) {
+  struct Named : Component {
+    std::vector<std::string>* log;
+    std::string name;
+    Named(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+    void OnFrame() override { log->push_back(name); }
+  };
+  std::vector<std::string> log;
+  Engine e;
+  std::vector<SceneObject*> objects;
+  for (const char* name : {"a", "b", "c"}) {
+    objects.push_back(&e.ActiveScene().CreateObject(name));
+    objects.back()->AddComponent<Named>(&log, name);
+  }
+  e.Frame(1.0f / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+  for (SceneObject* o : objects) o->SetActive(false);
+  e.Frame(1.0f / 60);
+  for (int i : {2, 0, 1}) objects[static_cast<std::size_t>(i)]->SetActive(true);
+  log.clear();
+  e.Frame(1.0f / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+}

@@ -203,54 +203,34 @@ TEST(Physics, FreezeAllHoldsTheBodyAndRemovingConstraintsReleasesIt) {
   EXPECT_GT(bus.Position().y, before.y + 2.5f);
 }
 
-// A tree's crown blocks views only: a body drives through it unhindered and unreported, ordinary
-// rays pass it, and only a view ray finds it, or a building that blocks views as well as bodies.
-TEST(Physics, AViewOnlyColliderIsFoundByViewRaysAndNothingElse) {
+// A view ray finds only fixed colliders that block views: it looks past a lamp post, the ground
+// and a vehicle (moving, even when marked), which ordinary rays hit.
+TEST(Physics, AViewRayFindsOnlyFixedViewBlockers) {
   World w;
   w.Ground();
-  SceneObject& crown = w.s.CreateObject("Crown");
-  crown.SetPosition({0, 1, 12});
-  crown.AddComponent<SphereCollider>(2.0f).SetViewBlock(Collider::ViewBlock::kOnly);
-  auto& crownEars = crown.AddComponent<Listener>();
   SceneObject& wall = w.s.CreateObject("Wall");
   wall.SetPosition({0, 1.5f, 30});
-  wall.AddComponent<BoxCollider>(Vec3{10, 3, 1}).SetViewBlock(Collider::ViewBlock::kAlso);
+  wall.AddComponent<BoxCollider>(Vec3{10, 3, 1}).SetBlocksViews(true);
   SceneObject& post = w.s.CreateObject("LampPost");
   post.SetPosition({0, 1.5f, 6});
   post.AddComponent<BoxCollider>(Vec3{0.3f, 3, 0.3f});
-  // Afloat, so no friction slows the bus on its way through the crown.
-  w.s.Physics().SetGravity({0, 0, 0});
-  SceneObject& bus = w.Body("Bus", {0, 1.0f, 0});
-  auto& busEars = bus.AddComponent<Listener>();
+  SceneObject& car = w.Body("Car", {0, 0.5f, 15});
+  car.GetComponent<BoxCollider>()->SetBlocksViews(true);
   w.e.RunFrames(2);
 
   RayQuery views;
   views.viewBlockersOnly = true;
-  auto seen = w.s.Physics().Raycast({0, 1, 3}, {0, 0, 1}, 40.0f, views);
-  ASSERT_TRUE(seen.has_value());
-  EXPECT_EQ(seen->object, &crown) << "the lamp post is looked past";
-  EXPECT_NEAR(seen->distance, 7.0f, 0.05f);
-  auto plain = w.s.Physics().Raycast({0, 1, 7}, {0, 0, 1}, 40.0f);
+  auto plain = w.s.Physics().Raycast({0, 0.5f, 3}, {0, 0, 1}, 40.0f);
   ASSERT_TRUE(plain.has_value());
-  EXPECT_EQ(plain->object, &wall) << "an ordinary ray passes the crown";
-  auto beyond = w.s.Physics().Raycast({0, 1, 15}, {0, 0, 1}, 40.0f, views);
-  ASSERT_TRUE(beyond.has_value());
-  EXPECT_EQ(beyond->object, &wall);
-  for (const Vec3& dir : {Vec3{0, 0, 1}, Vec3{0, -1, 0}}) {  // at the bus, at the ground
-    const Vec3 from{0, 1, -4};
-    EXPECT_TRUE(w.s.Physics().Raycast(from, dir, 5.0f).has_value());
-    EXPECT_FALSE(w.s.Physics().Raycast(from, dir, 5.0f, views).has_value()) << "no view blocker";
-  }
-
-  // Through the crown, beside a twin on open ground; the post is moved out of the way.
-  post.SetPosition({20, 1.5f, 6});
-  SceneObject& twin = w.Body("Twin", {-20, 1.0f, 0});
-  for (SceneObject* b : {&bus, &twin}) b->GetComponent<RigidBody>()->SetVelocity({0, 0, 10});
-  w.e.RunFrames(150);
-  EXPECT_GT(bus.Position().z, 16.5f) << "the bus is through the crown";
-  EXPECT_NEAR(bus.Position().z, twin.Position().z, 0.01f) << "nothing held it back";
-  EXPECT_TRUE(crownEars.events.empty());
-  for (const std::string& ev : busEars.events) EXPECT_EQ(ev.find("Crown"), std::string::npos) << ev;
+  EXPECT_EQ(plain->object, &post);
+  auto seen = w.s.Physics().Raycast({0, 0.5f, 3}, {0, 0, 1}, 40.0f, views);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->object, &wall) << "past the post and the car";
+  EXPECT_NEAR(seen->distance, 26.5f, 0.05f);
+  EXPECT_TRUE(w.s.Physics().Raycast({5, 5, 3}, {0, -1, 0}, 10.0f).has_value());
+  EXPECT_FALSE(w.s.Physics().Raycast({5, 5, 3}, {0, -1, 0}, 10.0f, views).has_value()) << "the ground";
+  EXPECT_FALSE(w.s.Physics().Raycast({0, 0.5f, 3}, {0, 0, 1}, 20.0f, views).has_value())
+      << "short of the wall";
 }
 
 // The chase camera comes in front of a building that stands between it and the bus, looks past
@@ -269,16 +249,11 @@ TEST(Physics, TheFollowCameraStaysInFrontOfViewBlockers) {
   auto& wallBox = wall.AddComponent<BoxCollider>(Vec3{30, 10, 1});
   w.Body("Car", {0, 3.2f, -4});  // a vehicle is never a view blocker
 
-  struct Case {
-    Collider::ViewBlock block;
-    bool pulledIn;
-  };
-  for (const Case& c : {Case{Collider::ViewBlock::kNo, false}, Case{Collider::ViewBlock::kAlso, true},
-                        Case{Collider::ViewBlock::kNo, false}}) {
-    wallBox.SetViewBlock(c.block);
+  for (const bool blocks : {false, true, false}) {
+    wallBox.SetBlocksViews(blocks);
     w.e.RunFrames(2);
     const Vec3 at = camera.Object().Position();
-    if (c.pulledIn) {
+    if (blocks) {
       EXPECT_LT(std::abs(at.z), 7.5f) << "in front of the wall's near face";
       EXPECT_GT(std::abs(at.z), 3.0f) << "no closer than it has to";
       EXPECT_NEAR(at.x, 0.0f, 0.01f) << "along the line to the bus";

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "NewCityLevelFixture.h"
 #include "engine/math/Quat.h"
@@ -52,6 +54,8 @@ TEST(StopCue, TheApproachLineAsksForTheBrakeOnlyWhenAHaltInTimeNeedsIt) {
   EXPECT_EQ(StopCue::ApproachFor(58.5f, 30.0f), StopCue::Approach::kDriveOn);
   EXPECT_EQ(StopCue::ApproachFor(57.0f, 30.0f), StopCue::Approach::kSlowDown);
   EXPECT_EQ(StopCue::InsideLine(S::kLeft), "Pull in left to the WHITE bay");
+  EXPECT_EQ(StopCue::TurnLine(25.4f, S::kRight), "Turn right in 25 m");
+  EXPECT_EQ(StopCue::TurnLine(StopCue::kTurnNowMetres, S::kLeft), "Turn left now");
 }
 
 // Level 3 (two stops) played by the autopilot: the HUD's readouts follow the bus and the route,
@@ -187,4 +191,34 @@ TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
     EXPECT_EQ(BusManager::busStopCount == 1, c.taken)
         << c.along << " m along, " << c.across << " m across, " << c.yaw << " degrees";
   }
+}
+
+// Level 5's first stop lies round a right-hand corner: on the way the cue names the turn, then says
+// when to turn, and the stop is taken after it.
+TEST(StopCue, NamesTheCornerBeforeAStopRoundIt) {
+  NewCityLevelFixture f(/*autoplay=*/true);
+  f.Open(5);
+  auto* cue = f.engine.FindComponent<StopCue>();
+  ASSERT_NE(cue, nullptr);
+  std::vector<std::string> lines;
+  for (int i = 0; i < static_cast<int>(60.0 / NewCityLevelFixture::kFrame) && BusManager::busStopCount == 0;
+       ++i) {
+    f.engine.RunFrames(1, NewCityLevelFixture::kFrame);
+    const std::string& line = cue->cueText->Value();
+    if (f.Shown(cue->cuePanel) && (lines.empty() || lines.back() != line)) lines.push_back(line);
+  }
+  ASSERT_EQ(BusManager::busStopCount, 1);
+  auto first = [&](const std::string& start) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.starts_with(start); });
+  };
+  const auto named = first("Turn right in "), now = first("Turn right now"),
+             halted = first(StopCue::kHaltedLine);
+  ASSERT_NE(named, lines.end());
+  ASSERT_NE(now, lines.end());
+  ASSERT_NE(halted, lines.end());
+  EXPECT_LT(named, now);
+  EXPECT_LT(now, halted);
+  EXPECT_EQ(first("Turn left"), lines.end());
+  EXPECT_TRUE(lines.front().starts_with("Bus stop in ")) << "the corner is more than 40 m off at the start";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "NewCityLevelFixture.h"
@@ -63,4 +64,35 @@ TEST(LevelHints, OtherLevelsShowNoneAndAHintLeftAloneGoesAway) {
   g.Seconds(LevelHints::kShowSeconds + 0.5);
   EXPECT_EQ(hints->Showing(), -1);
   EXPECT_FALSE(g.Shown(hints->card));
+}
+
+// The pause panel hides the card (its OK would take taps meant for the panel) and it comes back on
+// resume; so does the time-out offer; a player by touch is told of the on-screen pedals, not of keys.
+TEST(LevelHints, ThePausePanelHidesTheCardAndAPlayerByTouchIsToldOfThePedals) {
+  for (const bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "by touch" : "by keys");
+    NewCityLevelFixture f(/*autoplay=*/false);
+    f.engine.Device().SetTouchFirst(touch);
+    f.Open(1);
+    auto* hints = f.engine.FindComponent<LevelHints>();
+    ASSERT_NE(hints, nullptr);
+    f.Seconds(1.2);
+    ASSERT_EQ(hints->Showing(), 0);
+    EXPECT_EQ(hints->hintText->Value(),
+              touch ? "Hold GAS to drive: follow the green arrow" : "W drives: follow the green arrow");
+    ASSERT_TRUE(f.Click("GamePlayPanel", "PauseButton"));
+    f.engine.RunFrames(3, NewCityLevelFixture::kFrame);
+    EXPECT_TRUE(f.Shown(f.Ui().pauseMenuPanel));
+    EXPECT_FALSE(f.Shown(hints->card));
+    EXPECT_EQ(hints->Showing(), 0) << "still to be read after the pause";
+    ASSERT_TRUE(f.Click("PauseMenuPanel", "ResumeButton"));
+    f.engine.RunFrames(1, NewCityLevelFixture::kFrame);
+    EXPECT_TRUE(f.Shown(hints->card));
+    f.Bus().timer = 0.1f;
+    f.Seconds(0.5);
+    ASSERT_TRUE(f.Shown(f.Bus().FailedRewardedPanel));
+    EXPECT_FALSE(f.Shown(hints->card)) << "the time-out offer covers the level";
+  }
+  EXPECT_EQ(std::string(LevelHints::TextOf(LevelHints::Hint::kSlowDown, true)),
+            "Bus stop ahead: hold BRAKE, slow down");
 }

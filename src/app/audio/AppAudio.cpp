@@ -8,17 +8,23 @@
 namespace app {
 
 AppAudio::AppAudio()
-    : mixer_(44100),
-      effects_(mixer_.AddSource()),
-      engine_(mixer_.AddSource()),
-      music_(mixer_.AddSource()),
-      making_(std::async(std::launch::async, [] {
-        return Clips{SoundSynth::Click(), SoundSynth::Horn(), SoundSynth::EngineLoop(), SoundSynth::MusicLoop()};
-      })) {
+    : mixer_(44100), effects_(mixer_.AddSource()), engine_(mixer_.AddSource()), music_(mixer_.AddSource()) {
   mixer_.SetVolume(engine_, 0.0f);
 }
 
+void AppAudio::MakeSounds() {
+  if (making_.valid() || musicClip_ >= 0) return;
+  making_ = std::async(std::launch::async, [] {
+    // The music's notes stay below 800 Hz: at half the output rate it takes half the memory and
+    // half the synthesis, and the mixer's interpolation leaves nothing audible behind.
+    constexpr int kMusicRate = 22050;
+    return Clips{SoundSynth::Click(), SoundSynth::Horn(), SoundSynth::EngineLoop(),
+                 SoundSynth::MusicLoop(kMusicRate)};
+  });
+}
+
 bool AppAudio::Start() {
+  MakeSounds();
   return output_.Open(mixer_);
 }
 
@@ -44,6 +50,7 @@ void AppAudio::Poll(bool wait) {
 }
 
 void AppAudio::WaitForSounds() {
+  MakeSounds();
   Poll(true);
 }
 

@@ -8,16 +8,17 @@
 
 namespace app {
 
-/// The desktop's sounds: synthesises the click, horn, engine loop and music on a worker thread (the
-/// music alone takes about a tenth of a second, which the first frame need not wait for), plays them
-/// through three sources (effects, engine, music) and keeps the engine tone in step with the bus.
-/// Music asked for before the sounds are made starts as soon as they are; a click or horn before
-/// then is not heard.
+/// The desktop's sounds: synthesises the click, horn, engine loop and music on a worker thread, plays
+/// them through three sources (effects, engine, music) and keeps the engine tone in step with the bus.
+/// Nothing is made before Start (or WaitForSounds): the music alone takes a tenth of a second of a
+/// core, which a phone's launch should not share with its first frame. Music asked for before the
+/// sounds are made starts as soon as they are; a click or horn before then is not heard.
 class AppAudio {
  public:
   AppAudio();
 
-  /// Opens the sound device (or the silent null output). Returns true with a real device.
+  /// Starts making the sounds on a worker and opens the sound device (or the silent null output).
+  /// Returns true with a real device.
   bool Start();
 
   void PlayClick();
@@ -42,7 +43,7 @@ class AppAudio {
   bool Suspended() const { return suspended_; }
 
   Mixer& MixerForTests() { return mixer_; }
-  /// Blocks until the sounds are made (tests).
+  /// Makes the sounds if not begun yet and blocks until they are made (tests).
   void WaitForSounds();
   bool SoundsReady() const { return musicClip_ >= 0; }
   bool HasDevice() const { return !output_.IsNull(); }
@@ -54,6 +55,8 @@ class AppAudio {
   struct Clips {
     SoundClip click, horn, engine, music;
   };
+  // Begins the sounds' synthesis on a worker, once.
+  void MakeSounds();
   // Takes the sounds in once they are made (waiting for them with wait); starts asked-for music.
   void Poll(bool wait);
   int effects_, engine_, music_;

@@ -177,6 +177,7 @@ void SdlInput::Handle(const SDL_Event& event, int windowWidth, int windowHeight)
       }
       break;
     case SDL_FINGERDOWN:
+      sawFinger_ = true;
       if (touch_ != nullptr) {
         touch_->Down(event.tfinger.fingerId, event.tfinger.x * w, event.tfinger.y * h);
         mapper_.OnTap(event.tfinger.x * w, event.tfinger.y * h);

@@ -34,6 +34,8 @@ class SdlInput {
   void SetTouch(TouchControls* touch) { touch_ = touch; }
   /// Drains the SDL event queue. windowWidth/Height convert touch positions (0..1) to pixels.
   void Poll(int windowWidth, int windowHeight);
+  /// Whether a finger has come down on the screen since Start (the player plays by touch).
+  bool SawFinger() const { return sawFinger_; }
 
  private:
   void Handle(const SDL_Event& event, int windowWidth, int windowHeight);
@@ -45,6 +47,7 @@ class SdlInput {
   _SDL_Sensor* accelerometer_ = nullptr;
   bool sensorsStarted_ = false;
   bool started_ = false;
+  bool sawFinger_ = false;
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/render/FontAtlas.h"
 
+#include <algorithm>
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
@@ -31,6 +33,10 @@ bool FontAtlas::Load(const std::string& path, float bakePixelHeight) {
     pixels_.clear();
     return false;
   }
+  // Only the rows the glyphs use are kept and uploaded (a 1024-row texture was three quarters empty).
+  height_ = std::min(rows, kAtlasSize);
+  pixels_.resize(static_cast<std::size_t>(kAtlasSize) * static_cast<std::size_t>(height_));
+  pixels_.shrink_to_fit();
   for (int i = 0; i < kCharCount; ++i) {
     const auto& b = baked[static_cast<std::size_t>(i)];
     glyphs_[static_cast<std::size_t>(i)] = {b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance};
@@ -61,7 +67,8 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, float pixelHeigh
   std::vector<GlyphQuad> quads;
   if (!loaded_) return quads;
   const float scale = pixelHeight / bakeHeight_;
-  const float inv = 1.0f / static_cast<float>(kAtlasSize);
+  const float invW = 1.0f / static_cast<float>(kAtlasSize);
+  const float invH = 1.0f / static_cast<float>(height_);
   float pen = 0.0f;
   for (char c : text) {
     const Baked& g = glyphs_[static_cast<std::size_t>(GlyphIndex(c))];
@@ -71,10 +78,10 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, float pixelHeigh
       q.y0 = g.yoff * scale;
       q.x1 = q.x0 + static_cast<float>(g.x1 - g.x0) * scale;
       q.y1 = q.y0 + static_cast<float>(g.y1 - g.y0) * scale;
-      q.u0 = g.x0 * inv;
-      q.v0 = g.y0 * inv;
-      q.u1 = g.x1 * inv;
-      q.v1 = g.y1 * inv;
+      q.u0 = g.x0 * invW;
+      q.v0 = g.y0 * invH;
+      q.u1 = g.x1 * invW;
+      q.v1 = g.y1 * invH;
       quads.push_back(q);
     }
     pen += g.xadvance * scale;

@@ -25,10 +25,12 @@ class FontAtlas {
 
   bool Loaded() const { return loaded_; }
   int AtlasWidth() const { return kAtlasSize; }
-  int AtlasHeight() const { return kAtlasSize; }
+  /// The rows the glyphs take (the bitmap is cut below them: about a quarter of kAtlasSize at the
+  /// default bake height); kAtlasSize before a Load.
+  int AtlasHeight() const { return height_; }
   /// AtlasWidth() * AtlasHeight() coverage bytes, row 0 at the top.
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-  /// Frees the coverage bytes once the renderer holds its own copy (1 MB); the glyphs' metrics and
+  /// Frees the coverage bytes once the renderer holds its own copy; the glyphs' metrics and
   /// layout stay usable, Pixels() is empty after.
   void ReleasePixels() { std::vector<std::uint8_t>().swap(pixels_); }
   float BakeHeight() const { return bakeHeight_; }
@@ -54,6 +56,7 @@ class FontAtlas {
 
   bool loaded_ = false;
   float bakeHeight_ = 0.0f;
+  int height_ = kAtlasSize;
   float ascent_ = 0.0f;
   std::vector<std::uint8_t> pixels_;
   std::array<Baked, kCharCount> glyphs_{};

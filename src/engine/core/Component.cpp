@@ -103,7 +103,7 @@ void Component::RefreshActivation() {
   if (shouldBeActive == active_) return;
   active_ = shouldBeActive;
   if (active_) {
-    object_->GetScene().MarkComponentLive();
+    object_->GetScene().MarkComponentLive(this);
   } else {
     object_->GetScene().MarkPassesStale();
   }

@@ -117,7 +117,8 @@ class Component {
   bool active_ = false;  // last activation state reported through OnActivate/OnDeactivate
   bool firstFrameDone_ = false;
   bool destroyed_ = false;
-  std::uint64_t order_ = 0;  // creation order within its scene
+  bool hookCandidate_ = false;  // in its scene's list of components that may join a pass
+  std::uint64_t order_ = 0;     // creation order within its scene
   std::unordered_map<std::string, std::function<void()>> operations_;
 };
 

@@ -7,8 +7,8 @@
 namespace engine {
 
 /// What the engine knows of the device: graphics quality, network reachability, the overall
-/// listener volume, outbound links and the quit request. The desktop front end and tests read and
-/// set these directly.
+/// listener volume, outbound links, the quit request and whether play is by touch. The desktop front end and
+/// tests read and set these directly.
 class DeviceState {
  public:
   /// Graphics quality level: 1 low, 3 medium, 5 high (default 3). Other values are kept as given;
@@ -29,6 +29,11 @@ class DeviceState {
   void SetUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
 
+  /// Whether the player plays by touch (a phone, or a finger seen on the screen; default false):
+  /// texts then name the on-screen controls instead of keys.
+  bool TouchFirst() const { return touchFirst_; }
+  void SetTouchFirst(bool touch) { touchFirst_ = touch; }
+
   /// Asks the application to quit after the current frame.
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -38,6 +43,7 @@ class DeviceState {
   bool networkReachable_ = true;
   float listenerVolume_ = 1.0f;
   bool quitRequested_ = false;
+  bool touchFirst_ = false;
   std::vector<std::string> openedUrls_;
   std::function<void(const std::string&)> urlOpener_;
 };

@@ -103,6 +103,7 @@ void Scene::Register(Component* c) {
   c->order_ = nextOrder_++;
   components_.push_back(c);
   hookCandidates_.push_back(c);
+  c->hookCandidate_ = true;
   MarkPassesStale();
 }
 
@@ -110,19 +111,36 @@ void Scene::Unregister(const std::vector<Component*>& moved) {
   auto isMoved = [&](Component* c) { return std::find(moved.begin(), moved.end(), c) != moved.end(); };
   std::erase_if(components_, isMoved);
   std::erase_if(hookCandidates_, isMoved);
+  for (Component* c : moved) c->hookCandidate_ = false;
   MarkPassesStale();
+}
+
+void Scene::MarkComponentLive(Component* c) {
+  passesStale_ = passesGrew_ = true;
+  ++liveGeneration_;
+  if (c->hookCandidate_) return;
+  if (!hookCandidates_.empty() && hookCandidates_.back()->order_ > c->order_) candidatesUnsorted_ = true;
+  hookCandidates_.push_back(c);
+  c->hookCandidate_ = true;
 }
 
 const std::vector<Component*>& Scene::PassList(Pass pass) {
   if (passesStale_) {
     passesStale_ = false;
     for (auto& list : passes_) list.clear();
-    std::erase_if(hookCandidates_, [](const Component* c) {
+    std::erase_if(hookCandidates_, [](Component* c) {
       constexpr std::uint8_t kAll = Component::kIdleFrameHooks;
-      return c->destroyed_ || (c->firstFrameDone_ && (c->idleHooks_ & kAll) == kAll);
+      const bool drop = c->destroyed_ || !c->created_ || !c->active_ ||
+                        (c->firstFrameDone_ && (c->idleHooks_ & kAll) == kAll);
+      if (drop) c->hookCandidate_ = false;
+      return drop;
     });
+    if (candidatesUnsorted_) {
+      candidatesUnsorted_ = false;
+      std::sort(hookCandidates_.begin(), hookCandidates_.end(),
+                [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    }
     for (Component* c : hookCandidates_) {
-      if (!c->created_ || !c->active_) continue;
       if (!c->firstFrameDone_) passes_[kFirstFramePass].push_back(c);
       if ((c->idleHooks_ & Component::kIdlePhysicsStep) == 0) passes_[kPhysicsStepPass].push_back(c);
       if ((c->idleHooks_ & Component::kIdleFrame) == 0) passes_[kFramePass].push_back(c);

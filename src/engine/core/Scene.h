@@ -90,10 +90,7 @@ class Scene {
     ++liveGeneration_;
   }
   /// A component came alive: it must join a pass already under way if it comes later in order.
-  void MarkComponentLive() {
-    passesStale_ = passesGrew_ = true;
-    ++liveGeneration_;
-  }
+  void MarkComponentLive(Component* c);
   /// An object was created, tagged, moved to another parent or removed (see Tagged).
   void MarkHierarchyChanged() {
     ++hierarchyGeneration_;
@@ -115,10 +112,12 @@ class Scene {
   int buildIndex_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;
-  // The components that may still join a pass, in creation order: a component that has had its
-  // first frame and found all three per-frame hooks idle never joins one again (its type, and so
-  // its overrides, never change), so a rebuild does not look at the city's thousands of those.
+  // The components that may join a pass, in creation order (sorted again when one came back out of
+  // order): a rebuild drops those not alive (they come back when they come alive) and those that
+  // have had their first frame and found all three per-frame hooks idle (their type, and so their
+  // overrides, never change), so it does not look at the city's thousands of either.
   std::vector<Component*> hookCandidates_;
+  bool candidatesUnsorted_ = false;
   std::array<std::vector<Component*>, kPassCount> passes_;
   bool passesStale_ = true;
   bool passesGrew_ = false;

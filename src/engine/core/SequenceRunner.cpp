@@ -82,6 +82,7 @@ void SequenceRunner::RunOnce(TimedSequence::Handle h) {
     for (auto& e : entries_) {
       if (e.handle == h) e.handle = {};
     }
+    cleared_ = true;
     h.destroy();
   }
 }
@@ -93,6 +94,7 @@ void SequenceRunner::Destroy(Entry& e) {
     e.handle.destroy();
   }
   e.handle = {};
+  cleared_ = true;
 }
 
 void SequenceRunner::StopAll(const Component* owner) {
@@ -123,6 +125,8 @@ std::size_t SequenceRunner::Running(const Component* owner) const {
 }
 
 void SequenceRunner::Sweep() {
+  if (!cleared_) return;
+  cleared_ = false;
   std::erase_if(entries_, [](const Entry& e) { return !e.handle; });
 }
 

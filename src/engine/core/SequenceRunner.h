@@ -51,6 +51,7 @@ class SequenceRunner {
   std::vector<Entry> entries_;
   std::uint64_t nextId_ = 1;
   bool resuming_ = false;
+  bool cleared_ = false;  // an entry's handle was cleared since the last sweep
   // The sequence being run right now; stopping it from inside defers its destruction until it
   // has suspended again.
   TimedSequence::Handle current_;

@@ -19,12 +19,6 @@ void Collider::SetTrigger(bool trigger) {
   ShapeChanged();
 }
 
-void Collider::SetViewBlock(ViewBlock v) {
-  if (viewBlock_ == v) return;
-  viewBlock_ = v;
-  ShapeChanged();
-}
-
 void Collider::SetCenter(const Vec3& c) {
   center_ = c;
   ShapeChanged();

@@ -22,18 +22,12 @@ class Collider : public Component {
     kSphere,  ///< radius
   };
 
-  /// What a collider means to a view (a camera looking at its target through the scene).
-  enum class ViewBlock {
-    kNo,    ///< views look through it (default)
-    kAlso,  ///< it does its physics as usual, and a view ray (RayQuery::viewBlockersOnly) finds it
-    kOnly,  ///< it only blocks views: it collides with nothing, reports no overlaps, and other rays
-            ///< pass it; static, never part of a body (a tree's crown)
-  };
-
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
-  ViewBlock GetViewBlock() const { return viewBlock_; }
-  void SetViewBlock(ViewBlock v);
+  /// A camera cannot see through it (a building): a view ray (RayQuery::viewBlockersOnly) finds it
+  /// when it is fixed, not part of a body. Default false.
+  bool BlocksViews() const { return blocksViews_; }
+  void SetBlocksViews(bool blocks) { blocksViews_ = blocks; }
   /// Centre of the shape in the object's local space.
   const Vec3& Center() const { return center_; }
   void SetCenter(const Vec3& c);
@@ -59,7 +53,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   bool isTrigger_ = false;
-  ViewBlock viewBlock_ = ViewBlock::kNo;
+  bool blocksViews_ = false;
   Vec3 center_{};
   float friction_ = 0.6f;
   std::uint64_t serial_;

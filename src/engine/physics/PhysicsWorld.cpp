@@ -23,9 +23,6 @@ constexpr int kGroupStatic = 2;
 constexpr int kGroupKinematic = 4;
 constexpr int kGroupStaticTrigger = 16;
 constexpr int kGroupMovingTrigger = 32;
-// View blockers only: no broadphase pair forms with a mask of 0, and a ray's default filter
-// passes them by; only view casts let them in.
-constexpr int kGroupViewOnly = 64;
 constexpr int kMaskAll = -1;
 
 enum class OwnerKind { kCollider = 1, kBody = 2 };
@@ -116,16 +113,25 @@ struct PhysicsWorld::Impl {
     return o;
   }
   void GroupByRoot() {
-    std::stable_sort(standalones.begin(), standalones.end(),
-                     [](const auto& a, const auto& b) { return RootOf(a.second) < RootOf(b.second); });
+    // Each collider's root found once, not again in every comparison of the sort.
+    rooted.clear();
+    for (const auto& s : standalones) rooted.push_back({RootOf(s.second), s});
+    std::stable_sort(rooted.begin(), rooted.end(),
+                     [](const Rooted& a, const Rooted& b) { return a.root < b.root; });
     rootGroups.clear();
-    for (std::size_t i = 0; i < standalones.size(); ++i) {
-      const SceneObject* root = RootOf(standalones[i].second);
-      if (rootGroups.empty() || rootGroups.back().root != root) rootGroups.push_back({root, i, i});
+    for (std::size_t i = 0; i < rooted.size(); ++i) {
+      standalones[i] = rooted[i].standalone;
+      if (rootGroups.empty() || rootGroups.back().root != rooted[i].root)
+        rootGroups.push_back({rooted[i].root, i, i});
       rootGroups.back().end = i + 1;
     }
     groupedAt = SceneObject::ReparentVersion();
   }
+  struct Rooted {
+    const SceneObject* root;
+    std::pair<ColliderEntry*, const SceneObject*> standalone;
+  };
+  std::vector<Rooted> rooted;  // scratch list of GroupByRoot
   // Pairs touching at the end of the last step, sorted; a collider leaving the world takes its
   // pairs out (no exit event).
   std::vector<PairKey> triggerPairs;
@@ -245,8 +251,6 @@ struct PhysicsWorld::Impl {
     body.ApplyConstraints();
   }
 
-  static bool ViewOnly(const Collider& c) { return c.GetViewBlock() == Collider::ViewBlock::kOnly; }
-
   void BuildStandalone(ColliderEntry& e) {
     Collider& c = *e.collider;
     const SceneObject& o = c.Object();
@@ -273,11 +277,6 @@ struct PhysicsWorld::Impl {
         mask = kGroupDynamic | kGroupKinematic | kGroupMovingTrigger;
       }
     }
-    if (ViewOnly(c)) {
-      flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
-      group = kGroupViewOnly;
-      mask = 0;
-    }
     e.standalone->setCollisionFlags(flags);
     // Fixed colliders sleep so Bullet stops refreshing their bounds (SyncPoses does when one moves);
     // every pair they form holds a body or riding trigger, which never sleep, so none is lost.
@@ -297,7 +296,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<BodyEntry*, std::vector<Collider*>> children;
     for (auto& e : colliders) {
       e->body = ResolveBody(*e->collider);
-      if (!e->collider->IsTrigger() && e->body != nullptr && !ViewOnly(*e->collider)) {
+      if (!e->collider->IsTrigger() && e->body != nullptr) {
         RemoveStandalone(*e);
         children[e->body].push_back(e->collider);
       }
@@ -313,7 +312,7 @@ struct PhysicsWorld::Impl {
       }
     }
     for (auto& e : colliders) {
-      if (e->collider->IsTrigger() || e->body == nullptr || ViewOnly(*e->collider)) {
+      if (e->collider->IsTrigger() || e->body == nullptr) {
         if (!e->standalone || e->shapeDirty) BuildStandalone(*e);
       }
     }
@@ -603,7 +602,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
         // Bodies move: a view looks past them. Of the fixed colliders, those that block views.
         if (obj->getUserIndex() != static_cast<int>(OwnerKind::kCollider)) return false;
         const Collider* c = static_cast<const Impl::ColliderEntry*>(obj->getUserPointer())->collider;
-        return c->GetViewBlock() != Collider::ViewBlock::kNo && c->AttachedBody() == nullptr;
+        return c->BlocksViews() && c->AttachedBody() == nullptr;
       }
       if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       return triggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);

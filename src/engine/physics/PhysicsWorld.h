@@ -30,8 +30,7 @@ struct RaycastHit {
 struct RayQuery {
   /// Trigger volumes are hit too (default true); ignored with viewBlockersOnly.
   bool hitTriggers = true;
-  /// Only colliders that block a view (Collider::ViewBlock kAlso or kOnly, not part of a body);
-  /// the only casts that find kOnly ones. Default false.
+  /// Only fixed colliders that block views (Collider::BlocksViews, not part of a body). Default false.
   bool viewBlockersOnly = false;
 };
 

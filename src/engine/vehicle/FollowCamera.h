@@ -9,9 +9,9 @@ class SceneObject;
 
 /// The chase camera that comes with a vehicle: after every frame it moves its object to `distance`
 /// behind and `height` above the target, easing towards that place, and looks at the target. When
-/// something that blocks views (Collider::ViewBlock: a building, a tree's crown) stands between the
-/// target and that place, the camera comes in along the line to the target to stay in front of it,
-/// and eases back out once the view is clear.
+/// something that blocks views (Collider::BlocksViews: a building) stands between the target and
+/// that place, the camera comes in along the line to the target to stay in front of it, and eases
+/// back out once the view is clear.
 class FollowCamera : public Component {
  public:
   /// The vehicle followed; when null, the object tagged "Player" is looked up at the first frame.

@@ -1,5 +1,7 @@
 #include "game/hud/LevelHints.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
@@ -12,12 +14,12 @@ LevelHints::LevelHints() {
   DefineOperation("Dismiss", [this] { Dismiss(); });
 }
 
-const char* LevelHints::TextOf(Hint hint) {
+const char* LevelHints::TextOf(Hint hint, bool touch) {
   switch (hint) {
     case Hint::kFollowArrow:
-      return "W drives: follow the green arrow";
+      return touch ? "Hold GAS to drive: follow the green arrow" : "W drives: follow the green arrow";
     case Hint::kSlowDown:
-      return "Bus stop ahead: S brakes, slow down";
+      return touch ? "Bus stop ahead: hold BRAKE, slow down" : "Bus stop ahead: S brakes, slow down";
     case Hint::kHaltInBay:
       return "Halt in the WHITE bay at 2 km/h or less";
     case Hint::kContinue:
@@ -33,8 +35,14 @@ void LevelHints::OnCreate() {
 }
 
 void LevelHints::OnFrame() {
-  // Paused (the panel covers the level), nothing is new.
-  if (!active_ || GetEngine().TimeScale() < 1.0f) return;
+  // Paused, nothing is new. The card goes while a panel lies over the level: its OK, under the
+  // panel, must not take a tap meant for the panel's buttons.
+  const bool paused = GetEngine().TimeScale() < 1.0f;
+  const bool covered = paused || std::any_of(covers.begin(), covers.end(), [](const engine::SceneObject* o) {
+                         return o != nullptr && o->ActiveInHierarchy();
+                       });
+  if (card != nullptr) card->SetActive(showing_ >= 0 && !covered);
+  if (!active_ || paused) return;
   const double dt = GetEngine().DeltaTime();
   levelTime_ += dt;
   if (showing_ >= 0) {
@@ -71,7 +79,7 @@ void LevelHints::Offer(Hint hint) {
   if (auto* store = GetEngine().Service<platform::PreferenceStore>()) store->WriteInt(kStoreKey, seen_);
   showing_ = static_cast<int>(hint);
   shownFor_ = 0.0;
-  if (hintText != nullptr) hintText->SetValue(TextOf(hint));
+  if (hintText != nullptr) hintText->SetValue(TextOf(hint, GetEngine().Device().TouchFirst()));
   if (card != nullptr) card->SetActive(true);
 }
 

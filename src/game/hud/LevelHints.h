@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -13,7 +14,10 @@ class Text;
 /// matters, and remembered in the preference store under kStoreKey (one bit per hint), so no later
 /// run shows it again. They come in order; a hint stays until the player presses its OK button
 /// (Dismiss), the next hint takes its place (after kMinSeconds), or kShowSeconds of game time pass.
-/// Other levels show none.
+/// Other levels show none. While the level is paused or covered by a panel (see covers) the card
+/// is hidden.
+/// A player by touch (engine::DeviceState::TouchFirst) is told of the GAS and BRAKE pedals instead
+/// of the W and S keys.
 ///
 /// The moments, read every frame: the level's first second (follow the arrow); the halt cue's "near"
 /// within kSlowDownMetres of the halting place (slow down), within kHaltMetres, "inside" or "in the
@@ -46,8 +50,12 @@ class LevelHints : public engine::Component {
   engine::SceneObject* card = nullptr;
   engine::Text* hintText = nullptr;
   engine::SceneObject* continueButton = nullptr;
+  /// Panels laid over the level (time-out offer, pause, fail, complete): while one is shown, or the
+  /// level is paused, the card is hidden and comes back after.
+  std::vector<engine::SceneObject*> covers;
 
-  static const char* TextOf(Hint hint);
+  /// The hint's text; touch: for a player by touch, naming the on-screen pedals instead of keys.
+  static const char* TextOf(Hint hint, bool touch = false);
   /// The hint on screen, or -1.
   int Showing() const { return showing_; }
   /// Bound to the card's OK button.

@@ -39,8 +39,9 @@ bool Inside(const engine::SceneObject& volume, const engine::Vec3& point) {
 engine::SceneObject* RightBayOf(engine::Engine& engine, const engine::SceneObject& volume) {
   engine::SceneObject* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
+  const engine::Vec3 at = volume.Position();
   for (engine::SceneObject* bay : engine.FindAllWithTag("RightParking")) {
-    const float d = (bay->Position() - volume.Position()).Length();
+    const float d = (bay->Position() - at).Length();
     if (d < bestDistance) {
       best = bay;
       bestDistance = d;
@@ -84,6 +85,12 @@ std::string StopCue::NearLine(float metres, float speedKmh, Side side) {
   return "Bus stop in " + Metres(metres) + way;
 }
 
+std::string StopCue::TurnLine(float metres, Side side) {
+  const char* way = side == Side::kLeft ? "left" : "right";
+  if (metres <= kTurnNowMetres) return std::string("Turn ") + way + " now";
+  return std::string("Turn ") + way + " in " + Metres(metres);
+}
+
 std::string StopCue::InsideLine(Side side) {
   if (side == Side::kAhead) return "Halt over the WHITE bay";
   return std::string("Pull in ") + (side == Side::kLeft ? "left" : "right") + " to the WHITE bay";
@@ -97,6 +104,7 @@ float StopCue::MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneOb
   const engine::Vec3 toPlace = place - rayOrigin;
   const float straight = engine::Vec3::Dot(toPlace, forward);
   const float flat = std::sqrt(toPlace.x * toPlace.x + toPlace.z * toPlace.z);
+  originAlong_ = -1.0f;
   if (route_.Empty()) return flat < 25.0f ? straight : flat;
   if (bayStop_ != stopIndex) {
     bayStop_ = stopIndex;
@@ -108,6 +116,7 @@ float StopCue::MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneOb
   if (on.offset > kOffRoute) on = route_.Project(rayOrigin);
   if (on.offset > kOffRoute) return flat < 25.0f ? straight : flat;
   segment_ = on.segment;
+  originAlong_ = on.along;
   return bayAlong_ - on.along;
 }
 
@@ -208,9 +217,18 @@ void StopCue::OnLateFrame() {
   switch (state) {
     case State::kNear: {
       const Approach a = ApproachFor(metresToGo_, speed);
-      SetLine(NearLine(metresToGo_, speed, side), a == Approach::kBrake      ? kAlarm
-                                                  : a == Approach::kSlowDown ? kWarn
-                                                                             : kInfo);
+      std::string line = NearLine(metresToGo_, speed, side);
+      // A corner on the way to the stop comes first, unless only the brake is left to say: the
+      // stop is round it, so "keep left" alone has a newcomer turn too early or too late.
+      if (a != Approach::kBrake && originAlong_ >= 0.0f) {
+        const float middle = originAlong_ + engine::Vec3::Dot(body.Position() - origin, body.Forward());
+        if (const auto turn = route_.NextTurn(middle - kTurnPassed, bayAlong_ - kHaltPastBay, kTurnDegrees);
+            turn && turn->along - middle <= kTurnCueMetres) {
+          line = TurnLine(turn->along - middle, turn->degrees > 0.0f ? Side::kRight : Side::kLeft) +
+                 " - stop in " + Metres(metresToGo_);
+        }
+      }
+      SetLine(line, a == Approach::kBrake ? kAlarm : a == Approach::kSlowDown ? kWarn : kInfo);
       break;
     }
     case State::kInside:

@@ -79,6 +79,15 @@ class StopCue : public engine::Component {
   static std::string NearLine(float metres, float speedKmh, Side side = Side::kAhead);
   /// Inside the stop, not over the white bay: "Pull in left to the WHITE bay".
   static std::string InsideLine(Side side);
+  /// A corner of the route metres ahead of the bus's middle: "Turn left in 25 m", "Turn left now".
+  static std::string TurnLine(float metres, Side side);
+  /// A corner turns the route by at least this much, degrees; it is named this far ahead of the
+  /// bus's middle, and "now" from this far (where a bus in its lane starts to turn), until the
+  /// middle is this far past it, metres.
+  static constexpr float kTurnDegrees = 45.0f;
+  static constexpr float kTurnCueMetres = 40.0f;
+  static constexpr float kTurnNowMetres = 10.0f;
+  static constexpr float kTurnPassed = 6.0f;
   static constexpr const char* kHaltNowLine = "HALT NOW - brake to a stop";
   static constexpr const char* kStraightenLine = "Straighten up in the WHITE bay";
   static constexpr const char* kPassedLine = "Past the bay - stop, reverse (2)";
@@ -103,6 +112,7 @@ class StopCue : public engine::Component {
   std::string shownLine_;
   double bobTime_ = 0.0;
   float metresToGo_ = 0.0f;
+  float originAlong_ = -1.0f;  // the parking ray's origin along the route; negative: off it
   int takenStops_ = 0;
   bool holding_ = false;  // a stop was taken and the bus is not released yet
   // The route of the active level, read once; the ray's last segment on it and the bay's place.

@@ -12,6 +12,12 @@ RoutePath::RoutePath(const std::vector<Vec3>& points) {
     along_.push_back(points_.empty() ? 0.0f : along_.back() + Vec3::Distance(points_.back(), flat));
     points_.push_back(flat);
   }
+  for (std::size_t i = 1; i + 1 < points_.size(); ++i) {
+    Vec3 in = (points_[i] - points_[i - 1]).Normalized();
+    Vec3 out = (points_[i + 1] - points_[i]).Normalized();
+    bends_.push_back(
+        {std::acos(std::clamp(Vec3::Dot(in, out), -1.0f, 1.0f)), 0.5f * (along_[i + 1] - along_[i - 1])});
+  }
 }
 
 float RoutePath::AlongAt(std::size_t i) const {
@@ -54,16 +60,28 @@ RoutePath::Projection RoutePath::Project(const Vec3& p, std::size_t first, std::
 
 float RoutePath::CornerSpeed(float from, float to, float lateralAccel, float decel) const {
   float limit = 1e9f;
-  for (std::size_t i = 1; i + 1 < points_.size(); ++i) {
-    if (along_[i] < from - 1.0f || along_[i] > to) continue;
-    Vec3 in = (points_[i] - points_[i - 1]).Normalized();
-    Vec3 out = (points_[i + 1] - points_[i]).Normalized();
-    float turn = std::acos(std::clamp(Vec3::Dot(in, out), -1.0f, 1.0f));
-    float around = 0.5f * (along_[i + 1] - along_[i - 1]);
-    if (turn < 1e-4f || around <= 0.0f) continue;
-    float corner = std::sqrt(lateralAccel * around / turn);
+  if (points_.size() < 3) return limit;
+  // along_ grows with the index: start at the first inner point not before from - 1 m.
+  const auto first = std::lower_bound(along_.begin() + 1, along_.end() - 1, from - 1.0f);
+  for (std::size_t i = static_cast<std::size_t>(first - along_.begin()); i + 1 < points_.size(); ++i) {
+    if (along_[i] > to) break;
+    const Bend& bend = bends_[i - 1];
+    if (bend.turn < 1e-4f || bend.around <= 0.0f) continue;
+    float corner = std::sqrt(lateralAccel * bend.around / bend.turn);
     float ahead = std::max(along_[i] - from, 0.0f);
     limit = std::min(limit, std::sqrt(corner * corner + 2.0f * decel * ahead));
   }
   return limit;
+}
+
+std::optional<RoutePath::Turn> RoutePath::NextTurn(float from, float to, float minDegrees) const {
+  constexpr float kDegrees = 57.2957795f;
+  for (std::size_t i = 1; i + 1 < points_.size(); ++i) {
+    if (along_[i] <= from || along_[i] > to) continue;
+    const Vec3 in = (points_[i] - points_[i - 1]).Normalized();
+    const Vec3 out = (points_[i + 1] - points_[i]).Normalized();
+    const float degrees = std::atan2(in.z * out.x - in.x * out.z, Vec3::Dot(in, out)) * kDegrees;
+    if (std::fabs(degrees) >= minDegrees) return Turn{along_[i], degrees};
+  }
+  return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Vec3.h"
@@ -35,9 +36,25 @@ class RoutePath {
   /// its turn over the length around it gives its curvature. No bend: a very large number.
   float CornerSpeed(float from, float to, float lateralAccel, float decel) const;
 
+  /// A corner of the path: an inner point where it turns by more than a few degrees.
+  struct Turn {
+    float along = 0.0f;    ///< distance from the start to the corner, metres
+    float degrees = 0.0f;  ///< how far the path turns there; positive to the right (+x of +z)
+  };
+  /// The first corner after distance `from` and up to `to` that turns by at least minDegrees
+  /// (a kerb-side jog of a few degrees is no turn). None when the way on runs straight.
+  std::optional<Turn> NextTurn(float from, float to, float minDegrees) const;
+
  private:
   static engine::Vec3 Flat(const engine::Vec3& v) { return {v.x, 0.0f, v.z}; }
 
   std::vector<engine::Vec3> points_;
   std::vector<float> along_;
+  // Per inner point (index i - 1 for point i): its turn in radians and the length around it, worked
+  // out once, since the autopilot asks for the bends ahead every physics step.
+  struct Bend {
+    float turn = 0.0f;
+    float around = 0.0f;
+  };
+  std::vector<Bend> bends_;
 };

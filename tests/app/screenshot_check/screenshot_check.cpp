@@ -593,6 +593,7 @@ void PhoneChecks(const std::string& busroute, const std::string& display, const 
     CheckBus(img, r);
     CheckFilled(img);
     CheckText(img, r, "timermin");
+    CheckText(img, r, "timersec");
     CheckText(img, r, "cashtext");
     const Box* pause = r.Find(r.buttons, "pause");
     Check(pause != nullptr, "the ES level shows a pause button");

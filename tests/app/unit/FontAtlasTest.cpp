@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/render/FontAtlas.h"
 #include "engine/core/DebugLog.h"
 
@@ -24,10 +27,32 @@ TEST(FontAtlas, MeasuresAndLaysOutTextAtTheAskedSize) {
   EXPECT_LT(quads[0].y0, 0.0f);  // capitals rise above the baseline
   EXPECT_GT(quads[0].u1, quads[0].u0);
   EXPECT_GT(quads[0].v1, quads[0].v0);
-  // The atlas holds real coverage, not an empty bitmap.
+  // The atlas holds real coverage, not an empty bitmap, and is cut just below its glyphs: every glyph
+  // maps inside it, the lowest reaching its last rows, and each glyph's texels are the coverage.
   int covered = 0;
   for (auto p : font.Pixels()) covered += p > 128 ? 1 : 0;
   EXPECT_GT(covered, 1000);
+  ASSERT_LT(font.AtlasHeight(), font.AtlasWidth());
+  ASSERT_EQ(font.Pixels().size(), static_cast<std::size_t>(font.AtlasWidth() * font.AtlasHeight()));
+  std::string printable;
+  for (char c = ' '; c <= '~'; ++c) printable += c;
+  float lowest = 0.0f;
+  for (const auto& q : font.Layout(printable, 48)) {
+    EXPECT_GE(q.v0, 0.0f);
+    EXPECT_LE(q.v1, 1.0f);
+    lowest = std::max(lowest, q.v1);
+  }
+  EXPECT_GT(lowest, 1.0f - 64.0f / static_cast<float>(font.AtlasHeight()));
+  const auto w = font.Layout("W", 48).front();
+  int inside = 0;
+  for (int y = static_cast<int>(w.v0 * font.AtlasHeight()); y < static_cast<int>(w.v1 * font.AtlasHeight());
+       ++y) {
+    for (int x = static_cast<int>(w.u0 * font.AtlasWidth()); x < static_cast<int>(w.u1 * font.AtlasWidth());
+         ++x) {
+      inside += font.Pixels()[static_cast<std::size_t>(y * font.AtlasWidth() + x)] > 128 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inside, 100) << "the W's quad must cover the W's texels";
   // Once the renderer has its copy the bytes go, and text is still measured and laid out the same.
   const float width = font.MeasureWidth("Cash", 24);
   font.ReleasePixels();

@@ -26,6 +26,15 @@ struct MixerFixture : ::testing::Test {
 
 }  // namespace
 
+TEST_F(MixerFixture, AClipAtHalfTheOutputRateLastsTwiceAsLongWithItsSamplesInterpolated) {
+  const int ramp = mixer.AddClip(SoundClip{"ramp", 500, {0.0f, 0.2f, 0.4f, 0.6f}, false});
+  mixer.Play(source, ramp, false);
+  const auto out = Mix(10);
+  const float expected[] = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.6f, 0.0f, 0.0f};
+  for (int i = 0; i < 10; ++i) EXPECT_NEAR(out[static_cast<std::size_t>(2 * i)], expected[i], 1e-6f) << i;
+  EXPECT_FALSE(mixer.IsPlaying(source));
+}
+
 TEST_F(MixerFixture, SourceAndListenerVolumesMultiplyIntoBothChannels) {
   mixer.Play(source, constant, true);
   mixer.SetVolume(source, 0.5f);
@@ -88,9 +97,13 @@ TEST_F(MixerFixture, UnknownSourcesAndClipsAreLoggedAndIgnored) {
   for (float s : Mix(5)) EXPECT_FLOAT_EQ(s, 0.0f);
 }
 
-TEST(AppAudio, SoundsAreMadeOffTheMainThreadAndMusicAskedForEarlyStartsWhenReady) {
+TEST(AppAudio, SoundsAreMadeOnlyWhenAskedForAndMusicAskedForEarlyStartsWhenReady) {
   app::AppAudio audio;
-  audio.SetMusic(true, 0.5f);  // most likely before the worker is done
+  audio.SetMusic(true, 0.5f);
+  audio.Step(1.0f / 60.0f, 0.0f, true);
+  // Nothing is synthesised while the game builds its first frame.
+  EXPECT_FALSE(audio.SoundsReady());
+  EXPECT_FALSE(audio.MixerForTests().IsPlaying(2));
   audio.WaitForSounds();
   ASSERT_TRUE(audio.SoundsReady());
   audio.Step(1.0f / 60.0f, 0.0f, true);

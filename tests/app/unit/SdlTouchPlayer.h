@@ -23,10 +23,11 @@
 
 /// A phone player for tests: plays whatever scene the engine shows through SDL events alone (finger
 /// events on the glass, accelerometer readings of the phone held in landscape), routed as the
-/// game's window loop routes them. SdlInput feeds the input mapper, the touch controls and the tilt
-/// sensor; a tap clicks the button drawn last frame; the desk controls, the fingers and the tilt
-/// write the driver's controls; the tilt centre is taken afresh when a scene starts; then the
-/// engine runs one frame and the HUD is laid out again at kW × kH, as the renderer would.
+/// game's window loop routes them (a finger on the glass makes the device one played by touch). SdlInput
+/// feeds the input mapper, the touch controls and the tilt sensor; a tap clicks the button drawn last frame;
+/// the desk controls, the fingers and the tilt write the driver's controls; the tilt centre is taken afresh
+/// when a scene starts; then the engine runs one frame and the HUD is laid out again at kW × kH, as the
+/// renderer would.
 ///
 /// Every SDL event that passes the queue is counted by type (an event watch), so a test can prove
 /// that nothing but fingers and the sensor played. Time is driven frame by frame, never by the
@@ -126,6 +127,7 @@ class SdlTouchPlayer {
   /// One frame of dt seconds as the game's window loop runs it.
   void Frame(float dt) {
     input.Poll(kW, kH);
+    if (input.SawFinger()) engine.Device().SetTouchFirst(true);
     app::InputState state = mapper.Step(dt, frame.clickables, kW, kH, frame.uiScale);
     for (int id : state.clicked) {
       engine::Button* b = adapter.ButtonAt(id);

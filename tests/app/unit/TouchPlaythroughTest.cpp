@@ -12,6 +12,7 @@
 #include "SdlTouchPlayer.h"
 #include "engine/core/DebugLog.h"
 #include "engine/math/Quat.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/SteeringInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hazards/CrashManager.h"
@@ -316,13 +317,16 @@ TEST(TouchPlaythrough, BusStopLevelOneIsWonByFingersAndTiltAloneAndPaidOnce) {
   ASSERT_NE(hints, nullptr);
   ThumbDriver thumbs(player, level->path, marks);
   int hintsDismissed = 0;
+  std::vector<std::string> hintTexts;
   const LevelView view{
       [&] { return BusManager::busStopCount > static_cast<int>(thumbs.Leg()) || BusManager::isFinished; },
       [&] { return f.Shown(f.Ui().fadeOutBtn); }, f.Ui().fadeOutBtn,
       [&] { return f.Shown(f.Ui().lvlCompletePanel); }, [&] { return f.Shown(f.Ui().lvlFailPanel); }};
   // A newcomer reads each hint and taps its OK.
   const Playthrough run = PlayToTheEnd(player, thumbs, *car, view, level->Timer, [&] {
-    if (hints->Showing() >= 0 && player.Tap("HintOkButton")) ++hintsDismissed;
+    if (hints->Showing() < 0) return;
+    hintTexts.push_back(hints->hintText->Value());
+    if (player.Tap("HintOkButton")) ++hintsDismissed;
   });
   ASSERT_TRUE(view.complete());
   std::printf(
@@ -336,6 +340,11 @@ TEST(TouchPlaythrough, BusStopLevelOneIsWonByFingersAndTiltAloneAndPaidOnce) {
   EXPECT_EQ(std::count(player.clicked.begin(), player.clicked.end(), f.Ui().fadeOutBtn->Name()), 1)
       << "CONTINUE tapped once, at the one stop";
   EXPECT_GT(hintsDismissed, 0) << "the first level's hints were tapped away";
+  for (const std::string& text : hintTexts)
+    for (const auto hint : {LevelHints::Hint::kFollowArrow, LevelHints::Hint::kSlowDown})
+      EXPECT_NE(text, LevelHints::TextOf(hint)) << "a phone has no keys";
+  EXPECT_NE(std::find(hintTexts.begin(), hintTexts.end(), "Hold GAS to drive: follow the green arrow"),
+            hintTexts.end());
 
   // Won once, paid once: the stop's cash and the start's 150, less any knocks, with the progress.
   const int crashes = 20 - CrashManager::crashes;

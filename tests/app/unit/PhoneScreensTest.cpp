@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/render/UiLayout.h"
+#include "app/scene/SceneRenderAdapter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "scenes/CityToCityFixture.h"
+#include "scenes/FreeRideFixture.h"
+#include "scenes/NewCityLevelFixture.h"
+
+namespace {
+
+// Two wide phones (with a display cut-out at one side when held sideways), a 16:9 phone and a
+// 4:3 tablet.
+struct Screen {
+  int w, h;
+};
+const std::vector<Screen> kScreens = {{2400, 1080}, {1600, 720}, {1920, 1080}, {1024, 768}};
+
+struct Placed {
+  std::string name;
+  app::PixelRect rect;
+};
+
+// The HUD laid out on a w x h window as the game's loop lays it out (the cut-out strips included).
+std::vector<Placed> LayOut(engine::Engine& engine, int w, int h) {
+  app::SceneRenderAdapter adapter;
+  const float side = app::SceneUiAdapter::SafeSidesFor(w, h);
+  adapter.SetSafeSides(side, side);
+  app::RenderFrame frame;
+  adapter.Fill(engine, frame, w, h);
+  std::vector<Placed> out;
+  for (const app::Clickable& c : frame.clickables) {
+    const engine::Button* b = adapter.ButtonAt(c.id);
+    if (b == nullptr) continue;
+    out.push_back({b->Object().Name(), app::UiLayout::Resolve(c.rect, w, h, frame.uiScale)});
+  }
+  return out;
+}
+
+std::string Describe(const Placed& p) {
+  return p.name + " [" + std::to_string(static_cast<int>(p.rect.x0)) + ".." +
+         std::to_string(static_cast<int>(p.rect.x1)) + " x " + std::to_string(static_cast<int>(p.rect.y0)) +
+         ".." + std::to_string(static_cast<int>(p.rect.y1)) + "]";
+}
+
+// Every button whole on the screen, clear of the cut-out strips, at least a fingertip in size, and
+// none covering another (a finger meant for one would press the other).
+void ExpectLaidOut(engine::Engine& engine, const std::vector<std::string>& required) {
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    const std::vector<Placed> placed = LayOut(engine, s.w, s.h);
+    const float scale = app::SceneRenderAdapter::UiScaleFor(s.w, s.h);
+    // The strip is kept in reference pixels; a pixel of rounding is allowed.
+    const float strip = app::SceneUiAdapter::SafeSidesFor(s.w, s.h) * scale - 1.0f;
+    for (const std::string& name : required)
+      EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.name == name; }))
+          << name << " is not drawn";
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const app::PixelRect& r = placed[i].rect;
+      EXPECT_TRUE(r.x0 >= strip && r.x1 <= s.w - strip && r.y0 >= 0 && r.y1 <= s.h)
+          << Describe(placed[i]) << " leaves the safe area";
+      // 40 reference pixels is about 6 mm on a phone of this size.
+      EXPECT_GE(std::min(r.Width(), r.Height()), 40.0f * scale - 1.0f)
+          << Describe(placed[i]) << " is too small";
+      for (std::size_t j = i + 1; j < placed.size(); ++j) {
+        const app::PixelRect& o = placed[j].rect;
+        const float across = std::min(r.x1, o.x1) - std::max(r.x0, o.x0);
+        const float up = std::min(r.y1, o.y1) - std::max(r.y0, o.y0);
+        EXPECT_FALSE(across > 1.0f && up > 1.0f)
+            << Describe(placed[i]) << " overlaps " << Describe(placed[j]);
+      }
+    }
+  }
+}
+
+const std::vector<std::string> kDrivingHud = {"PauseButton",     "AcceleratorPedal", "BrakePedal",
+                                              "EngineOffButton", "ResetButton",      "MirrorButton",
+                                              "HornButton"};
+
+bool ClickNamed(engine::Engine& engine, const std::string& name) {
+  for (engine::Button* b : engine.FindComponents<engine::Button>())
+    if (b->Object().Name() == name && b->Object().ActiveInHierarchy()) return b->Click();
+  return false;
+}
+
+void Frames(engine::Engine& engine, float seconds) {
+  engine.RunFrames(static_cast<int>(seconds / 0.02f), 0.02);
+}
+
+// Level 1 of each kind, its driving HUD and then its pause panel, on every screen; back to driving.
+template <typename Fixture>
+void ExpectLevelLaidOut(Fixture& f) {
+  f.Open(1);
+  Frames(f.engine, 2.5f);
+  {
+    SCOPED_TRACE("driving");
+    ExpectLaidOut(f.engine, kDrivingHud);
+  }
+  ASSERT_TRUE(ClickNamed(f.engine, "PauseButton"));
+  Frames(f.engine, 0.1f);
+  {
+    SCOPED_TRACE("paused");
+    ExpectLaidOut(f.engine, {"ResumeButton", "RestartButton", "MenuButton"});
+  }
+  ASSERT_TRUE(ClickNamed(f.engine, "ResumeButton"));
+  Frames(f.engine, 0.1f);
+}
+
+}  // namespace
+
+// The first level's hint is up while it is paused: its card must not lie under the pause panel's
+// buttons. Then the time-out offer and the fail panel.
+TEST(PhoneScreens, ABusStopLevelIsLaidOutWholeOnEveryScreen) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  ExpectLevelLaidOut(f);
+  f.Bus().timer = 0.5f;
+  Frames(f.engine, 1.0f);
+  ASSERT_TRUE(f.Shown(f.Bus().FailedRewardedPanel));
+  {
+    SCOPED_TRACE("time-out offer");
+    ExpectLaidOut(f.engine, {"WatchVideoButton", "NoThanksButton"});
+  }
+  ASSERT_TRUE(ClickNamed(f.engine, "NoThanksButton"));
+  Frames(f.engine, 1.0f);
+  ASSERT_TRUE(f.Shown(f.Ui().lvlFailPanel));
+  SCOPED_TRACE("failed");
+  ExpectLaidOut(f.engine, {"RestartButton", "MenuButton"});
+}
+
+TEST(PhoneScreens, ACityToCityJourneyIsLaidOutWholeOnEveryScreen) {
+  CityToCityFixture f(/*autoplay=*/false);
+  ExpectLevelLaidOut(f);
+}
+
+TEST(PhoneScreens, AParkingLevelIsLaidOutWholeOnEveryScreen) {
+  FreeRideFixture f(/*autoplay=*/false);
+  ExpectLevelLaidOut(f);
+}
