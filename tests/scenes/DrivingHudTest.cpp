@@ -74,13 +74,20 @@ TEST(DrivingHud, SpeedRouteAndHaltCueFollowTheBusThroughALevel) {
 
   std::vector<StopCue::State> seen;
   std::set<std::string> stopLines;
-  bool speedFollowed = true, markerNearBay = false, cueShownInside = false;
+  bool speedFollowed = true, markerNearBay = false, cueShownInside = false, markerAtTerminal = false;
+  std::vector<std::string> terminalLines;
   const int frames = static_cast<int>(200.0 / NewCityLevelFixture::kFrame);
   for (int i = 0; i < frames && !f.Shown(f.Ui().lvlCompletePanel); ++i) {
     f.engine.RunFrames(1, NewCityLevelFixture::kFrame);
     if (text("SpeedText") != std::to_string(Speedometer::Reading(car->CurrentSpeed()))) speedFollowed = false;
     stopLines.insert(text("StopNumberText"));
     if (seen.empty() || seen.back() != cue->GetState()) seen.push_back(cue->GetState());
+    if (cue->GetState() == StopCue::State::kTerminal) {
+      markerAtTerminal = markerAtTerminal || f.Shown(cue->bayMarker);
+      const std::string& line = cue->cueText->Value();
+      if (f.Shown(cue->cuePanel) && (terminalLines.empty() || terminalLines.back() != line))
+        terminalLines.push_back(line);
+    }
     if (cue->GetState() == StopCue::State::kInBay) {
       cueShownInside =
           cueShownInside || (f.Shown(cue->cuePanel) && cue->cueText->Value() == StopCue::kHaltNowLine);
@@ -102,12 +109,21 @@ TEST(DrivingHud, SpeedRouteAndHaltCueFollowTheBusThroughALevel) {
   EXPECT_TRUE(markerNearBay) << "the marker floats over the middle of a white bay";
   EXPECT_TRUE(cueShownInside);
   // Per stop: near (marker), over the white bay while still too fast, halted; then none until the
-  // next. The autopilot pulls in to the kerb before the stop, so it is never told to pull in.
+  // next; after the last, the way to the terminal. The autopilot pulls in to the kerb before the
+  // stop, so it is never told to pull in.
   using S = StopCue::State;
   ASSERT_GE(seen.size(), 6u);
   std::vector<S> stops(seen.begin(), seen.end());
   std::erase_if(stops, [](S s) { return s == S::kNone; });
-  EXPECT_EQ(stops, (std::vector<S>{S::kNear, S::kInBay, S::kHalted, S::kNear, S::kInBay, S::kHalted}));
+  EXPECT_EQ(stops,
+            (std::vector<S>{S::kNear, S::kInBay, S::kHalted, S::kNear, S::kInBay, S::kHalted, S::kTerminal}));
+  // The distance to the terminal counts down, then it says to halt there; no bay marker meanwhile.
+  EXPECT_FALSE(markerAtTerminal);
+  ASSERT_GE(terminalLines.size(), 2u);
+  EXPECT_TRUE(terminalLines.front().find("terminal in ") != std::string::npos ||
+              terminalLines.front().starts_with("Terminal in "))
+      << terminalLines.front();
+  EXPECT_EQ(terminalLines.back(), StopCue::kTerminalHaltLine);
   EXPECT_EQ(text("NextStationText"), "Next: " + DropPassengers::instance->finishStop->Name());
 }
 
@@ -221,4 +237,41 @@ TEST(StopCue, NamesTheCornerBeforeAStopRoundIt) {
   EXPECT_LT(now, halted);
   EXPECT_EQ(first("Turn left"), lines.end());
   EXPECT_TRUE(lines.front().starts_with("Bus stop in ")) << "the corner is more than 40 m off at the start";
+}
+
+// After the last stop the line leads to the terminal and says to halt only where the halt counts:
+// beside the terminal's volume it says which way to pull in, over it the halt is taken.
+TEST(StopCue, TheTerminalLineSaysHaltOnlyOverTheTerminal) {
+  struct Case {
+    float across;  // metres to the bus's right of the terminal's middle
+    bool halt;
+  } cases[] = {{0.0f, true}, {6.0f, false}, {-6.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.across);
+    NewCityLevelFixture f(/*autoplay=*/false);
+    f.Open(1);
+    f.Seconds(0.2);
+    // Level 1's one stop served, as the sequencer leaves it: the count, and the terminal shown.
+    BusManager::busStopCount = 1;
+    DropPassengers::instance->finishStop->SetActive(true);
+    engine::SceneObject* finish = nullptr;
+    for (engine::SceneObject* o : f.engine.FindAllWithTag("Finish"))
+      if (o->ActiveInHierarchy()) finish = o;
+    ASSERT_NE(finish, nullptr);
+    const engine::Vec3 right = finish->Rotation().Rotate(engine::Vec3::Right());
+    engine::Vec3 at = finish->Position() + right * c.across;
+    at.y = 0.0f;
+    f.Bus().busManager->PlaceAt(at, finish->Rotation());
+    f.Seconds(0.5);
+    auto* cue = f.engine.FindComponent<StopCue>();
+    EXPECT_EQ(cue->GetState(), StopCue::State::kTerminal);
+    if (c.halt) {
+      EXPECT_EQ(cue->cueText->Value(), StopCue::kTerminalHaltLine);
+    } else {
+      EXPECT_EQ(cue->cueText->Value(),
+                c.across > 0.0f ? "Terminal: pull in left" : "Terminal: pull in right");
+    }
+    f.Seconds(1.0);
+    EXPECT_EQ(!BusManager::levelEnd.Playing(), c.halt) << "the finish halt is taken where the line says halt";
+  }
 }

@@ -104,20 +104,62 @@ float StopCue::MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneOb
   const engine::Vec3 toPlace = place - rayOrigin;
   const float straight = engine::Vec3::Dot(toPlace, forward);
   const float flat = std::sqrt(toPlace.x * toPlace.x + toPlace.z * toPlace.z);
-  originAlong_ = -1.0f;
   if (route_.Empty()) return flat < 25.0f ? straight : flat;
   if (bayStop_ != stopIndex) {
     bayStop_ = stopIndex;
     bayAlong_ = route_.Project(bay.Position()).along + kHaltPastBay;
   }
+  if (!FollowRoute(rayOrigin)) return flat < 25.0f ? straight : flat;
+  return bayAlong_ - originAlong_;
+}
+
+bool StopCue::FollowRoute(const engine::Vec3& rayOrigin) {
+  originAlong_ = -1.0f;
+  if (route_.Empty()) return false;
   // Within a few segments of the last one, so a route that crosses itself does not jump.
   const std::size_t first = segment_ > 0 ? segment_ - 1 : 0;
   RoutePath::Projection on = route_.Project(rayOrigin, first, 4);
   if (on.offset > kOffRoute) on = route_.Project(rayOrigin);
-  if (on.offset > kOffRoute) return flat < 25.0f ? straight : flat;
+  if (on.offset > kOffRoute) return false;
   segment_ = on.segment;
   originAlong_ = on.along;
-  return bayAlong_ - on.along;
+  return true;
+}
+
+void StopCue::TowardsTerminal(const BusManager& bus) {
+  const engine::SceneObject* finish = nullptr;
+  for (engine::SceneObject* f : GetEngine().FindAllWithTag("Finish")) {
+    if (f->ActiveInHierarchy()) finish = f;
+  }
+  const engine::SceneObject& body = bus.Object();
+  const engine::Vec3 origin = bus.ray != nullptr ? bus.ray->Position() : body.Position();
+  if (finish == nullptr || !FollowRoute(origin)) {
+    Show(State::kNone);
+    return;
+  }
+  const float middle = originAlong_ + engine::Vec3::Dot(body.Position() - origin, body.Forward());
+  const float finishAlong = route_.Project(finish->Position()).along;
+  metresToGo_ = finishAlong - middle;
+  Show(State::kTerminal);
+  std::string line;
+  if (Inside(*finish, body.Position())) {
+    line = kTerminalHaltLine;
+  } else if (std::fabs(metresToGo_) <= kTerminalHere) {
+    // Level with it but beside it: a halt here would not count.
+    const float across = engine::Vec3::Dot(finish->Position() - body.Position(),
+                                           body.Rotation().Rotate(engine::Vec3::Right()));
+    line = std::string("Terminal: pull in ") + (across < 0.0f ? "left" : "right");
+  } else if (metresToGo_ < 0.0f) {
+    line = kTerminalPassedLine;
+  } else {
+    line = "Terminal in " + Metres(metresToGo_);
+    if (const auto turn = route_.NextTurn(middle - kTurnPassed, finishAlong, kTurnDegrees);
+        turn && turn->along - middle <= kTurnCueMetres) {
+      line = TurnLine(turn->along - middle, turn->degrees > 0.0f ? Side::kRight : Side::kLeft) +
+             " - terminal in " + Metres(metresToGo_);
+    }
+  }
+  SetLine(line, std::fabs(metresToGo_) <= kTerminalHere || Inside(*finish, body.Position()) ? kWarn : kInfo);
 }
 
 void StopCue::OnLateFrame() {
@@ -138,6 +180,17 @@ void StopCue::OnLateFrame() {
     Show(State::kHalted);
     return;
   }
+  if (const auto* level = GetEngine().FindComponent<WithInCity>(); level != routeOf_) {
+    routeOf_ = level;
+    route_ = level != nullptr ? RoutePath(level->drivePath) : RoutePath();
+    segment_ = 0;
+    bayStop_ = static_cast<std::size_t>(-1);
+  }
+
+  if (next >= stops->busStopsInLevel) {
+    TowardsTerminal(*bus);
+    return;
+  }
   if (next < 0 || next >= stops->busStopsInLevel ||
       static_cast<std::size_t>(next) >= stops->busStops.size() ||
       stops->busStops[static_cast<std::size_t>(next)] == nullptr) {
@@ -150,13 +203,6 @@ void StopCue::OnLateFrame() {
     Show(State::kNone);
     return;
   }
-  if (const auto* level = GetEngine().FindComponent<WithInCity>(); level != routeOf_) {
-    routeOf_ = level;
-    route_ = level != nullptr ? RoutePath(level->drivePath) : RoutePath();
-    segment_ = 0;
-    bayStop_ = static_cast<std::size_t>(-1);
-  }
-
   const engine::SceneObject& body = bus->Object();
   const engine::Vec3 origin = bus->ray != nullptr ? bus->ray->Position() : body.Position();
   const float speed = bus->busManager != nullptr ? bus->busManager->CurrentSpeed() : 0.0f;
@@ -245,6 +291,7 @@ void StopCue::OnLateFrame() {
       break;
     case State::kNone:
     case State::kHalted:
+    case State::kTerminal:  // its line is set where it is measured
       break;
   }
 }
@@ -262,7 +309,7 @@ void StopCue::Show(State state) {
   if (state == state_ && shownOnce_) return;
   state_ = state;
   shownOnce_ = true;
-  SetShown(bayMarker, state != State::kNone && state != State::kHalted);
+  SetShown(bayMarker, state != State::kNone && state != State::kHalted && state != State::kTerminal);
   SetShown(cuePanel, state != State::kNone);
   if (state == State::kHalted) SetLine(kHaltedLine, kGood);
 }

@@ -12,6 +12,7 @@ namespace engine {
 class SceneObject;
 class Text;
 }  // namespace engine
+class BusManager;
 class WithInCity;
 
 /// The bus-stop level's cue for the halt: a marker floating over the right bay of the next stop as
@@ -27,13 +28,14 @@ class StopCue : public engine::Component {
  public:
   /// What the cue shows.
   enum class State {
-    kNone,    ///< no stop near, or none left
-    kNear,    ///< coming up to the next stop: marker and the distance line (see Approach)
-    kInside,  ///< inside the stop's volume but not over the white bay: "pull in" line
-    kInBay,   ///< over the white bay, faster than the halt speed: "HALT NOW"
-    kAskew,   ///< over the white bay at such an angle that the parking ray misses it: "Straighten up"
-    kPassed,  ///< beyond the bay without a halt: "stop and reverse" line
-    kHalted,  ///< the halt was taken; until the bus is released: green line
+    kNone,      ///< no stop near, or none left
+    kNear,      ///< coming up to the next stop: marker and the distance line (see Approach)
+    kInside,    ///< inside the stop's volume but not over the white bay: "pull in" line
+    kInBay,     ///< over the white bay, faster than the halt speed: "HALT NOW"
+    kAskew,     ///< over the white bay at such an angle that the parking ray misses it: "Straighten up"
+    kPassed,    ///< beyond the bay without a halt: "stop and reverse" line
+    kHalted,    ///< the halt was taken; until the bus is released: green line
+    kTerminal,  ///< every stop served: the way to the terminal, its corners, and where to halt
   };
   /// How urgently the approach line asks for the brake (its colour follows).
   enum class Approach {
@@ -88,6 +90,11 @@ class StopCue : public engine::Component {
   static constexpr float kTurnCueMetres = 40.0f;
   static constexpr float kTurnNowMetres = 10.0f;
   static constexpr float kTurnPassed = 6.0f;
+  /// The bus's middle over the terminal's volume: halt there; this close to it along the route but
+  /// beside it: pull in, metres.
+  static constexpr float kTerminalHere = 7.0f;
+  static constexpr const char* kTerminalHaltLine = "Terminal: halt here at 2 km/h or less";
+  static constexpr const char* kTerminalPassedLine = "Past the terminal - stop, reverse (2)";
   static constexpr const char* kHaltNowLine = "HALT NOW - brake to a stop";
   static constexpr const char* kStraightenLine = "Straighten up in the WHITE bay";
   static constexpr const char* kPassedLine = "Past the bay - stop, reverse (2)";
@@ -106,6 +113,10 @@ class StopCue : public engine::Component {
   /// Metres from the parking ray's origin to the halting place of bay, along the route when the
   /// bus is on it.
   float MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneObject& bay, std::size_t stopIndex);
+  /// Follows the parking ray's origin along the level's route (originAlong_); false off it.
+  bool FollowRoute(const engine::Vec3& rayOrigin);
+  /// After the last stop: the line leads to the terminal.
+  void TowardsTerminal(const BusManager& bus);
 
   State state_ = State::kNone;
   bool shownOnce_ = false;
