@@ -38,7 +38,7 @@ struct ListLook {
 SceneObject& LevelList(SceneObject& parent, const ListLook& look, int won, std::vector<SceneObject*>& buttons,
                        std::vector<SceneObject*>& locks) {
   SceneObject& body =
-      Window(parent, look.object, Centered({0.5f, 0.5f}, {900, 430}, {0, -30}), look.title, look.accent);
+      Window(parent, look.object, Centered({0.5f, 0.5f}, {900, 430}, {0, -10}), look.title, look.accent);
   for (int i = 0; i < CityLevels::kLevelCount; ++i) {
     const int n = i + 1;
     const float x = (static_cast<float>(i % kColumns) - 2.0f) * 168.0f;
@@ -132,7 +132,7 @@ void LevelSelectionScene::Build(engine::Scene& scene) {
   modeBack.SetCancel(true);
 
   engine::Button& back =
-      ButtonAt(overlay, "ListBackButton", Centered({0.5f, 0}, {220, 54}, {0, 96}), "BACK", colors::kQuiet);
+      ButtonAt(overlay, "ListBackButton", Centered({0.5f, 0}, {220, 54}, {0, 52}), "BACK", colors::kQuiet);
   back.Bind([manager] { manager->BackButton(); }, "LevelManager.BackButton");
   back.SetCancel(true);
   ui.backButton = &back.Object();
