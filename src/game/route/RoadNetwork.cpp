@@ -74,8 +74,16 @@ void RoadNetwork::OnPhysicsStep() {
   if (flat < 1e-3f) return;
   float nearest = 0.0f;
   int found = -1;
+  const engine::Vec3 at = bus_->Position();
   for (std::size_t i = 0; i < segments.size(); ++i) {
-    const OnPiece m = Measure(segments[i], bus_->Position());
+    // Outside a piece's bounds widened by its half width, the bus cannot be within it: the
+    // comparisons spare the square roots for the few pieces near the bus.
+    const Segment& s = segments[i];
+    if (at.x < std::min(s.a.x, s.b.x) - s.halfWidth || at.x > std::max(s.a.x, s.b.x) + s.halfWidth ||
+        at.z < std::min(s.a.z, s.b.z) - s.halfWidth || at.z > std::max(s.a.z, s.b.z) + s.halfWidth) {
+      continue;
+    }
+    const OnPiece m = Measure(s, at);
     const float along = std::fabs(forward.x * m.direction.x + forward.z * m.direction.z) / flat;
     if (!m.within || along < kAlongRoad) continue;
     if (found < 0 || m.distance < nearest) {
