@@ -201,7 +201,7 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   const bool shadows = quality_.shadowMap && shadowsReady_ && staticValid_;
   const bool simple = quality_.simpleShading && simpleReady_;
   const GlShader& lit = shadows ? litShadowShader_ : simple ? litSimpleShader_ : litShader_;
-  if (simple) glBindSampler(0, nearestMipSampler_);
+  if (quality_.nearestMipmaps) glBindSampler(0, nearestMipSampler_);
   UseLit(lit, frame, fog, camera, viewProj);
   // Opaque shapes need no blending, which the software rasteriser then skips.
   glDisable(GL_BLEND);

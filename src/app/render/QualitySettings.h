@@ -14,9 +14,13 @@ struct QualitySettings {
   /// distance bands of the levels of detail: below 1 the city fades out nearer and its fine detail
   /// shows only close by, so fewer triangles are sent. 0..1.
   float viewDistance = 1.0f;
-  /// Light worked out per vertex instead of per pixel, and textures read from the nearest mipmap
-  /// level only: the cheapest shading, for low-end phones.
+  /// Light worked out per vertex instead of per pixel. The light is the sun's diffuse and the sky's
+  /// ambient, with no highlights, so flat faces look the same either way; only rounded shapes show
+  /// it, a little.
   bool simpleShading = false;
+  /// Textures read from the nearest mipmap level only instead of blending two: the cheapest
+  /// filtering, for low-end phones (a faint step shows where the level changes on the road).
+  bool nearestMipmaps = false;
 
   /// Settings for a level. Levels other than 1, 3, 5 take the nearest lower known level (anything
   /// below 1 is low, anything above 5 is high) and log the substitution.

@@ -23,7 +23,8 @@ TEST(QualitySettings, HigherLevelsRenderSharperAndKnownLevelsLogNothing) {
   EXPECT_LT(low.viewDistance, medium.viewDistance);
   EXPECT_LT(medium.viewDistance, high.viewDistance);
   EXPECT_FLOAT_EQ(high.viewDistance, 1.0f);
-  EXPECT_TRUE(low.simpleShading && !medium.simpleShading && !high.simpleShading);
+  EXPECT_TRUE(low.simpleShading && medium.simpleShading && !high.simpleShading);
+  EXPECT_TRUE(low.nearestMipmaps && !medium.nearestMipmaps && !high.nearestMipmaps);
 }
 
 TEST(QualitySettings, UnknownLevelsFallToTheNearestLowerKnownOne) {
