@@ -9,7 +9,15 @@ def main(paths):
     context = None
     for path in paths:
         with open(path) as f:
-            data = json.load(f)
+            text = f.read()
+        # A program whose benchmarks a --benchmark_filter left out writes no JSON at all.
+        if not text.strip():
+            continue
+        try:
+            data = json.loads(text)
+        except json.JSONDecodeError as e:
+            print(f"bench_table: {path}: not benchmark JSON ({e}); left out", file=sys.stderr)
+            continue
         context = context or data.get("context", {})
         for b in data.get("benchmarks", []):
             if b.get("run_type") != "aggregate":
