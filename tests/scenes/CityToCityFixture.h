@@ -18,34 +18,20 @@
 #include "platform/ads/ScriptedDisplayAdNetwork.h"
 #include "platform/ads/ScriptedVideoAdNetwork.h"
 #include "scenes/CityToCityScene.h"
+#include "support/GameRunDoubles.h"
 
 // A game run with "CitytoCityNew" in the catalogue, an in-memory store, the analytics double and
 // both ad networks, the ad manager and the analytics handler carried over as an earlier scene
 // would have left them; the player came from the career list ("CareerRide").
-struct CityToCityFixture {
-  platform::MemoryPreferenceStore store;
-  platform::MemoryAnalyticsSink analytics;
-  platform::ScriptedDisplayAdNetwork display;
-  platform::ScriptedVideoAdNetwork video;
+struct CityToCityFixture : GameRunDoubles {
   engine::Engine engine;
   static constexpr float kFrame = 0.02f;
 
   explicit CityToCityFixture(bool autoplay) {
-    CarryOverFlags::ResetToLaunchValues();
+    Provide(engine);
     MenuManager::modeName = "CareerRide";
-    engine::DebugLog::ClearCaptured();
-    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
-    engine.Provide<platform::PreferenceStore>(&store);
-    engine.Provide<platform::AnalyticsSink>(&analytics);
-    engine.Provide<platform::DisplayAdNetwork>(&display);
-    engine.Provide<platform::VideoAdNetwork>(&video);
     CityToCityScene::AddTo(engine.Catalogue(), {autoplay, {}});
-    AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
-    ads.admobAppId = "app-1";
-    ads.admobInterstitialId = "interstitial-1";
-    ads.admobRewardedVideoId = "rewarded-1";
-    ads.VideoAdGameId = "game-1";
-    engine.ActiveScene().CreateObject("Firebase").AddComponent<FireBaseHandler>();
+    AddCarryOvers(engine);
     engine.RunFrames(1, kFrame);
   }
   void Open(int level) {

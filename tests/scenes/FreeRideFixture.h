@@ -21,34 +21,21 @@
 #include "platform/ads/ScriptedDisplayAdNetwork.h"
 #include "platform/ads/ScriptedVideoAdNetwork.h"
 #include "scenes/FreeRideScene.h"
+#include "support/GameRunDoubles.h"
 
 /// A fresh game run with "Free Ride" in the catalogue, an in-memory store, an analytics double and
 /// both scripted ad networks with the ad manager and the analytics handler carried over; the mode
 /// is "FreeRide", as the menu would have left it.
-struct FreeRideFixture {
-  platform::MemoryPreferenceStore store;
-  platform::MemoryAnalyticsSink analytics;
-  platform::ScriptedDisplayAdNetwork display;
-  platform::ScriptedVideoAdNetwork video;
+struct FreeRideFixture : GameRunDoubles {
   engine::Engine engine;
 
   static constexpr float kFrame = 0.02f;
 
   explicit FreeRideFixture(bool autoplay, std::string levelFile = {}) {
-    CarryOverFlags::ResetToLaunchValues();
+    Provide(engine);
     MenuManager::modeName = "FreeRide";
-    engine::DebugLog::ClearCaptured();
-    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
-    engine.Provide<platform::PreferenceStore>(&store);
-    engine.Provide<platform::AnalyticsSink>(&analytics);
-    engine.Provide<platform::DisplayAdNetwork>(&display);
-    engine.Provide<platform::VideoAdNetwork>(&video);
     FreeRideScene::AddTo(engine.Catalogue(), {autoplay, std::move(levelFile)});
-    AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
-    ads.admobAppId = "app-1";
-    ads.admobInterstitialId = "interstitial-1";
-    ads.VideoAdGameId = "game-1";
-    engine.ActiveScene().CreateObject("Firebase").AddComponent<FireBaseHandler>();
+    AddCarryOvers(engine, /*rewarded=*/false);
     engine.RunFrames(1, kFrame);
   }
 

@@ -23,17 +23,14 @@
 #include "platform/ads/ScriptedVideoAdNetwork.h"
 #include "scenes/NewCityLevelScene.h"
 #include "scenes/WithinCityLevelData.h"
+#include "support/GameRunDoubles.h"
 
 /// A fresh game run with the scene "NewCityLevel" in the catalogue (the only scene: loading any
 /// other writes its log line and changes nothing), an in-memory store, an analytics double, and
 /// both scripted ad networks with the ad manager and the analytics handler carried over, as an
 /// earlier scene would have left them. The video network's interstitial and rewarded placements
 /// are ready, so every request shows up as one video show.
-struct NewCityLevelFixture {
-  platform::MemoryPreferenceStore store;
-  platform::MemoryAnalyticsSink analytics;
-  platform::ScriptedDisplayAdNetwork display;
-  platform::ScriptedVideoAdNetwork video;
+struct NewCityLevelFixture : GameRunDoubles {
   engine::Engine engine;  // after the services: it goes first
 
   /// Frames of one physics step each.
@@ -43,20 +40,9 @@ struct NewCityLevelFixture {
   /// from (null: plain files).
   explicit NewCityLevelFixture(bool autoplay, const std::string& levelFile = {},
                                const engine::AssetSource* assets = nullptr) {
-    CarryOverFlags::ResetToLaunchValues();
-    engine::DebugLog::ClearCaptured();
-    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
-    engine.Provide<platform::PreferenceStore>(&store);
-    engine.Provide<platform::AnalyticsSink>(&analytics);
-    engine.Provide<platform::DisplayAdNetwork>(&display);
-    engine.Provide<platform::VideoAdNetwork>(&video);
+    Provide(engine);
     NewCityLevelScene::AddTo(engine.Catalogue(), {autoplay, levelFile}, assets);
-    AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
-    ads.admobAppId = "app-1";
-    ads.admobInterstitialId = "interstitial-1";
-    ads.admobRewardedVideoId = "rewarded-1";
-    ads.VideoAdGameId = "game-1";
-    engine.ActiveScene().CreateObject("Firebase").AddComponent<FireBaseHandler>();
+    AddCarryOvers(engine);
     engine.RunFrames(1, kFrame);
     video.SetInitialized(true);
     video.SetReady(AdsManager::videoZoneId, true);

@@ -31,6 +31,7 @@
 #include "platform/MemoryPreferenceStore.h"
 #include "platform/ads/ScriptedDisplayAdNetwork.h"
 #include "platform/ads/ScriptedVideoAdNetwork.h"
+#include "support/GameRunDoubles.h"
 
 namespace {
 
@@ -47,35 +48,20 @@ struct BusLevelLoad : engine::Component {
 // "CitytoCityNew" and "Free Ride" with a GUIManager), each with a bus, its gear button and the
 // panels; the ad manager and the analytics handler carried over with the video network's
 // placements ready, so each ad request shows up as one video show.
-struct Managers {
-  platform::MemoryPreferenceStore store;
-  platform::MemoryAnalyticsSink analytics;
-  platform::ScriptedDisplayAdNetwork display;
-  platform::ScriptedVideoAdNetwork video;
+struct Managers : GameRunDoubles {
   engine::Engine engine;
   int builds = 0;
   bool withCityLevels = true;
   bool withParkingLoader = true;
 
   Managers() {
-    CarryOverFlags::ResetToLaunchValues();
-    engine::DebugLog::ClearCaptured();
-    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
-    engine.Provide<platform::PreferenceStore>(&store);
-    engine.Provide<platform::AnalyticsSink>(&analytics);
-    engine.Provide<platform::DisplayAdNetwork>(&display);
-    engine.Provide<platform::VideoAdNetwork>(&video);
+    Provide(engine);
     for (auto name : {SceneNames::kWithinCity, SceneNames::kCityToCity, SceneNames::kFreeRide}) {
       engine.Catalogue().Add(
           {std::string(name), nullptr,
            [this, name](engine::Scene& s, const engine::ScenePayload&) { Build(s, name); }});
     }
-    AdsManager& ads = engine.ActiveScene().CreateObject("AdsManager").AddComponent<AdsManager>();
-    ads.admobAppId = "app-1";
-    ads.admobInterstitialId = "interstitial-1";
-    ads.admobRewardedVideoId = "rewarded-1";
-    ads.VideoAdGameId = "game-1";
-    engine.ActiveScene().CreateObject("Firebase").AddComponent<FireBaseHandler>();
+    AddCarryOvers(engine);
     StandardAnalyticsEvents::UseSink(&analytics);
     engine.RunFrames(1, 0.02f);
     video.SetInitialized(true);
