@@ -50,18 +50,10 @@ SceneObject& Solid(SceneObject& parent, const std::string& name, const Vec3& cen
 // A parked car this close to a lane's line would stand in the bus's way.
 constexpr float kLaneClear = 3.2f;
 
-float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
-  const float dx = b.x - a.x, dz = b.z - a.z;
-  const float len2 = dx * dx + dz * dz;
-  float t = len2 > 0.0f ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len2 : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  return std::hypot(p.x - (a.x + t * dx), p.z - (a.z + t * dz));
-}
-
 bool OnAnyLane(const Vec3& p, const std::vector<std::vector<Vec3>>& lanes) {
   for (const auto& lane : lanes) {
     for (std::size_t i = 0; i + 1 < lane.size(); ++i) {
-      if (DistanceToSegment(p, lane[i], lane[i + 1]) < kLaneClear) return true;
+      if (Vec3::GroundDistanceToSegment(p, lane[i], lane[i + 1]) < kLaneClear) return true;
     }
   }
   return false;
@@ -133,11 +125,13 @@ void RoadSegment(SceneObject& roads, StaticBatch& batch, const CityPalette& pal,
   // Roads along z run through the junctions; those along x stop at their edges, so no two
   // surfaces overlap.
   const float half = alongX ? length * 0.5f - kHalfRoad : length * 0.5f + kHalfRoad;
-  strip(batch.Kit(pal.asphaltTexture, mid), -kHalfRoad, kHalfRoad, -half, half, kAsphaltY, Color::White(), 6.0f);
+  strip(batch.Kit(pal.asphaltTexture, mid), -kHalfRoad, kHalfRoad, -half, half, kAsphaltY, Color::White(),
+        6.0f);
 
   const float open = length * 0.5f - kJunctionClear;
   MeshKit& lines = batch.Kit(pal.laneMarking, mid);
-  for (float s = -open + 1.0f; s + 3.0f < open; s += 6.0f) strip(lines, -0.08f, 0.08f, s, s + 3.0f, kMarkingY, kMarking, 0);
+  for (float s = -open + 1.0f; s + 3.0f < open; s += 6.0f)
+    strip(lines, -0.08f, 0.08f, s, s + 3.0f, kMarkingY, kMarking, 0);
   for (float side : {-1.0f, 1.0f}) {
     const float l = side * (kHalfRoad - 0.6f);
     strip(lines, l - 0.1f, l + 0.1f, -open, open, kMarkingY, kMarking, 0);
@@ -217,14 +211,16 @@ void Blocks(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
       const float e = CityStreets::kGrid * 0.5f - kHalfRoad;
       if (n % 5 == 2) {
         SceneObject& park = blocks.CreateChild("Park");
-        Flat(batch.Kit(pal.lawn, centre), cx - e, cz - e, cx + e, cz + e, kPlazaY, Color::Rgb(235, 255, 225), 6.0f);
+        Flat(batch.Kit(pal.lawn, centre), cx - e, cz - e, cx + e, cz + e, kPlazaY, Color::Rgb(235, 255, 225),
+             6.0f);
         MeshKit& walk = batch.Kit(pal.paving, centre);
         Flat(walk, cx - 1.2f, cz - e, cx + 1.2f, cz + e, kPlazaY + 0.005f, paths, 2.0f);
         Flat(walk, cx - e, cz - 1.2f, cx + e, cz + 1.2f, kPlazaY + 0.006f, paths, 2.0f);
         for (int t = 0; t < 9; ++t) {
           if (t == 4) continue;  // the middle, where the paths cross
           Tree(park, batch, pal,
-               {cx - 14.0f + 14.0f * static_cast<float>(t % 3), 0, cz - 14.0f + 14.0f * static_cast<float>(t / 3)},
+               {cx - 14.0f + 14.0f * static_cast<float>(t % 3), 0,
+                cz - 14.0f + 14.0f * static_cast<float>(t / 3)},
                t + n);
         }
         for (float s : {-1.0f, 1.0f}) {
@@ -233,7 +229,8 @@ void Blocks(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
         }
         continue;
       }
-      Flat(batch.Kit(pal.paving, centre), cx - e, cz - e, cx + e, cz + e, kPlazaY, Color::Rgb(225, 222, 215), 2.0f);
+      Flat(batch.Kit(pal.paving, centre), cx - e, cz - e, cx + e, cz + e, kPlazaY, Color::Rgb(225, 222, 215),
+           2.0f);
       for (int q = 0; q < 4; ++q) {
         const float sx = q % 2 == 0 ? -1.0f : 1.0f, sz = q / 2 == 0 ? -1.0f : 1.0f;
         const Plot plot = PlotFor(n, q);
@@ -254,8 +251,8 @@ void Blocks(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
 }
 
 // Lamps and trees on the sidewalks, and cars parked at the kerb, along the roads' open stretches.
-void Furniture(SceneObject& city, StaticBatch& batch, const CityPalette& pal, const std::vector<Vec3>& keepClear,
-               const std::vector<std::vector<Vec3>>& lanes) {
+void Furniture(SceneObject& city, StaticBatch& batch, const CityPalette& pal,
+               const std::vector<Vec3>& keepClear, const std::vector<std::vector<Vec3>>& lanes) {
   SceneObject& street = city.CreateChild("StreetFurniture");
   int cars = 0;
   int k = 0;
@@ -296,7 +293,8 @@ void Furniture(SceneObject& city, StaticBatch& batch, const CityPalette& pal, co
         const Vec3 size = alongX ? Vec3{4.4f, 1.5f, 1.9f} : Vec3{1.9f, 1.5f, 4.4f};
         Solid(street, "ParkedCar", carAt + Vec3{0, 0.75f, 0}, size);
         const float heading = (alongX ? 90.0f : 0.0f) + (cars % 3 == 1 ? 180.0f : 0.0f);
-        CityProps::AddCar(batch, pal, carAt, heading, pal.cars[static_cast<std::size_t>(cars) % pal.cars.size()]->color);
+        CityProps::AddCar(batch, pal, carAt, heading,
+                          pal.cars[static_cast<std::size_t>(cars) % pal.cars.size()]->color);
         ++cars;
       }
     }

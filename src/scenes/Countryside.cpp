@@ -49,28 +49,17 @@ constexpr float kMarkingY = 0.025f;
 // The towns' sidewalks: what stands on them stands this high.
 constexpr float kSidewalkY = 0.045f;
 
-float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
-  const float dx = b.x - a.x, dz = b.z - a.z;
-  const float l2 = dx * dx + dz * dz;
-  float t = l2 > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / l2 : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  return std::hypot(p.x - (a.x + t * dx), p.z - (a.z + t * dz));
-}
-
 // The nearest point of any road to p, and the distance to it.
 float DistanceToRoads(const Vec3& p, const Data& data, Vec3* nearest = nullptr) {
   float best = 1e9f;
   for (const auto& road : data.roads) {
     for (std::size_t i = 1; i < road.points.size(); ++i) {
       const Vec3 &a = road.points[i - 1], &b = road.points[i];
-      const float d = DistanceToSegment(p, a, b);
+      const Vec3 on = Vec3::Lerp(a, b, Vec3::GroundSegmentParameter(p, a, b));
+      const float d = std::hypot(p.x - on.x, p.z - on.z);
       if (d >= best) continue;
       best = d;
-      if (nearest != nullptr) {
-        const float dx = b.x - a.x, dz = b.z - a.z, l2 = dx * dx + dz * dz;
-        const float t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / l2, 0.0f, 1.0f) : 0.0f;
-        *nearest = {a.x + t * dx, 0, a.z + t * dz};
-      }
+      if (nearest != nullptr) *nearest = {on.x, 0, on.z};
     }
   }
   return best;
@@ -82,7 +71,8 @@ bool InRiver(const Vec3& p, float margin) {
 
 float NearestTown(const Vec3& p, const Data& data) {
   float best = 1e9f;
-  for (const auto& town : data.towns) best = std::min(best, std::hypot(p.x - town.centre.x, p.z - town.centre.z));
+  for (const auto& town : data.towns)
+    best = std::min(best, std::hypot(p.x - town.centre.x, p.z - town.centre.z));
   return best;
 }
 
@@ -142,7 +132,8 @@ std::vector<Vec3> Junctions(const Data& data) {
   for (const auto& road : data.roads) {
     const auto& p = road.points;
     if (p.size() < 2) continue;
-    ends[{static_cast<int>(std::lround(p.front().x)), static_cast<int>(std::lround(p.front().z))}].push_back(p[1] - p[0]);
+    ends[{static_cast<int>(std::lround(p.front().x)), static_cast<int>(std::lround(p.front().z))}].push_back(
+        p[1] - p[0]);
     ends[{static_cast<int>(std::lround(p.back().x)), static_cast<int>(std::lround(p.back().z))}].push_back(
         p[p.size() - 2] - p.back());
   }
@@ -153,7 +144,8 @@ std::vector<Vec3> Junctions(const Data& data) {
       const Vec3 a = dirs[0].Normalized(), b = dirs[1].Normalized();
       bend = Vec3::Dot(a, b) > -0.94f;  // not straight on
     }
-    if (dirs.size() >= 3 || bend) out.push_back({static_cast<float>(key.first), 0, static_cast<float>(key.second)});
+    if (dirs.size() >= 3 || bend)
+      out.push_back({static_cast<float>(key.first), 0, static_cast<float>(key.second)});
   }
   return out;
 }
@@ -193,8 +185,8 @@ void Fields(StaticBatch& batch, const CityPalette& pal, const Data& data) {
       const float w = 64.0f + static_cast<float>(n % 3) * 6.0f, d = 44.0f + static_cast<float>(n % 2) * 8.0f;
       const Vec3 c{x + w * 0.5f, 0, z + d * 0.5f};
       const float reach = std::hypot(w, d) * 0.5f;
-      if (n % 4 == 3 || DistanceToRoads(c, data) < reach + 14.0f || NearestTown(c, data) < kTownRadius + reach ||
-          InRiver(c, reach + 6.0f))
+      if (n % 4 == 3 || DistanceToRoads(c, data) < reach + 14.0f ||
+          NearestTown(c, data) < kTownRadius + reach || InRiver(c, reach + 6.0f))
         continue;
       const Color crop = crops[static_cast<std::size_t>(n * 7 % 4)];
       MeshKit& k = batch.Kit(pal.plain, c);
@@ -214,13 +206,16 @@ void Fields(StaticBatch& batch, const CityPalette& pal, const Data& data) {
                  {c.x + s1, kFieldY, c.z - d * 0.5f}, {c.x + s0, kFieldY, c.z - d * 0.5f}, tint);
         }
       }
-      k.Box({c.x, 0.6f, c.z - d * 0.5f}, {w + 1.0f, 1.2f, 1.0f}, hedge, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
-      k.Box({c.x, 0.6f, c.z + d * 0.5f}, {w + 1.0f, 1.2f, 1.0f}, hedge, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
+      k.Box({c.x, 0.6f, c.z - d * 0.5f}, {w + 1.0f, 1.2f, 1.0f}, hedge, 0,
+            MeshKit::kAllFaces & ~MeshKit::kBottom);
+      k.Box({c.x, 0.6f, c.z + d * 0.5f}, {w + 1.0f, 1.2f, 1.0f}, hedge, 0,
+            MeshKit::kAllFaces & ~MeshKit::kBottom);
       k.Box({c.x - w * 0.5f, 0.6f, c.z}, {1.0f, 1.2f, d - 1.0f}, hedge, 0, MeshKit::kSides | MeshKit::kTop);
       // The side nearest a road has a gate: a fence instead of the hedge.
       k.Box({c.x + w * 0.5f, 0.6f, c.z - d * 0.25f}, {1.0f, 1.2f, d * 0.5f - 1.0f}, hedge, 0,
             MeshKit::kSides | MeshKit::kTop);
-      CityProps::AddFence(batch, pal, {c.x + w * 0.5f, 0, c.z + 0.5f}, {c.x + w * 0.5f, 0, c.z + d * 0.5f - 0.5f});
+      CityProps::AddFence(batch, pal, {c.x + w * 0.5f, 0, c.z + 0.5f},
+                          {c.x + w * 0.5f, 0, c.z + d * 0.5f - 0.5f});
     }
   }
 }
@@ -260,7 +255,8 @@ void River(SceneObject& land, StaticBatch& batch, const Data& data, const CityPa
         const float e = std::min(to, z + 100.0f);
         MeshKit& k = batch.Kit(pal.plain, {x, 0, (z + e) * 0.5f});
         k.Place({0, 0, 0});
-        k.Box({x, 0.4f, (z + e) * 0.5f}, {1.0f, 0.8f, e - z}, stone, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
+        k.Box({x, 0.4f, (z + e) * 0.5f}, {1.0f, 0.8f, e - z}, stone, 0,
+              MeshKit::kAllFaces & ~MeshKit::kBottom);
       }
     };
     for (float z : crossings) {
@@ -316,7 +312,8 @@ void Road(SceneObject& roads, const Data::Road& road, RoadContext& c) {
   // A street runs between a town's gates (at most a little past its edge) and has no rails.
   bool inTown = !road.guardRails;
   for (const Vec3& p : pts) inTown = inTown && NearestTown(p, c.data) < kTownRadius + 80.0f;
-  const bool crossesRiver = std::any_of(pts.begin(), pts.end(), [](const Vec3& p) { return InRiver(p, 2.0f); });
+  const bool crossesRiver =
+      std::any_of(pts.begin(), pts.end(), [](const Vec3& p) { return InRiver(p, 2.0f); });
   const bool bridge = road.bridge || crossesRiver;
 
   // Surface and markings: asphalt, edge lines, a dashed centre line; all kept off the junctions.
@@ -327,9 +324,11 @@ void Road(SceneObject& roads, const Data::Road& road, RoadContext& c) {
   if (marked.size() >= 2) {
     for (float side : {-1.0f, 1.0f}) {
       const float l = side * (half - 0.35f);
-      CityProps::AddStrip(c.batch, c.pal.laneMarking, marked, l - 0.07f, l + 0.07f, kMarkingY, Color::White());
+      CityProps::AddStrip(c.batch, c.pal.laneMarking, marked, l - 0.07f, l + 0.07f, kMarkingY,
+                          Color::White());
     }
-    CityProps::AddDashes(c.batch, c.pal.laneMarking, marked, 0.0f, 0.14f, 3.0f, 6.0f, kMarkingY, Color::White());
+    CityProps::AddDashes(c.batch, c.pal.laneMarking, marked, 0.0f, 0.14f, 3.0f, 6.0f, kMarkingY,
+                         Color::White());
   }
 
   if (inTown && !bridge) {
@@ -374,7 +373,8 @@ void Road(SceneObject& roads, const Data::Road& road, RoadContext& c) {
                  MeshKit::kAllFaces & ~MeshKit::kBottom);
         deck.Box({side * (half + 0.7f), 1.12f, 0}, {0.1f, 0.1f, length + 1.5f}, Color::Rgb(70, 90, 110));
         for (float z = -length * 0.5f; z <= length * 0.5f; z += 2.5f)
-          deck.Box({side * (half + 0.7f), 0.9f, z}, {0.06f, 0.4f, 0.06f}, Color::Rgb(70, 90, 110), 0, MeshKit::kSides);
+          deck.Box({side * (half + 0.7f), 0.9f, z}, {0.06f, 0.4f, 0.06f}, Color::Rgb(70, 90, 110), 0,
+                   MeshKit::kSides);
       }
     } else if (road.guardRails) {
       // In pieces, so that the rail opens where passengers wait at a roadside stop.
@@ -436,8 +436,7 @@ void Houses(SceneObject& land, StaticBatch& batch, const Data& data, const CityP
         const float height = 6.0f + static_cast<float>((n * 7) % 5) * 2.5f;
         SceneObject& house = t.CreateChild("House");
         house.SetPosition(at + Vec3{0, height * 0.5f, 0});
-        house.AddComponent<engine::BoxCollider>(Vec3{14, height, 14})
-            .SetBlocksViews(true);
+        house.AddComponent<engine::BoxCollider>(Vec3{14, height, 14}).SetBlocksViews(true);
         const bool onStreet = DistanceToRoads(at, data) < 26.0f;
         Building kind = Building::kHouse;
         if (fromCentre < 80.0f && onStreet) {
@@ -449,8 +448,9 @@ void Houses(SceneObject& land, StaticBatch& batch, const Data& data, const CityP
           // Shops, offices and flats stand on paved plots; houses in their gardens.
           MeshKit& plot = batch.Kit(pal.paving, at);
           plot.Place({0, 0, 0});
-          plot.Quad({at.x - 11, 0.012f, at.z + 11}, {at.x + 11, 0.012f, at.z + 11}, {at.x + 11, 0.012f, at.z - 11},
-                    {at.x - 11, 0.012f, at.z - 11}, Color::Rgb(225, 222, 215), 2.0f);
+          plot.Quad({at.x - 11, 0.012f, at.z + 11}, {at.x + 11, 0.012f, at.z + 11},
+                    {at.x + 11, 0.012f, at.z - 11}, {at.x - 11, 0.012f, at.z - 11}, Color::Rgb(225, 222, 215),
+                    2.0f);
         }
         CityProps::AddBuilding(batch, pal, kind, at, {14, height, 14}, TowardRoad(at, data),
                                pal.walls[static_cast<std::size_t>(n) % pal.walls.size()]->color,
@@ -502,7 +502,8 @@ void Stations(SceneObject& land, StaticBatch& batch, const Data& data, const Cit
     MeshKit& k = batch.Kit(pal.plain, at);
     k.Place(at, Quat::AngleAxis(facing, Vec3::Up()));
     k.Box({0, 4.0f, 7.8f}, {18, 0.3f, 2.6f}, Color::Rgb(40, 120, 200));
-    for (float x : {-8.0f, -2.7f, 2.7f, 8.0f}) k.Box({x, 2.0f, 8.9f}, {0.2f, 4.0f, 0.2f}, Color::Rgb(70, 75, 82));
+    for (float x : {-8.0f, -2.7f, 2.7f, 8.0f})
+      k.Box({x, 2.0f, 8.9f}, {0.2f, 4.0f, 0.2f}, Color::Rgb(70, 75, 82));
     CityProps::AddSign(batch, pal, at + toward * 6.4f, facing, 12.0f, 1.3f, 4.3f, Color::Rgb(30, 150, 95),
                        {station.name});
   }
@@ -526,7 +527,8 @@ struct RoadGraph {
     for (const auto& road : data.roads) {
       if (road.points.size() < 2) continue;
       float length = 0.0f;
-      for (std::size_t i = 1; i < road.points.size(); ++i) length += Vec3::Distance(road.points[i - 1], road.points[i]);
+      for (std::size_t i = 1; i < road.points.size(); ++i)
+        length += Vec3::Distance(road.points[i - 1], road.points[i]);
       const std::size_t a = node(road.points.front()), b = node(road.points.back());
       edges[a].push_back({b, length});
       edges[b].push_back({a, length});
@@ -540,7 +542,8 @@ struct RoadGraph {
       for (std::size_t round = 0; round < nodes.size(); ++round) {
         std::size_t u = nodes.size();
         for (std::size_t i = 0; i < nodes.size(); ++i) {
-          if (!done[i] && distance[s][i] < inf && (u == nodes.size() || distance[s][i] < distance[s][u])) u = i;
+          if (!done[i] && distance[s][i] < inf && (u == nodes.size() || distance[s][i] < distance[s][u]))
+            u = i;
         }
         if (u == nodes.size()) break;
         done[u] = true;
@@ -551,7 +554,8 @@ struct RoadGraph {
   std::size_t Nearest(const Vec3& p) const {
     std::size_t best = 0;
     for (std::size_t i = 1; i < nodes.size(); ++i) {
-      if (std::hypot(nodes[i].x - p.x, nodes[i].z - p.z) < std::hypot(nodes[best].x - p.x, nodes[best].z - p.z))
+      if (std::hypot(nodes[i].x - p.x, nodes[i].z - p.z) <
+          std::hypot(nodes[best].x - p.x, nodes[best].z - p.z))
         best = i;
     }
     return best;
@@ -575,7 +579,8 @@ void TownSigns(StaticBatch& batch, const Data& data, const CityPalette& pal) {
     const Color paint = pal.walls[(t * 2 + 1) % pal.walls.size()]->color;
     for (const auto& road : data.roads) {
       float along = 0.0f, total = 0.0f;
-      for (std::size_t i = 1; i < road.points.size(); ++i) total += Vec3::Distance(road.points[i - 1], road.points[i]);
+      for (std::size_t i = 1; i < road.points.size(); ++i)
+        total += Vec3::Distance(road.points[i - 1], road.points[i]);
       for (std::size_t i = 1; i < road.points.size(); ++i) {
         const Vec3 a = road.points[i - 1], b = road.points[i];
         const float length = Vec3::Distance(a, b);
@@ -594,7 +599,8 @@ void TownSigns(StaticBatch& batch, const Data& data, const CityPalette& pal) {
         const Vec3 rightOfIncoming = RightOf(cross, cross - out);  // the left of one driving out
         const Vec3 inAt = cross - rightOfIncoming * (road.width * 0.5f + 3.0f);
         if (DistanceToRoads(inAt, data) > road.width * 0.5f + 1.5f)
-          CityProps::AddSign(batch, pal, inAt, HeadingOf(out), 3.6f, 1.5f, 1.2f, Color{paint.r * 0.8f, paint.g * 0.8f, paint.b * 0.8f, 1},
+          CityProps::AddSign(batch, pal, inAt, HeadingOf(out), 3.6f, 1.5f, 1.2f,
+                             Color{paint.r * 0.8f, paint.g * 0.8f, paint.b * 0.8f, 1},
                              {"Welcome to", town.name});
         // Going out: the other towns by the shortest way along this road.
         std::vector<std::pair<float, std::string>> ahead;
@@ -611,8 +617,8 @@ void TownSigns(StaticBatch& batch, const Data& data, const CityPalette& pal) {
         for (const auto& [d, name] : ahead) lines.push_back(name + " " + Kilometres(d));
         const Vec3 outAt = cross + out * 12.0f + rightOfIncoming * (road.width * 0.5f + 3.0f);
         if (DistanceToRoads(outAt, data) > road.width * 0.5f + 1.5f)
-          CityProps::AddSign(batch, pal, outAt, HeadingOf(out * -1.0f), 4.4f, 0.7f * static_cast<float>(lines.size()),
-                             1.4f, Color::Rgb(30, 110, 60), lines);
+          CityProps::AddSign(batch, pal, outAt, HeadingOf(out * -1.0f), 4.4f,
+                             0.7f * static_cast<float>(lines.size()), 1.4f, Color::Rgb(30, 110, 60), lines);
         along += length;
       }
     }

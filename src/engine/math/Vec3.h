@@ -52,6 +52,20 @@ struct Vec3 {
   }
   static float Distance(const Vec3& a, const Vec3& b) { return (a - b).Length(); }
   static constexpr Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+  /// Where along the segment a → b (0 at a, 1 at b) lies its point nearest p, measured on the
+  /// ground plane (x and z; heights are ignored); 0 for a segment of no length.
+  static constexpr float GroundSegmentParameter(const Vec3& p, const Vec3& a, const Vec3& b) {
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const float length2 = dx * dx + dz * dz;
+    if (!(length2 > 0.0f)) return 0.0f;
+    const float t = ((p.x - a.x) * dx + (p.z - a.z) * dz) / length2;
+    return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+  }
+  /// Distance from p to the segment a → b on the ground plane (metres).
+  static float GroundDistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
+    const Vec3 on = Lerp(a, b, GroundSegmentParameter(p, a, b));
+    return std::hypot(p.x - on.x, p.z - on.z);
+  }
   /// Moves current toward target by at most maxStep, stopping exactly at target.
   static Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxStep) {
     Vec3 d = target - current;

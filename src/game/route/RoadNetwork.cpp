@@ -12,9 +12,7 @@ RoadNetwork::OnPiece RoadNetwork::Measure(const Segment& s, const engine::Vec3& 
   engine::Vec3 d = s.b - s.a;
   d.y = 0.0f;
   const float length2 = d.LengthSquared();
-  float t = 0.0f;
-  if (length2 > 1e-6f) t = std::clamp(((p.x - s.a.x) * d.x + (p.z - s.a.z) * d.z) / length2, 0.0f, 1.0f);
-  const engine::Vec3 on = s.a + (s.b - s.a) * t;
+  const engine::Vec3 on = engine::Vec3::Lerp(s.a, s.b, engine::Vec3::GroundSegmentParameter(p, s.a, s.b));
   const float dx = p.x - on.x, dz = p.z - on.z;
   const float distance = std::sqrt(dx * dx + dz * dz);
   const engine::Vec3 dir = length2 > 1e-6f ? d * (1.0f / std::sqrt(length2)) : engine::Vec3::Forward();
