@@ -138,7 +138,11 @@ void StopCue::TowardsTerminal(const BusManager& bus) {
     return;
   }
   const float middle = originAlong_ + engine::Vec3::Dot(body.Position() - origin, body.Forward());
-  const float finishAlong = route_.Project(finish->Position()).along;
+  if (finish != finishOf_) {
+    finishOf_ = finish;
+    finishAlong_ = route_.Project(finish->Position()).along;
+  }
+  const float finishAlong = finishAlong_;
   metresToGo_ = finishAlong - middle;
   Show(State::kTerminal);
   std::string line;
@@ -185,6 +189,7 @@ void StopCue::OnLateFrame() {
     route_ = level != nullptr ? RoutePath(level->drivePath) : RoutePath();
     segment_ = 0;
     bayStop_ = static_cast<std::size_t>(-1);
+    finishOf_ = nullptr;
   }
 
   if (next >= stops->busStopsInLevel) {

@@ -132,4 +132,7 @@ class StopCue : public engine::Component {
   std::size_t segment_ = 0;
   std::size_t bayStop_ = static_cast<std::size_t>(-1);
   float bayAlong_ = 0.0f;
+  // The terminal whose place along the route finishAlong_ holds (it does not move).
+  const engine::SceneObject* finishOf_ = nullptr;
+  float finishAlong_ = 0.0f;
 };
