@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -101,29 +102,35 @@ SceneObject& MainMenuScene::Backdrop(engine::Scene& scene, SceneObject& canvas) 
   camera.skyTop = Color::Rgb(28, 70, 140);
   camera.skyHorizon = Color::Rgb(250, 190, 120);
   SceneObject& back = Element(canvas, "Backdrop", Fill());
-  // A skyline of towers in two depths, then the road the bus stands on.
+  // A skyline of towers in two depths, then the road the bus stands on. The towers repeat far
+  // enough for the widest phone screens (2400 x 1080 lays out 1600 reference pixels across).
+  constexpr float kWidest = 1700.0f;
   const float far[] = {120, 180, 90, 220, 150, 260, 110, 200, 170, 240, 130, 190, 100, 230, 160, 210};
-  for (int i = 0; i < 16; ++i) {
+  for (int i = -1; static_cast<float>(i) * 84.0f - 20.0f < kWidest; ++i) {
     const float x = static_cast<float>(i) * 84.0f - 20.0f;
-    Panel(back, "Far" + std::to_string(i), {{0, 0}, {0, 0}, {x, 150}, {x + 76, 150 + far[i] + 60}},
+    const float h = far[static_cast<std::size_t>(i + 1) % std::size(far)];
+    Panel(back, "Far" + std::to_string(i), {{0, 0}, {0, 0}, {x, 150}, {x + 76, 150 + h + 60}},
           Color::Rgb(60, 70, 120, 0.75f));
   }
-  const float near[] = {90, 140, 70, 170, 110, 60, 150, 100, 130, 80, 160, 95};
-  for (int i = 0; i < 12; ++i) {
+  const float nearHeights[] = {90, 140, 70, 170, 110, 60, 150, 100, 130, 80, 160, 95};
+  for (int i = -1; static_cast<float>(i) * 112.0f - 30.0f < kWidest; ++i) {
     const float x = static_cast<float>(i) * 112.0f - 30.0f;
-    SceneObject& b = Panel(back, "Near" + std::to_string(i),
-                           {{0, 0}, {0, 0}, {x, 150}, {x + 96, 150 + near[i]}}, Color::Rgb(34, 40, 78));
+    const float h = nearHeights[static_cast<std::size_t>(i + 1) % std::size(nearHeights)];
+    SceneObject& b = Panel(back, "Near" + std::to_string(i), {{0, 0}, {0, 0}, {x, 150}, {x + 96, 150 + h}},
+                           Color::Rgb(34, 40, 78));
     // Lit windows.
     for (int w = 0; w < 3; ++w) {
       const float wy = 20.0f + static_cast<float>(w) * 28.0f;
-      if (wy + 14.0f > near[i]) break;
+      if (wy + 14.0f > h) break;
       Panel(b, "Window" + std::to_string(w), {{0, 0}, {1, 0}, {14, wy}, {-14, wy + 12}},
             Color::Rgb(255, 214, 120, 0.7f));
     }
   }
-  Panel(back, "Kerb", {{0, 0}, {1, 0}, {0, 140}, {0, 152}}, Color::Rgb(150, 150, 160));
-  Panel(back, "Road", {{0, 0}, {1, 0}, {0, 0}, {0, 140}}, Color::Rgb(52, 54, 60));
-  for (int i = 0; i < 11; ++i) {
+  // The road runs on under the side strips a wide phone keeps clear for its cut-out, as the towers do.
+  constexpr float kUnderStrips = 60.0f;
+  Panel(back, "Kerb", {{0, 0}, {1, 0}, {-kUnderStrips, 140}, {kUnderStrips, 152}}, Color::Rgb(150, 150, 160));
+  Panel(back, "Road", {{0, 0}, {1, 0}, {-kUnderStrips, 0}, {kUnderStrips, 140}}, Color::Rgb(52, 54, 60));
+  for (int i = -1; static_cast<float>(i) * 128.0f + 20.0f < kWidest; ++i) {
     const float x = static_cast<float>(i) * 128.0f + 20.0f;
     Panel(back, "Dash" + std::to_string(i), {{0, 0}, {0, 0}, {x, 66}, {x + 70, 74}},
           Color::Rgb(240, 240, 230));
