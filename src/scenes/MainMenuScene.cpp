@@ -20,6 +20,7 @@
 #include "scenes/AssetPaths.h"
 #include "scenes/MenuConfig.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -127,9 +128,10 @@ SceneObject& MainMenuScene::Backdrop(engine::Scene& scene, SceneObject& canvas) 
     }
   }
   // The road runs on under the side strips a wide phone keeps clear for its cut-out, as the towers do.
-  constexpr float kUnderStrips = 60.0f;
-  Panel(back, "Kerb", {{0, 0}, {1, 0}, {-kUnderStrips, 140}, {kUnderStrips, 152}}, Color::Rgb(150, 150, 160));
-  Panel(back, "Road", {{0, 0}, {1, 0}, {-kUnderStrips, 0}, {kUnderStrips, 140}}, Color::Rgb(52, 54, 60));
+  Panel(back, "Kerb", {{0, 0}, {1, 0}, {-UiBuild::kUnderSideStrips, 140}, {UiBuild::kUnderSideStrips, 152}},
+        Color::Rgb(150, 150, 160));
+  Panel(back, "Road", {{0, 0}, {1, 0}, {-UiBuild::kUnderSideStrips, 0}, {UiBuild::kUnderSideStrips, 140}},
+        Color::Rgb(52, 54, 60));
   for (int i = -1; static_cast<float>(i) * 128.0f + 20.0f < kWidest; ++i) {
     const float x = static_cast<float>(i) * 128.0f + 20.0f;
     Panel(back, "Dash" + std::to_string(i), {{0, 0}, {0, 0}, {x, 66}, {x + 70, 74}},

@@ -49,7 +49,8 @@ engine::Button& ButtonAt(SceneObject& parent, const std::string& name, const Rec
 
 SceneObject& Window(SceneObject& root, const std::string& name, const std::string& title, float height,
                     Color accent) {
-  SceneObject& dim = Panel(root, name, Rect{}, kDim);
+  SceneObject& dim =
+      Panel(root, name, Rect(Vec2{0, 0}, Vec2{1, 1}, {-kUnderSideStrips, 0}, {kUnderSideStrips, 0}), kDim);
   SceneObject& box = Panel(dim, "Window", Centered({0.5f, 0.5f}, {520, height}), kPanel);
   Panel(box, "TitleBand", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -76}, {0, 0}), accent);
   Label(box, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -6}), title, 44.0f).SetBold(true);

@@ -33,6 +33,10 @@ inline const engine::Color kPanel = engine::Color::Rgb(20, 40, 70, 0.75f);
 inline const engine::Color kButton = engine::Color::Rgb(255, 190, 40);
 inline const engine::Color kDim = engine::Color::Rgb(10, 20, 40, 0.6f);
 inline const engine::Color kInk = engine::Color::Rgb(30, 30, 40);
+/// How far past the left and right edge a full-screen backdrop or dim screen reaches (reference
+/// pixels): a wide phone keeps side strips clear of the interface for its cut-out (48 px), and what
+/// covers the whole screen should cover them too.
+inline constexpr float kUnderSideStrips = 60.0f;
 
 /// A child of parent with a UiRect.
 engine::SceneObject& Element(engine::SceneObject& parent, const std::string& name, const Rect& rect);
@@ -46,7 +50,8 @@ engine::Text& Label(engine::SceneObject& parent, const std::string& name, const 
 /// A coloured button with its label in dark bold type.
 engine::Button& ButtonAt(engine::SceneObject& parent, const std::string& name, const Rect& rect,
                          const std::string& label, engine::Color color = kButton);
-/// A centred window of 520 × height on a dimmed screen ("name", hidden), its title on a band of the
+/// A centred window of 520 × height on a dimmed screen ("name", hidden; the dim reaches under the
+/// side strips), its title on a band of the
 /// accent colour; returns the window, in which the caller lays out the buttons.
 engine::SceneObject& Window(engine::SceneObject& root, const std::string& name, const std::string& title,
                             float height, engine::Color accent);
