@@ -160,10 +160,28 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveStandalone(ColliderEntry& e) {
-    if (e.standalone) {
+    if (!e.standalone) return;
+    if (e.standalone->getWorldArrayIndex() >= 0) {
       world.removeCollisionObject(e.standalone.get());
-      e.standalone.reset();
+    } else if (btBroadphaseProxy* proxy = e.standalone->getBroadphaseHandle()) {
+      // A fixed collider is only in the broadphase (see AddFixed): taken out as the world would.
+      broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+      broadphase.destroyProxy(proxy, &dispatcher);
+      e.standalone->setBroadphaseHandle(nullptr);
     }
+    e.standalone.reset();
+  }
+
+  // Fixed colliders (static solids and static triggers, hundreds in a city) go into the broadphase
+  // only, not the world's object list: Bullet walks that list several times every step (bounds,
+  // kinematic state, islands) although these never move on their own and sleep. Pairs, contacts and
+  // rays all come from the broadphase, so they behave as before; SyncPoses refreshes the bounds of
+  // one that a scene moves, and the world never touches them by itself.
+  void AddFixed(btCollisionObject& o, int group, int mask) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(
+        broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask, &dispatcher));
   }
 
   void RemoveRigid(BodyEntry& b) {
@@ -286,7 +304,11 @@ struct PhysicsWorld::Impl {
       e.standalone->setIgnoreCollisionCheck(e.body->rb.get(), true);
       e.body->rb->setIgnoreCollisionCheck(e.standalone.get(), true);
     }
-    world.addCollisionObject(e.standalone.get(), group, mask);
+    if (e.body != nullptr) {
+      world.addCollisionObject(e.standalone.get(), group, mask);
+    } else {
+      AddFixed(*e.standalone, group, mask);
+    }
     e.poseVersion = o.HierarchyVersion();
     e.shapeDirty = false;
   }
