@@ -31,10 +31,10 @@
 #include "scenes/CityLevelGroup.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityStreets.h"
+#include "scenes/DrivingView.h"
 #include "scenes/LevelSceneRecipe.h"
 #include "scenes/PassengerFigure.h"
 #include "scenes/WithinCityLevelData.h"
-#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -57,12 +57,13 @@ void FitForStops(SceneObject& bus, float length, const CityPalette& pal) {
   for (std::size_t i = 0; i < 3; ++i) {
     auto clothes = pal.clothes[i];
     auto skin = pal.skin;
-    manager.passengersToDrop.push_back({"Passenger" + std::to_string(i),
-                                        engine::Quat::AngleAxis(-90.0f, Vec3::Up()),
-                                        [clothes, skin](SceneObject& o) {
-                                          PassengerFigure::Dress(o, clothes, skin);
-                                          o.AddComponent<MovePassengerManager>();
-                                        }});
+    manager.passengersToDrop.push_back(
+        {"Passenger" + std::to_string(i), engine::Quat::AngleAxis(-90.0f, Vec3::Up()),
+         [clothes, skin](SceneObject& o) {
+           PassengerFigure::Dress(o, clothes, skin);
+           // They step down from the door onto the paving.
+           o.AddComponent<MovePassengerManager>().ground.heightAt = &CityStreets::GroundHeightAt;
+         }});
   }
   // Figures seen in the doorways; the sequencer hides them when the level starts.
   for (int i = 0; i < 2; ++i) {
