@@ -79,11 +79,15 @@ void Ground(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
     for (int j = 0; j < 7; ++j) {
       const Vec3 at{-60.0f + 120.0f * static_cast<float>(i), -0.5f, -60.0f + 120.0f * static_cast<float>(j)};
       Solid(city, "GroundTile", at, {120, 1, 120});
-      // Drawn in 60 m pieces, so each piece joins the cell it lies in.
+      // Drawn in 60 m pieces, so each piece joins the cell it lies in. Inside the street grid the
+      // asphalt, plazas and parks cover the ground: grass there would only be shaded and hidden.
       for (int a = 0; a < 2; ++a) {
         for (int b = 0; b < 2; ++b) {
           const float x0 = at.x - 60.0f + 60.0f * static_cast<float>(a);
           const float z0 = at.z - 60.0f + 60.0f * static_cast<float>(b);
+          if (x0 >= Line(0) && x0 + 60.0f <= Line(CityStreets::kLinesX - 1) && z0 >= Line(0) &&
+              z0 + 60.0f <= Line(CityStreets::kLinesZ - 1))
+            continue;
           Flat(batch.Kit(pal.lawn, {x0 + 30.0f, 0, z0 + 30.0f}), x0, z0, x0 + 60.0f, z0 + 60.0f, 0.0f,
                Color::White(), 6.0f);
         }
