@@ -17,10 +17,12 @@
 #include "app/render/GlHeaders.h"
 #include "app/render/GlRenderer.h"
 #include "app/render/SceneTextures.h"
+#include "app/scene/RearMirror.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "app/window/SdlWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/hud/DrivingControls.h"
 #include "game/levelselect/CityLevels.h"
 #include "game/route/Autoplay.h"
 #include "game/route/BusManager.h"
@@ -92,7 +94,8 @@ struct DesktopCity {
     error = what;
     return false;
   }
-  // One frame as the game loop runs it: the engine, the ad stand-ins, filling and drawing, the swap.
+  // One frame as the game loop runs it: the engine, the ad stand-ins, filling and drawing (the rear
+  // mirror too when it is shown), the swap.
   void Frame() {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
@@ -105,6 +108,8 @@ struct DesktopCity {
     adapter->Fill(*engine, frame, kWidth, kHeight);
     const auto t2 = Clock::now();
     renderer->Render(frame, kWidth, kHeight);
+    app::RearMirror::DrawInHud(*engine, *adapter, *renderer, frame, kWidth, kHeight,
+                               services->GameSuspended());
     const auto t3 = Clock::now();
     window.SwapBuffers();
     const auto t4 = Clock::now();
@@ -139,8 +144,10 @@ std::filesystem::path FreshDataDir(const std::string& what) {
 }
 
 // (5) The rendered frame at 1280 x 720: the whole game-loop frame with the autopilot driving
-// (engine, adapter fill, drawing, swap; glFinish so the software rasteriser's work is counted).
-void BM_RenderedFrame(benchmark::State& state) {
+// (engine, adapter fill, drawing, swap; glFinish so the software rasteriser's work is counted),
+// with the rear-view mirror shown as after a press of MIRROR (every level starts with it hidden).
+// Without it, the same frame tells what the mirror's pass costs.
+void RenderedFrame(benchmark::State& state, bool mirror) {
   const int quality = static_cast<int>(state.range(0));
   const auto dir = FreshDataDir("render");
   {
@@ -151,6 +158,19 @@ void BM_RenderedFrame(benchmark::State& state) {
     }
     city.engine->Device().SetQualityLevel(quality);
     for (int i = 0; i < 120; ++i) city.Frame();
+    if (mirror) {
+      auto* controls = city.engine->FindComponent<DrivingControls>();
+      if (controls == nullptr) {
+        state.SkipWithError("the level has no driving controls to show the mirror");
+        return;
+      }
+      if (!controls->backMirrorBool) controls->EnableDisableBackMirror();
+      for (int i = 0; i < 10; ++i) city.Frame();
+      if (!city.adapter->Ui().MirrorRect()) {
+        state.SkipWithError("the mirror's panel did not show");
+        return;
+      }
+    }
     city.engineMs = city.fillMs = city.renderMs = city.swapMs = 0;
     const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
@@ -176,13 +196,18 @@ void BM_RenderedFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_RenderedFrame)
-    ->Arg(1)
-    ->Arg(3)
-    ->Arg(5)
-    ->ArgName("quality")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+void BM_RenderedFrame(benchmark::State& state) {
+  RenderedFrame(state, true);
+}
+void BM_RenderedFrameWithoutMirror(benchmark::State& state) {
+  RenderedFrame(state, false);
+}
+// Both at each quality a player can choose.
+void AtEachQuality(benchmark::internal::Benchmark* b) {
+  b->Arg(1)->Arg(3)->Arg(5)->ArgName("quality")->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_RenderedFrame)->Apply(AtEachQuality);
+BENCHMARK(BM_RenderedFrameWithoutMirror)->Apply(AtEachQuality);
 
 // The machine's floor, in the same run as the rendered frames: the window cleared and presented
 // with nothing drawn (kind 0), and the quality-3 path (scaled target, sky, blit to the window)

@@ -72,6 +72,11 @@ def print_targets(rows):
     q1 = median_ms(rows, "BM_RenderedFrame/quality:1/real_time")
     q3 = median_ms(rows, "BM_RenderedFrame/quality:3/real_time")
     q5 = median_ms(rows, "BM_RenderedFrame/quality:5/real_time")
+    # What the rear-view mirror's pass adds to each rendered frame.
+    mirror = {q: median_ms(rows, f"BM_RenderedFrameWithoutMirror/quality:{q}/real_time") for q in (1, 3, 5)}
+
+    def less(value, part):
+        return value - part if value is not None and part is not None else None
 
     def times(value, base):
         return value / base if value is not None and base else None
@@ -87,12 +92,15 @@ def print_targets(rows):
         ("5 floor: quality-3 path, no geometry", floor3, "ms", None, None),
         ("5 rendered frame, quality 1", q1, "ms", "<=", 5),
         ("5   quality 1 / empty-frame floor", times(q1, floor), "x", None, None),
+        ("5   quality 1, the mirror's share", less(q1, mirror[1]), "ms", None, None),
         ("5 rendered frame, quality 3",
          q3, "ms", "<=", 8),
         ("5   quality 3 / empty-frame floor", times(q3, floor), "x", None, None),
+        ("5   quality 3, the mirror's share", less(q3, mirror[3]), "ms", None, None),
         ("5 rendered frame, quality 5 (first start)",
          q5, "ms", "<=", 16.7),
         ("5   quality 5 / empty-frame floor", times(q5, floor), "x", None, None),
+        ("5   quality 5, the mirror's share", less(q5, mirror[5]), "ms", None, None),
         ("6 peak memory, busroute launched and played", counter(rows, launch, "peak_rss_MB"), "MB", "<=", 150),
         ("7 busroute launch to first playable frame", median_ms(rows, launch), "ms", "<=", 400),
         ("8 durable preference write", median_ms(rows, "BM_PreferenceStoreDurableWrite/real_time"), "ms", None,

@@ -210,17 +210,6 @@ std::string HeldButton(const InputState& state, const RenderFrame& frame, const 
   return ButtonNameAt(state.pointerX, state.pointerY, frame, adapter, ww, wh);
 }
 
-// The rear-view mirror, when the HUD shows its panel and no full-screen ad covers the game.
-void DrawMirror(Game& game, const SceneRenderAdapter& adapter, GlRenderer& renderer, const RenderFrame& frame,
-                int dw, int dh) {
-  const auto& rect = adapter.Ui().MirrorRect();
-  if (!rect || game.services.GameSuspended()) return;
-  const auto camera = RearMirror::Camera(game.engine);
-  if (!camera) return;
-  RearMirror::Draw(renderer, frame, *camera,
-                   UiLayout::Resolve(*rect, static_cast<float>(dw), static_cast<float>(dh), frame.uiScale));
-}
-
 // The buttons of a filled frame that can take the keyboard's focus: bound, interactable, on screen.
 std::vector<MenuFocus::Target> FocusTargets(const RenderFrame& frame, const SceneRenderAdapter& adapter,
                                             int w, int h, float uiScale) {
@@ -400,7 +389,7 @@ int RunWindowed(const GameOptions& o) {
       if (showHelp) HudOverlay::AddHelp(frame);
       SceneSound::Apply(sound.Collect(game.engine), audio, dt);
       renderer.Render(frame, dw, dh);
-      DrawMirror(game, adapter, renderer, frame, dw, dh);
+      RearMirror::DrawInHud(game.engine, adapter, renderer, frame, dw, dh, game.services.GameSuspended());
 
       const bool lastFrame = o.frames > 0 && n == o.frames - 1;
       if (lastFrame && !o.screenshotPath.empty()) {

@@ -5,6 +5,7 @@
 #include "app/render/GlHeaders.h"
 #include "app/render/GlRenderer.h"
 #include "app/scene/EngineSpace.h"
+#include "app/scene/SceneRenderAdapter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quat.h"
@@ -20,8 +21,8 @@ std::optional<CameraView> RearMirror::Camera(engine::Engine& engine) {
   if (forward.Length() < 1e-4f) forward = engine::Vec3::Forward();
   forward = forward.Normalized();
   const float yaw = std::atan2(-forward.x, -forward.z) * 57.2957795f;  // looking back
-  const engine::Quat look =
-      engine::Quat::AngleAxis(yaw, engine::Vec3::Up()) * engine::Quat::AngleAxis(kPitch, engine::Vec3::Right());
+  const engine::Quat look = engine::Quat::AngleAxis(yaw, engine::Vec3::Up()) *
+                            engine::Quat::AngleAxis(kPitch, engine::Vec3::Right());
   const engine::Vec3 at = bus->Position() - forward * kBehind + engine::Vec3{0.0f, kHeight, 0.0f};
   CameraView view;
   view.position = EngineSpace::Point(at);
@@ -48,6 +49,16 @@ void RearMirror::Draw(GlRenderer& renderer, const RenderFrame& frame, const Came
   glFrontFace(GL_CW);
   renderer.DrawView(frame, Mirrored(camera), x, y, w, h);
   glFrontFace(GL_CCW);
+}
+
+void RearMirror::DrawInHud(engine::Engine& engine, const SceneRenderAdapter& adapter, GlRenderer& renderer,
+                           const RenderFrame& frame, int width, int height, bool gameSuspended) {
+  const auto& rect = adapter.Ui().MirrorRect();
+  if (!rect || gameSuspended) return;
+  const auto camera = Camera(engine);
+  if (!camera) return;
+  Draw(renderer, frame, *camera,
+       UiLayout::Resolve(*rect, static_cast<float>(width), static_cast<float>(height), frame.uiScale));
 }
 
 }  // namespace app

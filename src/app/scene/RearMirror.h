@@ -12,6 +12,7 @@ class Engine;
 namespace app {
 
 class GlRenderer;
+class SceneRenderAdapter;
 
 /// The bus's rear-view mirror: the scene seen from a camera over the back of the player's bus,
 /// looking back along the road, drawn left-right mirrored into the HUD's mirror panel (the image
@@ -37,6 +38,11 @@ class RearMirror {
   /// frame, into the framebuffer now bound.
   static void Draw(GlRenderer& renderer, const RenderFrame& frame, const CameraView& camera,
                    const PixelRect& where);
+  /// The mirror as each frame of the game shows it, after GlRenderer::Render into the window of
+  /// width x height pixels: drawn when the interface adapter filled a mirror panel, there is a bus
+  /// and the game is not suspended (a full-screen ad covers it); otherwise nothing.
+  static void DrawInHud(engine::Engine& engine, const SceneRenderAdapter& adapter, GlRenderer& renderer,
+                        const RenderFrame& frame, int width, int height, bool gameSuspended);
 };
 
 }  // namespace app
