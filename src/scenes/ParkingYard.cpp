@@ -111,7 +111,9 @@ void WornAsphalt(StaticBatch& batch, const CityPalette& pal, const Vec3& centre,
     Flat(tar, x - w * 0.5f, z - d * 0.5f, x + w * 0.5f, z + d * 0.5f,
          0.004f + 0.0003f * static_cast<float>(i), Color{tone, tone, tone * 1.02f, 1.0f}, 6.0f);
   }
-  const Color seal = Color::Rgb(38, 38, 42);
+  // The sealant darkens the asphalt's own grain rather than painting it black, so near the camera
+  // a crack reads as a crack, not as a cable on the ground.
+  const Color seal{0.5f, 0.5f, 0.52f, 1.0f};
   for (int i = 0; i < 6; ++i) {
     const float x = centre.x + next(-reach, reach), z = centre.z + next(-reach, reach);
     const float length = next(6.0f, 18.0f);
@@ -121,9 +123,9 @@ void WornAsphalt(StaticBatch& batch, const CityPalette& pal, const Vec3& centre,
     while (a < length) {
       const float piece = next(1.2f, 3.0f);
       if (along) {
-        Flat(tar, x + offset - 0.04f, z + a, x + offset + 0.04f, z + a + piece, 0.008f, seal);
+        Flat(tar, x + offset - 0.04f, z + a, x + offset + 0.04f, z + a + piece, 0.008f, seal, 6.0f);
       } else {
-        Flat(tar, x + a, z + offset - 0.04f, x + a + piece, z + offset + 0.04f, 0.008f, seal);
+        Flat(tar, x + a, z + offset - 0.04f, x + a + piece, z + offset + 0.04f, 0.008f, seal, 6.0f);
       }
       a += piece;
       offset += next(-0.25f, 0.25f);
