@@ -175,6 +175,37 @@ TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
   EXPECT_NEAR(cue->MetresToGo(), 52.0f + 6.3f + 31.0f, 4.0f);
   EXPECT_TRUE(cue->cueText->Value().starts_with("Bus stop in ")) << cue->cueText->Value();
 
+  // The same bus moved about the stop: the line follows each new place (the bay is looked up once
+  // per stop, the metres are not kept), and the halt is still taken over the bay.
+  // A null line: "Roll on N m" with N the metres short of the halting place, give or take one.
+  struct Step {
+    float along, across;
+    const char* line;
+  } steps[] = {
+      {-25.0f, 0.0f, nullptr},
+      {-12.0f, 0.0f, nullptr},
+      {0.0f, 3.5f, "Pull in left to the WHITE bay"},
+      {9.0f, 0.0f, StopCue::kPassedLine},
+      {-6.0f, 0.0f, nullptr},
+  };
+  for (const Step& s : steps) {
+    PlaceAtFirstStop(f, s.along, s.across);
+    f.Seconds(0.5);
+    const std::string shown = cue->cueText->Value();
+    if (s.line != nullptr) {
+      EXPECT_EQ(shown, s.line) << s.along << " m along, " << s.across << " m across";
+    } else {
+      ASSERT_TRUE(shown.starts_with("Roll on ")) << shown;
+      EXPECT_NEAR(std::stof(shown.substr(8)), -s.along, 1.0f) << shown;
+      EXPECT_NEAR(cue->MetresToGo(), -s.along, 1.0f) << shown;
+    }
+    EXPECT_EQ(BusManager::busStopCount, 0) << s.along << " m along";
+  }
+  PlaceAtFirstStop(f, 0.0f, 0.0f);
+  f.Seconds(1.0);
+  EXPECT_EQ(BusManager::busStopCount, 1);
+  EXPECT_EQ(cue->GetState(), StopCue::State::kHalted);
+
   struct Case {
     float along, across, yaw;
     StopCue::State state;
