@@ -163,24 +163,30 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   DrawWorld(frame, frame.camera, static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight));
+  // The inset goes into a picture of its own now, while the software renderer still rasterises the
+  // main one: the upscale below has to wait for that, and the inset's vertex work fills the wait.
+  const bool inset = frame.inset && DrawInset(frame, *frame.inset);
 
   if (offscreen) target_.Present(drawableWidth, drawableHeight);
   glViewport(0, 0, drawableWidth, drawableHeight);
   ui_.Draw(frame, drawableWidth, drawableHeight, textures_);
   lastDrawCalls_ += ui_.DrawCalls();
+  if (inset) insetTarget_.Present(frame.inset->width, frame.inset->height, frame.inset->x, frame.inset->y);
   meshStore_.EndFrame();
 }
 
-void GlRenderer::DrawView(const RenderFrame& frame, const CameraView& camera, int x, int y, int width,
-                          int height) {
-  if (!ready_ || width <= 0 || height <= 0) return;
-  glViewport(x, y, width, height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, width, height);
+bool GlRenderer::DrawInset(const RenderFrame& frame, const InsetView& view) {
+  if (view.width <= 0 || view.height <= 0) return false;
+  const int w = std::max(1, static_cast<int>(std::lround(view.width * quality_.renderScale)));
+  const int h = std::max(1, static_cast<int>(std::lround(view.height * quality_.renderScale)));
+  if (!insetTarget_.Ensure(w, h, 0)) return false;
+  insetTarget_.Bind();
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  DrawWorld(frame, camera, static_cast<float>(width) / static_cast<float>(height));
-  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+  if (view.mirrored) glFrontFace(GL_CW);
+  DrawWorld(frame, view.camera, static_cast<float>(view.width) / static_cast<float>(view.height));
+  glFrontFace(GL_CCW);
+  return true;
 }
 
 void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect) {
