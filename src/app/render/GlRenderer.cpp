@@ -101,6 +101,7 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
 void GlRenderer::SetQuality(int level) {
   quality_ = QualitySettings::ForLevel(level);
   staticValid_ = false;
+  insetShown_ = false;
 }
 
 int GlRenderer::CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -165,7 +166,8 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   DrawWorld(frame, frame.camera, static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight));
   // The inset goes into a picture of its own now, while the software renderer still rasterises the
   // main one: the upscale below has to wait for that, and the inset's vertex work fills the wait.
-  const bool inset = frame.inset && DrawInset(frame, *frame.inset);
+  const bool inset = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
+  insetShown_ = inset;
 
   if (offscreen) target_.Present(drawableWidth, drawableHeight);
   glViewport(0, 0, drawableWidth, drawableHeight);
@@ -175,11 +177,20 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   meshStore_.EndFrame();
 }
 
+int GlRenderer::InsetSide(int windowPixels) const {
+  return std::max(1, static_cast<int>(std::lround(windowPixels * quality_.renderScale)));
+}
+
+bool GlRenderer::ReuseInset(const InsetView& view) {
+  // Only a picture shown last frame, of the same size: one left from before a pause would jump.
+  if (!insetShown_ || ++insetAge_ >= quality_.insetEvery) return false;
+  return insetTarget_.Width() == InsetSide(view.width) && insetTarget_.Height() == InsetSide(view.height);
+}
+
 bool GlRenderer::DrawInset(const RenderFrame& frame, const InsetView& view) {
   if (view.width <= 0 || view.height <= 0) return false;
-  const int w = std::max(1, static_cast<int>(std::lround(view.width * quality_.renderScale)));
-  const int h = std::max(1, static_cast<int>(std::lround(view.height * quality_.renderScale)));
-  if (!insetTarget_.Ensure(w, h, 0)) return false;
+  insetAge_ = 0;
+  if (!insetTarget_.Ensure(InsetSide(view.width), InsetSide(view.height), 0)) return false;
   insetTarget_.Bind();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);

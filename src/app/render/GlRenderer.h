@@ -104,6 +104,10 @@ class GlRenderer {
   void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect);
   // Draws the world seen by view into insetTarget_; false when there is nothing to present.
   bool DrawInset(const RenderFrame& frame, const InsetView& view);
+  // True when the inset's last picture serves this frame too (see QualitySettings::insetEvery).
+  bool ReuseInset(const InsetView& view);
+  // A side of the inset's picture for one of its window's sides, at the quality's scale.
+  int InsetSide(int windowPixels) const;
   void DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect);
   void UpdateShadows(const RenderFrame& frame);
   void DrawDepth(const RenderFrame& frame, const GlShadowMap& map, bool staticShapes);
@@ -124,6 +128,8 @@ class GlRenderer {
   GlTextureStore textures_;
   GlRenderTarget target_;
   GlRenderTarget insetTarget_;
+  bool insetShown_ = false;  // the last frame presented the inset
+  int insetAge_ = 0;         // frames since its picture was drawn
   GlUiRenderer ui_;
   GlMeshStore meshStore_;
   GlShadowMap staticShadow_;
