@@ -24,6 +24,8 @@
 #include "game/route/DropPassengers.h"
 #include "game/route/MovePassengerManager.h"
 #include "game/route/NavigationArrowHover.h"
+#include "game/route/RoadNetwork.h"
+#include "game/route/RoutePath.h"
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
 #include "scenes/BusCatalogue.h"
@@ -42,6 +44,9 @@ using engine::ShapeRenderer;
 using engine::Vec3;
 
 namespace {
+
+// Within this distance of the level's route (metres) a rescue takes the route's way.
+constexpr float kRouteReach = 12.0f;
 
 // What the preparation hands to the build.
 using Prepared = PreparedLevels<std::optional<WithinCityLevelData>>;
@@ -138,7 +143,7 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
       lanes.push_back(level.path);
     }
   }
-  CityStreets::Build(scene, pal, keepClear, lanes);
+  SceneObject& city = CityStreets::Build(scene, pal, keepClear, lanes);
   if (prepared.data) {
     // Indexed by level number; a level whose data was refused has no group.
     levels.WithinCityLvlAry.assign(static_cast<std::size_t>(prepared.data->listed), nullptr);
@@ -150,6 +155,15 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
 
   CityInterface::Parts ui = CityInterface::Build(scene, levels);
   const int chosen = CityLevels::WithinCityLoadLevel;
+  // A rescued bus faces on along the chosen level's route, where it is near enough to be the road.
+  const WithinCityLevelData::Level* playing = prepared.data ? prepared.data->Find(chosen) : nullptr;
+  auto* roads = city.GetComponent<RoadNetwork>();
+  if (playing != nullptr && roads != nullptr) {
+    roads->routeAhead = [route = RoutePath(playing->path)](const Vec3& p) {
+      const RoutePath::Projection at = route.Project(p);
+      return at.offset <= kRouteReach ? route.DirectionAt(at.along) : Vec3{};
+    };
+  }
   if (!prepared.data || prepared.data->Find(chosen) == nullptr) {
     std::vector<std::string> why = prepared.data ? prepared.data->WhyNotPlayable(chosen) : prepared.errors;
     engine::DebugLog::Write("Bus-stop level " + std::to_string(chosen) + " cannot be played: " +
