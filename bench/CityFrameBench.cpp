@@ -48,7 +48,12 @@ void BM_CityFrameBulletOnly(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
-  state.counters["bodies"] = static_cast<double>(run.world->getNumCollisionObjects());
+  // Every collider and body in the broadphase, and those of them in the world's own list, which
+  // Bullet walks every step (fixed colliders are kept out of it).
+  const auto* broadphase = static_cast<const btDbvtBroadphase*>(run.world->getBroadphase());
+  state.counters["objects"] =
+      static_cast<double>(broadphase->m_sets[0].m_leaves + broadphase->m_sets[1].m_leaves);
+  state.counters["stepped"] = static_cast<double>(run.world->getNumCollisionObjects());
 }
 BENCHMARK(BM_CityFrameBulletOnly)->Unit(benchmark::kMicrosecond);
 

@@ -51,7 +51,10 @@ int main(int argc, char** argv) {
   } else if (mode == "bullet") {
     citybench::BulletOnlyRun run;
     MeasuredBulletFrames(run, frames);
-    std::printf("bullet: %d frames, %d collision objects\n", frames, run.world->getNumCollisionObjects());
+    const auto* broadphase = static_cast<const btDbvtBroadphase*>(run.world->getBroadphase());
+    std::printf("bullet: %d frames, %d collision objects, %d of them in the world's list\n", frames,
+                broadphase->m_sets[0].m_leaves + broadphase->m_sets[1].m_leaves,
+                run.world->getNumCollisionObjects());
   } else {
     return Usage();
   }

@@ -91,13 +91,18 @@ void Shelter(SceneObject& group, StaticBatch& looks, const Vec3& at, float headi
   CityProps::AddShelter(looks, pal, at, heading + (kerbSide > 0 ? -90.0f : 90.0f));
 }
 
-SceneObject& Sign(SceneObject& group, const std::string& name, const Vec3& at, const CityPalette::M& paint,
+// The stop's beacon: a green disc and ball on a mast at the back of the pavement, seen over the
+// traffic from far off. It stands beside the road, not over the lane, where the chase camera
+// behind a bus pulling away would pass through it.
+SceneObject& Sign(SceneObject& group, const std::string& name, const Vec3& at, const CityPalette& pal,
                   float height) {
   SceneObject& sign = group.CreateChild(name);
   sign.SetPosition(at);
-  sign.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{1.2f, 0.3f, 1.2f}, paint,
+  sign.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{0.14f, height, 0.14f}, pal.metal,
+                                   Vec3{0, height * 0.5f, 0});
+  sign.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{1.2f, 0.3f, 1.2f}, pal.station,
                                    Vec3{0, height, 0});
-  sign.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kSphere, Vec3{0.8f, 0.8f, 0.8f}, paint,
+  sign.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kSphere, Vec3{0.8f, 0.8f, 0.8f}, pal.station,
                                    Vec3{0, height + 1.2f, 0})
       .castsShadow = false;
   return sign;
@@ -183,7 +188,11 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
     const Vec3 pavement = stop.mark + right * (rightLateral + kerbSide * kShelterFromBay) +
                           Vec3{0, CityStreets::kSidewalkHeight, 0};
     Shelter(group, looks, pavement, stop.heading, kerbSide, pal);
-    SceneObject& station = Sign(group, stop.station, stop.rightBay + fwd * 4.0f, pal.station, 5.0f);
+    // Behind the shelter's near end, at the back of the pavement: clear of the people's walks and
+    // of the stop camera's view of the door, which looks back from ahead of the bus.
+    Vec3 beacon = pavement + right * (kerbSide * 0.5f) - fwd * 4.0f;
+    beacon.y = CityStreets::GroundHeightAt(beacon.x, beacon.z);
+    SceneObject& station = Sign(group, stop.station, beacon, pal, 5.0f);
     station.SetActive(k == 0);
     const float along = path.Project(stop.mark).along;
     SceneObject& leg = RouteMarkers(group, stop.route, path, previous, along, pal);
@@ -206,6 +215,7 @@ engine::SceneObject& CityLevelGroup::Build(engine::Scene& scene, const CityPalet
       auto& walker = figure.AddComponent<PickPassengers>();
       walker.target = doors;
       walker.speed = level.walkingSpeed;
+      walker.ground.heightAt = &CityStreets::GroundHeightAt;
       walker.SetEnabled(false);
       details.busStopPassengers.push_back(&figure);
     }

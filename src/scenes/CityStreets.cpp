@@ -31,6 +31,8 @@ constexpr float kParkedCarClear = 30.0f;
 constexpr float kPlazaY = 0.015f;
 constexpr float kAsphaltY = 0.02f;
 constexpr float kMarkingY = 0.03f;
+// The sidewalk's outer edge from a road's centre line, beyond the kerb and 3 m of paving.
+constexpr float kSidewalkOuter = 3.3f;
 
 const Color kMarking = Color::White();
 const Color kKerbStone = Color::Rgb(190, 188, 182);
@@ -77,11 +79,15 @@ void Ground(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
     for (int j = 0; j < 7; ++j) {
       const Vec3 at{-60.0f + 120.0f * static_cast<float>(i), -0.5f, -60.0f + 120.0f * static_cast<float>(j)};
       Solid(city, "GroundTile", at, {120, 1, 120});
-      // Drawn in 60 m pieces, so each piece joins the cell it lies in.
+      // Drawn in 60 m pieces, so each piece joins the cell it lies in. Inside the street grid the
+      // asphalt, plazas and parks cover the ground: grass there would only be shaded and hidden.
       for (int a = 0; a < 2; ++a) {
         for (int b = 0; b < 2; ++b) {
           const float x0 = at.x - 60.0f + 60.0f * static_cast<float>(a);
           const float z0 = at.z - 60.0f + 60.0f * static_cast<float>(b);
+          if (x0 >= Line(0) && x0 + 60.0f <= Line(CityStreets::kLinesX - 1) && z0 >= Line(0) &&
+              z0 + 60.0f <= Line(CityStreets::kLinesZ - 1))
+            continue;
           Flat(batch.Kit(pal.lawn, {x0 + 30.0f, 0, z0 + 30.0f}), x0, z0, x0 + 60.0f, z0 + 60.0f, 0.0f,
                Color::White(), 6.0f);
         }
@@ -146,11 +152,11 @@ void RoadSegment(SceneObject& roads, StaticBatch& batch, const CityPalette& pal,
     stone.Place({0, 0, 0});
     stone.Box(kerbAt + Vec3{0, 0.01f, 0}, sized(0.3f, 0.17f, open * 2.0f), kKerbStone, 0,
               MeshKit::kAllFaces & ~MeshKit::kBottom);
-    const float l0 = side < 0 ? -kHalfRoad - 3.3f : kHalfRoad + 0.3f;
+    const float l0 = side < 0 ? -kHalfRoad - kSidewalkOuter : kHalfRoad + 0.3f;
     strip(paving, l0, l0 + 3.0f, -open, open, CityStreets::kSidewalkHeight, Color::White(), 2.0f);
     // The sidewalk's outer edge, down to the plaza.
     paving.Place({0, 0, 0});
-    paving.Box(beside(side * (kHalfRoad + 3.3f), CityStreets::kSidewalkHeight * 0.5f),
+    paving.Box(beside(side * (kHalfRoad + kSidewalkOuter), CityStreets::kSidewalkHeight * 0.5f),
                sized(0.02f, CityStreets::kSidewalkHeight, open * 2.0f), Color::Rgb(200, 198, 190), 0,
                MeshKit::kSides);
   }
@@ -313,6 +319,27 @@ void RoadPoints(SceneObject& city) {
 }
 
 }  // namespace
+
+float CityStreets::GroundHeightAt(float x, float z) {
+  // Across the nearest road of each direction from its centre line, and along its segment from
+  // the segment's middle.
+  auto nearest = [](float v, int lines) {
+    const int k = static_cast<int>(std::round((v - kFirstLine) / kGrid));
+    return Line(std::clamp(k, 0, lines - 1));
+  };
+  auto fromMiddle = [](float v, int lines) {
+    const int j = static_cast<int>(std::floor((v - kFirstLine) / kGrid));
+    return std::fabs(v - (Line(std::clamp(j, 0, lines - 2)) + kGrid * 0.5f));
+  };
+  const float acrossX = std::fabs(x - nearest(x, kLinesX)), alongX = fromMiddle(z, kLinesZ);
+  const float acrossZ = std::fabs(z - nearest(z, kLinesZ)), alongZ = fromMiddle(x, kLinesX);
+  if (acrossX < kHalfRoad || acrossZ < kHalfRoad) return kAsphaltY;
+  const float open = kGrid * 0.5f - kJunctionClear;
+  auto sidewalk = [open](float across, float along) {
+    return across <= kHalfRoad + kSidewalkOuter && along <= open;
+  };
+  return sidewalk(acrossX, alongX) || sidewalk(acrossZ, alongZ) ? kSidewalkHeight : kPlazaY;
+}
 
 engine::SceneObject& CityStreets::Build(engine::Scene& scene, const CityPalette& palette,
                                         const std::vector<engine::Vec3>& keepClear,

@@ -29,6 +29,10 @@ class CityStreets {
   /// trees, shelters, waiting people) stands this high, or its foot and ground patch sink out of sight.
   static constexpr float kSidewalkHeight = 0.16f;
 
+  /// Height of the drawn ground at (x, z), metres: kSidewalkHeight on a sidewalk or its kerb, the
+  /// asphalt's on a road, and the paved plaza's (a little over 0) everywhere else.
+  static float GroundHeightAt(float x, float z);
+
   /// Builds everything under one root object "City" and returns it. No car is parked on any of the
   /// lanes (polylines the buses drive, y ignored).
   static engine::SceneObject& Build(engine::Scene& scene, const CityPalette& palette,

@@ -24,6 +24,8 @@
 #include "game/route/DropPassengers.h"
 #include "game/route/MovePassengerManager.h"
 #include "game/route/NavigationArrowHover.h"
+#include "game/route/RoadNetwork.h"
+#include "game/route/RoutePath.h"
 #include "game/state/SceneNames.h"
 #include "scenes/BusBuilder.h"
 #include "scenes/BusCatalogue.h"
@@ -31,10 +33,10 @@
 #include "scenes/CityLevelGroup.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityStreets.h"
+#include "scenes/DrivingView.h"
 #include "scenes/LevelSceneRecipe.h"
 #include "scenes/PassengerFigure.h"
 #include "scenes/WithinCityLevelData.h"
-#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -42,6 +44,9 @@ using engine::ShapeRenderer;
 using engine::Vec3;
 
 namespace {
+
+// Within this distance of the level's route (metres) a rescue takes the route's way.
+constexpr float kRouteReach = 12.0f;
 
 // What the preparation hands to the build.
 using Prepared = PreparedLevels<std::optional<WithinCityLevelData>>;
@@ -57,12 +62,13 @@ void FitForStops(SceneObject& bus, float length, const CityPalette& pal) {
   for (std::size_t i = 0; i < 3; ++i) {
     auto clothes = pal.clothes[i];
     auto skin = pal.skin;
-    manager.passengersToDrop.push_back({"Passenger" + std::to_string(i),
-                                        engine::Quat::AngleAxis(-90.0f, Vec3::Up()),
-                                        [clothes, skin](SceneObject& o) {
-                                          PassengerFigure::Dress(o, clothes, skin);
-                                          o.AddComponent<MovePassengerManager>();
-                                        }});
+    manager.passengersToDrop.push_back(
+        {"Passenger" + std::to_string(i), engine::Quat::AngleAxis(-90.0f, Vec3::Up()),
+         [clothes, skin](SceneObject& o) {
+           PassengerFigure::Dress(o, clothes, skin);
+           // They step down from the door onto the paving.
+           o.AddComponent<MovePassengerManager>().ground.heightAt = &CityStreets::GroundHeightAt;
+         }});
   }
   // Figures seen in the doorways; the sequencer hides them when the level starts.
   for (int i = 0; i < 2; ++i) {
@@ -137,7 +143,7 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
       lanes.push_back(level.path);
     }
   }
-  CityStreets::Build(scene, pal, keepClear, lanes);
+  SceneObject& city = CityStreets::Build(scene, pal, keepClear, lanes);
   if (prepared.data) {
     // Indexed by level number; a level whose data was refused has no group.
     levels.WithinCityLvlAry.assign(static_cast<std::size_t>(prepared.data->listed), nullptr);
@@ -149,6 +155,15 @@ void Build(engine::Scene& scene, const Prepared& prepared, const NewCityLevelSce
 
   CityInterface::Parts ui = CityInterface::Build(scene, levels);
   const int chosen = CityLevels::WithinCityLoadLevel;
+  // A rescued bus faces on along the chosen level's route, where it is near enough to be the road.
+  const WithinCityLevelData::Level* playing = prepared.data ? prepared.data->Find(chosen) : nullptr;
+  auto* roads = city.GetComponent<RoadNetwork>();
+  if (playing != nullptr && roads != nullptr) {
+    roads->routeAhead = [route = RoutePath(playing->path)](const Vec3& p) {
+      const RoutePath::Projection at = route.Project(p);
+      return at.offset <= kRouteReach ? route.DirectionAt(at.along) : Vec3{};
+    };
+  }
   if (!prepared.data || prepared.data->Find(chosen) == nullptr) {
     std::vector<std::string> why = prepared.data ? prepared.data->WhyNotPlayable(chosen) : prepared.errors;
     engine::DebugLog::Write("Bus-stop level " + std::to_string(chosen) + " cannot be played: " +

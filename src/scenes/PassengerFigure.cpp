@@ -53,7 +53,8 @@ Look MakeLook(const Color& clothes, const Color& skin) {
   {
     MeshKit k(*leg);
     k.Tube({0, -kHipHeight + 0.06f, 0}, 0.055f, 0.075f, kHipHeight - 0.06f, trousers, 5);
-    k.Box({0, -kHipHeight + 0.035f, 0.04f}, {0.1f, 0.07f, 0.22f}, shoes, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
+    k.Box({0, -kHipHeight + 0.035f, 0.04f}, {0.1f, 0.07f, 0.22f}, shoes, 0,
+          MeshKit::kAllFaces & ~MeshKit::kBottom);
   }
   auto arm = std::make_shared<Mesh>();
   {
@@ -92,8 +93,10 @@ void PassengerFigure::Dress(engine::SceneObject& figure, const std::shared_ptr<e
   static const auto plain = engine::Material::Make("Figure", Color::White());
   static const auto contact = engine::Material::Make("ContactShadow", Color::White());
   const Look& look = LookFor(clothes ? clothes->color : Color::White(), skin ? skin->color : Color::White());
-  figure.CreateChild("Body").AddComponent<ShapeRenderer>(look.body, plain);
+  engine::SceneObject& body = figure.CreateChild("Body");
+  body.AddComponent<ShapeRenderer>(look.body, plain);
   auto& walk = figure.AddComponent<FigureWalk>();
+  walk.body = &body;
   const struct {
     const char* name;
     Vec3 at;

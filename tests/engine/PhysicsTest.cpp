@@ -262,3 +262,56 @@ TEST(Physics, TheFollowCameraStaysInFrontOfViewBlockers) {
     }
   }
 }
+
+// Fixed colliders live in Bullet's broadphase only (Bullet's per-step walks over its objects skip
+// them), so whatever a scene does to one must still reach it there: moved, scaled, switched off and
+// on again, a wall and a stop volume are met where they are now, never where they were.
+TEST(Physics, FixedCollidersMovedScaledOrSwitchedByTheSceneAreMetWhereTheyAreNow) {
+  World w;
+  w.s.Physics().SetGravity({0, 0, 0});  // the bus glides at the wall, no ground to brake it
+  SceneObject& wall = w.s.CreateObject("Wall");
+  wall.SetPosition({0, 1.5f, 12});
+  auto& wallBox = wall.AddComponent<BoxCollider>(Vec3{10, 3, 1});
+  SceneObject& stop = w.Volume("BusStop1", {0, 1, 5}, {6, 3, 2});
+  SceneObject& bus = w.Body("Bus", {0, 1.5f, 0});
+  auto& ears = bus.AddComponent<Listener>();
+  w.e.RunFrames(5);
+
+  auto wallAt = [&] {
+    auto hit = w.s.Physics().Raycast({0, 1.5f, 0.5f}, {0, 0, 1}, 60.0f, false);
+    return hit && hit->object == &wall ? hit->distance : -1.0f;
+  };
+  // Straight down onto the wall's top at z: misses where the wall has left.
+  auto wallBelow = [&](float z) {
+    auto hit = w.s.Physics().Raycast({0, 10, z}, {0, -1, 0}, 20.0f, false);
+    return hit && hit->object == &wall;
+  };
+  ASSERT_NEAR(wallAt(), 11.0f, 0.05f);
+  ASSERT_TRUE(wallBelow(12));
+  wall.SetPosition({0, 1.5f, 30});
+  EXPECT_NEAR(wallAt(), 29.0f, 0.05f) << "moved";
+  EXPECT_FALSE(wallBelow(12)) << "gone from where it was";
+  EXPECT_TRUE(wallBelow(30));
+  wall.SetLocalScale({1, 1, 4});
+  EXPECT_NEAR(wallAt(), 27.5f, 0.05f) << "four times as deep";
+  wallBox.SetEnabled(false);
+  EXPECT_LT(wallAt(), 0.0f) << "switched off";
+  wallBox.SetEnabled(true);
+  EXPECT_NEAR(wallAt(), 27.5f, 0.05f) << "switched on again";
+  stop.SetPosition({0, 1, 20});
+
+  // Driven at them, the bus passes where the wall and the volume stood and meets them where they are.
+  auto* body = bus.GetComponent<RigidBody>();
+  body->SetDamping(0.0f, 0.0f);
+  body->SetVelocity({0, 0, 12});
+  float farthest = 0.0f;
+  for (int f = 0; f < 180; ++f) {
+    w.e.Frame(1.0f / 60.0f);
+    farthest = std::max(farthest, bus.Position().z);
+  }
+  EXPECT_GT(farthest, 20.0f) << "through where the wall was";
+  EXPECT_LT(farthest, 26.3f) << "stopped by the wall where it is now (its near face at 28)";
+  EXPECT_EQ(std::count(ears.events.begin(), ears.events.end(), "hit:Wall"), 1);
+  EXPECT_EQ(std::count(ears.events.begin(), ears.events.end(), "enter:BusStop1"), 2)
+      << "the volume met at its new place, by the body and its sensor";
+}

@@ -70,3 +70,27 @@ TEST_F(WalkFixture, AStandingFigureSettlesAtRestAndAJumpIsNoStep) {
   Walk(1.4f, 5);
   EXPECT_GT(std::fabs(Angle(0)), 1.0f) << "walking again swings the legs";
 }
+
+// With the legs on pivots at hip height, the hips and body dip as the legs spread, so both feet
+// keep to the ground all through the stride (a straight leg swung without the dip lifts its foot
+// about 10 cm at full swing) and the body comes back up at rest.
+TEST_F(WalkFixture, FeetStayOnTheGroundThroughTheStride) {
+  constexpr float kHip = 0.86f;
+  engine::SceneObject& body = figure->CreateChild("Body");
+  body.SetLocalPosition({0, 0.9f, 0});
+  walk->body = &body;
+  for (std::size_t i = 0; i < 2; ++i) limbs[i]->SetLocalPosition({i == 0 ? -0.09f : 0.09f, kHip, 0});
+  auto foot = [&](std::size_t i) {
+    return limbs[i]->LocalPosition() + limbs[i]->LocalRotation().Rotate({0, -kHip, 0});
+  };
+  float lowestBody = 1.0f;
+  for (int k = 0; k < 120; ++k) {
+    Walk(1.4f, 1);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(foot(i).y, 0.0f, 0.005f) << "frame " << k << " leg " << i;
+    lowestBody = std::min(lowestBody, body.LocalPosition().y);
+  }
+  EXPECT_LT(lowestBody, 0.9f - 0.05f) << "the body dips with the hips";
+  Walk(0.0f, 40);
+  EXPECT_NEAR(body.LocalPosition().y, 0.9f, 1e-4f);
+  EXPECT_NEAR(limbs[0]->LocalPosition().y, kHip, 1e-4f);
+}

@@ -61,12 +61,17 @@ TEST(BusRescue, ResetOnTheRoadLiftsTheBusAndTheLandingIsNoCrash) {
 TEST(BusRescue, OffTheRoadOrUpsideDownResetPutsTheBusUprightOnTheNearestRoad) {
   struct Case {
     const char* what;
-    engine::Vec3 at;    // where the bus lies (the road x = 0 runs along z; its kerbs at x = ±7)
+    engine::Vec3 at;    // where the bus lies (the roads x = 0 and x = 60 run along z, z = 120 along x;
+                        // kerbs 7 m out)
     float yaw, roll;    // degrees
-    float wantHeading;  // degrees, along the road nearer the old heading
+    float wantHeading;  // degrees: on level 1's route (up x = 0), the way it runs; elsewhere along
+                        // the road the way nearer the old heading
   } cases[] = {
       {"on the pavement beside the road, facing a little off", {9.5f, 0.6f, 30.0f}, 30.0f, 0.0f, 0.0f},
-      {"on its roof in the road", {0.0f, 2.0f, 30.0f}, 170.0f, 180.0f, 180.0f},
+      {"on its roof on the route, turned back", {0.0f, 2.0f, 30.0f}, 170.0f, 180.0f, 0.0f},
+      {"on its roof off the route, turned back", {60.0f, 2.0f, 30.0f}, 170.0f, 180.0f, 180.0f},
+      // Past the route's corner onto the street z = 120, toward the terminal in the east.
+      {"on its roof past the route's corner, turned back", {25.0f, 2.0f, 120.0f}, 260.0f, 180.0f, 90.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include "NewCityLevelFixture.h"
 #include "engine/ui/Text.h"
 #include "game/hud/LevelHints.h"
+#include "game/hud/StopCue.h"
 
 namespace {
 
@@ -95,4 +96,28 @@ TEST(LevelHints, ThePausePanelHidesTheCardAndAPlayerByTouchIsToldOfThePedals) {
   }
   EXPECT_EQ(std::string(LevelHints::TextOf(LevelHints::Hint::kSlowDown, true)),
             "Bus stop ahead: hold BRAKE, slow down");
+}
+
+// Left alone, the halt hint is up while the bus pulls into the bay and goes as soon as the halt is
+// taken: it does not stay over the stop's own "HALTED" line for the rest of its time.
+TEST(LevelHints, TheHaltHintGoesOnceTheBusHasHalted) {
+  NewCityLevelFixture f(/*autoplay=*/true);
+  f.Open(1);
+  auto* hints = f.engine.FindComponent<LevelHints>();
+  ASSERT_NE(hints, nullptr);
+  const int halt = static_cast<int>(LevelHints::Hint::kHaltInBay);
+  bool haltShown = false;
+  int haltedFrames = 0;
+  for (int i = 0; i < static_cast<int>(120.0 / NewCityLevelFixture::kFrame) && haltedFrames < 50; ++i) {
+    f.engine.RunFrames(1, NewCityLevelFixture::kFrame);
+    haltShown = haltShown || hints->Showing() == halt;
+    const auto* cue = f.engine.FindComponent<StopCue>();
+    if (cue == nullptr || cue->GetState() != StopCue::State::kHalted) continue;
+    // The hints read the cue before it has seen the halt in the frame of the halt itself.
+    if (++haltedFrames > 1) {
+      EXPECT_NE(hints->Showing(), halt) << "halted for " << haltedFrames << " frames";
+    }
+  }
+  EXPECT_TRUE(haltShown);
+  EXPECT_EQ(haltedFrames, 50) << "the autopilot halts at the stop";
 }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/route/BusManager.h"
+#include "game/route/FigureWalk.h"
+#include "game/route/WithInCity.h"
+#include "scenes/CityStreets.h"
 
 namespace {
 
@@ -108,9 +114,50 @@ TEST(StandingOnTheGround, BusStopCityLampsTreesShelterAndWaitingPassengers) {
   EXPECT_GT(shelters, 0);
 }
 
-TEST(StandingOnTheGround, JourneyTownLampsAndTrees) {
-  CityToCityFixture f(/*autoplay=*/false);
+// The stops' beacons stand at the back of the pavement, on every level, not over the road where
+// the chase camera behind a bus pulling away would pass through them.
+TEST(StandingOnTheGround, StopBeaconsStandOnThePavement) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  for (int n = 1; n <= static_cast<int>(NewCityLevelFixture::GameLevels().levels.size()); ++n) {
+    f.Open(n);
+    const DrawnGround ground(f.engine.ActiveScene());
+    const auto* level = f.engine.FindComponent<WithInCity>();
+    ASSERT_NE(level, nullptr);
+    ASSERT_FALSE(level->passengers.busStations.empty());
+    for (const auto* station : level->passengers.busStations) {
+      const engine::Vec3 at = station->Position();
+      const std::string what = "level " + std::to_string(n) + " " + station->Name();
+      ExpectStandsOnGround(ground, what, at);
+      EXPECT_FLOAT_EQ(CityStreets::GroundHeightAt(at.x, at.z), CityStreets::kSidewalkHeight) << what;
+    }
+  }
+}
+
+// At the stop the passengers leaving the bus step down from its door onto the sidewalk and walk to
+// the shelter, and those waiting walk to the door: all along, their feet stay on the paving (not
+// ramping through it toward the bus's height) and they stay upright.
+TEST(StandingOnTheGround, PassengersWalkingAtAStopKeepToThePaving) {
+  NewCityLevelFixture f(/*autoplay=*/true);
   f.Open(1);
   const auto& scene = f.engine.ActiveScene();
-  EXPECT_GT(CheckStreetFurniture(scene, DrawnGround(scene)), 20);
+  const DrawnGround ground(scene);
+  for (int i = 0; i < 5000 && !BusManager::isParked; ++i) f.engine.RunFrames(1, f.kFrame);
+  ASSERT_TRUE(BusManager::isParked) << "the autopilot halts at the stop";
+  std::map<const engine::SceneObject*, engine::Vec3> start;
+  float farthest = 0.0f;
+  for (int frame = 0; frame < 200; ++frame) {
+    f.engine.RunFrames(1, f.kFrame);
+    if (frame % 5 != 0) continue;
+    for (const auto* walker : scene.FindComponents<FigureWalk>()) {
+      const engine::SceneObject& o = walker->Object();
+      if (!o.ActiveInHierarchy()) continue;
+      const engine::Vec3 at = o.Position();
+      ExpectStandsOnGround(ground, o.Name() + " at frame " + std::to_string(frame), at);
+      EXPECT_GT(o.Rotation().Rotate(engine::Vec3::Up()).y, 0.999f) << o.Name() << " tips over";
+      auto [it, first] = start.emplace(&o, at);
+      if (!first) farthest = std::max(farthest, std::hypot(at.x - it->second.x, at.z - it->second.z));
+    }
+  }
+  EXPECT_GE(start.size(), 4u) << "three waiting and one leaving";
+  EXPECT_GT(farthest, 3.0f) << "they walked";
 }

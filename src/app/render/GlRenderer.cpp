@@ -29,10 +29,11 @@ constexpr float kShadowDepth = 120.0f;
 // Opaque shapes are drawn near to far in steps of this many metres.
 constexpr float kSortBucket = 40.0f;
 
-std::string Source(const char* body, bool shadows, bool simple = false) {
+std::string Source(const char* body, bool shadows, bool simple = false, bool untextured = false) {
   std::string s = shaders::kVersion;
   if (shadows) s += shaders::kShadowsOn;
   if (simple) s += shaders::kSimpleOn;
+  if (untextured) s += shaders::kUntexturedOn;
   return s + body;
 }
 
@@ -82,7 +83,7 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
   using namespace shaders;
   // Every quality draws with these; the shadow and contact-shadow shaders are built when a quality
   // first needs them (a program costs the driver about a megabyte and some milliseconds).
-  ready_ = litShader_.Build("lit", Source(kLitVertex, false).c_str(), Source(kLitFragment, false).c_str()) &&
+  ready_ = BuildLit(litShader_, "lit", false, false) &&
            skyShader_.Build("sky", Source(kSkyVertex, false).c_str(), Source(kSkyFragment, false).c_str()) &&
            ui_.Init(fontPath, boldFontPath);
   if (!ready_) return false;
@@ -96,6 +97,14 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
   glSamplerParameteri(nearestMipSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(nearestMipSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
   return true;
+}
+
+bool GlRenderer::BuildLit(LitPrograms& programs, const std::string& name, bool shadows, bool simple) {
+  using namespace shaders;
+  return programs.textured.Build(name, Source(kLitVertex, shadows, simple).c_str(),
+                                 Source(kLitFragment, shadows, simple).c_str()) &&
+         programs.plain.Build(name + ", untextured", Source(kLitVertex, shadows, simple, true).c_str(),
+                              Source(kLitFragment, shadows, simple, true).c_str());
 }
 
 void GlRenderer::SetQuality(int level) {
@@ -129,8 +138,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   if (quality_.shadowMap && !shadowsTried_) {
     using namespace shaders;
     shadowsTried_ = true;
-    shadowsReady_ = litShadowShader_.Build("lit with shadows", Source(kLitVertex, true).c_str(),
-                                           Source(kLitFragment, true).c_str()) &&
+    shadowsReady_ = BuildLit(litShadowShader_, "lit with shadows", true, false) &&
                     depthShader_.Build("depth", Source(kDepthVertex, false).c_str(),
                                        Source(kDepthFragment, false).c_str()) &&
                     staticShadow_.Ensure(kStaticShadowSize) && movingShadow_.Ensure(kMovingShadowSize);
@@ -138,8 +146,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   if (quality_.simpleShading && !simpleTried_) {
     using namespace shaders;
     simpleTried_ = true;
-    simpleReady_ = litSimpleShader_.Build("lit per vertex", Source(kLitVertex, false, true).c_str(),
-                                          Source(kLitFragment, false, true).c_str());
+    simpleReady_ = BuildLit(litSimpleShader_, "lit per vertex", false, true);
   }
   if (quality_.contactShadows && !blobTried_) {
     using namespace shaders;
@@ -217,23 +224,23 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   glDepthMask(GL_TRUE);
   const bool shadows = quality_.shadowMap && shadowsReady_ && staticValid_;
   const bool simple = quality_.simpleShading && simpleReady_;
-  const GlShader& lit = shadows ? litShadowShader_ : simple ? litSimpleShader_ : litShader_;
+  const LitPrograms& lit = shadows ? litShadowShader_ : simple ? litSimpleShader_ : litShader_;
   if (quality_.nearestMipmaps) glBindSampler(0, nearestMipSampler_);
   UseLit(lit, frame, fog, camera, viewProj);
   // Opaque shapes need no blending, which the software rasteriser then skips.
   glDisable(GL_BLEND);
-  SubmitSorted(opaque_, true);
+  SubmitSorted(opaque_, true, lit.textured, &lit.plain);
   DrawSky(frame, camera, aspect);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
   UseLit(lit, frame, fog, camera, viewProj);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  SubmitSorted(blended_, false);
+  SubmitSorted(blended_, false, lit.textured, &lit.plain);
   if (!contact_.empty()) {
     UseLit(blobShader_, frame, fog, camera, viewProj);
     glDepthMask(GL_FALSE);
-    SubmitSorted(contact_, true);
+    SubmitSorted(contact_, true, blobShader_, nullptr);
     glDepthMask(GL_TRUE);
   }
   // The interface's textures have no mipmaps: they keep their own filtering.
@@ -277,7 +284,7 @@ void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const 
   shader.Set("uCameraPos", camera.position.x, camera.position.y, camera.position.z);
   shader.Set("uFogColor", frame.sky.bottom.r, frame.sky.bottom.g, frame.sky.bottom.b);
   shader.Set("uFogRange", fog.start, fog.end);
-  if (&shader == &litShadowShader_) {
+  if (&shader == &litShadowShader_.textured || &shader == &litShadowShader_.plain) {
     shader.Set("uStaticMap", staticShadow_.WorldToMap());
     shader.Set("uMovingMap", movingShadow_.WorldToMap());
     shader.Set("uNormalOffset", staticShadow_.TexelMetres() * 1.5f, movingShadow_.TexelMetres() * 1.5f);
@@ -286,6 +293,12 @@ void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const 
     staticShadow_.BindTexture(1);
     movingShadow_.BindTexture(2);
   }
+}
+
+void GlRenderer::UseLit(const LitPrograms& programs, const RenderFrame& frame, const FogSettings& fog,
+                        const CameraView& camera, const Mat4& viewProj) {
+  UseLit(programs.plain, frame, fog, camera, viewProj);
+  UseLit(programs.textured, frame, fog, camera, viewProj);
 }
 
 void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum) {
@@ -325,14 +338,18 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
   }
 }
 
-void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort) {
+void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlShader& textured,
+                              const GlShader* plain) {
   if (list.empty()) return;
   if (sort) {
     // Near to far in steps, so near shapes hide what is behind them before it is shaded; within a
-    // step by mesh and texture, so each run is one instanced draw with one texture bound. Ties keep
-    // the frame's order, so the picture is the same from frame to frame.
+    // step untextured shapes first (one program switch per step), then by mesh and texture, so each
+    // run is one instanced draw with one texture bound. Ties keep the frame's order, so the picture
+    // is the same from frame to frame.
     std::sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
       if (a.bucket != b.bucket) return a.bucket < b.bucket;
+      const bool ta = a.draw->material.textureId >= 0, tb = b.draw->material.textureId >= 0;
+      if (ta != tb) return tb;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.draw->material.textureId != b.draw->material.textureId)
         return a.draw->material.textureId < b.draw->material.textureId;
@@ -343,7 +360,7 @@ void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort) {
   batches_.clear();
   for (const Visible& v : list)
     AddInstance(v.mesh, v.draw->material.textureId, v.draw->world, v.draw->material);
-  DrawBatches(true);
+  DrawBatches(&textured, plain);
 }
 
 void GlRenderer::UpdateShadows(const RenderFrame& frame) {
@@ -395,7 +412,7 @@ void GlRenderer::DrawDepth(const RenderFrame& frame, const GlShadowMap& map, boo
   instances_.clear();
   batches_.clear();
   for (const Visible& v : opaque_) AddInstance(v.mesh, -1, v.draw->world, v.draw->material);
-  DrawBatches(false);
+  DrawBatches(nullptr, nullptr);
   map.EndDraw();
   opaque_.clear();
 }
@@ -412,14 +429,22 @@ void GlRenderer::AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, co
   i.uvScale = {mat.uvScaleU, mat.uvScaleV};
 }
 
-void GlRenderer::DrawBatches(bool bindTextures) {
+void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain) {
   if (instances_.empty()) return;
+  const GlShader* inUse = textured;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
                instances_.data(), GL_STREAM_DRAW);
   const GLsizei stride = sizeof(Instance);
   for (const Batch& b : batches_) {
-    if (bindTextures) textures_.Bind(b.textureId);
+    if (textured != nullptr) {
+      const GlShader* wanted = plain != nullptr && b.textureId < 0 ? plain : textured;
+      if (wanted != inUse) {
+        wanted->Use();
+        inUse = wanted;
+      }
+      if (wanted == textured) textures_.Bind(b.textureId);
+    }
     glBindVertexArray(b.mesh->vao);
     const std::size_t base = b.first * sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c) {
@@ -436,6 +461,7 @@ void GlRenderer::DrawBatches(bool bindTextures) {
     ++lastDrawCalls_;
     lastTriangles_ += static_cast<std::int64_t>(b.mesh->indexCount / 3) * static_cast<std::int64_t>(b.count);
   }
+  if (inUse != textured) textured->Use();
 }
 
 }  // namespace app

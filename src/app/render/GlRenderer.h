@@ -100,6 +100,11 @@ class GlRenderer {
     float bucket;  // distance step from the camera, for near-to-far order
   };
   enum class Pass { kOpaque, kBlended, kContact };
+  // A lit program and its twin for shapes without a texture (the same picture without the read).
+  struct LitPrograms {
+    GlShader textured;
+    GlShader plain;
+  };
 
   void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect);
   // Draws the world seen by view into insetTarget_; false when there is nothing to present.
@@ -111,17 +116,23 @@ class GlRenderer {
   void DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect);
   void UpdateShadows(const RenderFrame& frame);
   void DrawDepth(const RenderFrame& frame, const GlShadowMap& map, bool staticShapes);
+  static bool BuildLit(LitPrograms& programs, const std::string& name, bool shadows, bool simple);
   void UseLit(const GlShader& shader, const RenderFrame& frame, const FogSettings& fog,
+              const CameraView& camera, const Mat4& viewProj);
+  // Sets the frame's uniforms on both programs and leaves the textured one in use.
+  void UseLit(const LitPrograms& programs, const RenderFrame& frame, const FogSettings& fog,
               const CameraView& camera, const Mat4& viewProj);
   void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum);
   void AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat);
-  void DrawBatches(bool bindTextures);
-  void SubmitSorted(std::vector<Visible>& list, bool sort);
+  // textured is the program in use; batches without a texture switch to plain when it is given.
+  // Without textured, no texture is bound (depth maps).
+  void DrawBatches(const GlShader* textured, const GlShader* plain);
+  void SubmitSorted(std::vector<Visible>& list, bool sort, const GlShader& textured, const GlShader* plain);
 
   QualitySettings quality_ = QualitySettings::ForLevel(5);
-  GlShader litShader_;
-  GlShader litSimpleShader_;
-  GlShader litShadowShader_;
+  LitPrograms litShader_;
+  LitPrograms litSimpleShader_;
+  LitPrograms litShadowShader_;
   GlShader depthShader_;
   GlShader blobShader_;
   GlShader skyShader_;

@@ -10,6 +10,9 @@ inline constexpr const char* kShadowsOn = "#define SHADOWS 1\n";
 // Light per vertex (the low quality): flat faces light the same either way, round ones a little
 // less smoothly; fog stays per pixel, since a merged ground triangle can span a whole block.
 inline constexpr const char* kSimpleOn = "#define SIMPLE 1\n";
+// Shapes without a texture: the texel would be white, so the read is left out. On a software
+// renderer the filtered read is the dearest part of a lit pixel.
+inline constexpr const char* kUntexturedOn = "#define UNTEXTURED 1\n";
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -96,7 +99,11 @@ float Lit(highp sampler2DShadow map, vec3 c) {
 #endif
 void main() {
   // The texture's alpha says how much the shape's colour tints it (glass and frames keep their own).
+#ifdef UNTEXTURED
+  vec4 texel = vec4(1.0);
+#else
   vec4 texel = texture(uTexture, vUv);
+#endif
   vec4 base = vec4(texel.rgb * mix(vec3(1.0), vColor.rgb, texel.a), vColor.a);
 #ifdef SIMPLE
   vec3 lit = base.rgb * vLight;

@@ -82,6 +82,30 @@ struct PhysicsWorld::Impl {
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
+  // Pairs that can never count are not formed: a trigger with the body it rides on, or two triggers
+  // riding on the same body (the bus's two sensors overlap each other all the time, and Bullet would
+  // work out their contact every step for nothing). The groups and masks are tested as Bullet does.
+  struct SameBodyFilter : btOverlapFilterCallback {
+    static const BodyEntry* BodyOf(const btBroadphaseProxy& p) {
+      const auto* o = static_cast<const btCollisionObject*>(p.m_clientObject);
+      if (o->getUserIndex() == static_cast<int>(OwnerKind::kBody))
+        return static_cast<const BodyEntry*>(o->getUserPointer());
+      return static_cast<const ColliderEntry*>(o->getUserPointer())->body;
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+      if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+          (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+        return false;
+      // Only these ride on bodies; a fixed collider is never looked at.
+      constexpr int kRiders = kGroupDynamic | kGroupKinematic | kGroupMovingTrigger;
+      if ((a->m_collisionFilterGroup & kRiders) == 0 || (b->m_collisionFilterGroup & kRiders) == 0)
+        return true;
+      const BodyEntry* body = BodyOf(*a);
+      return body == nullptr || body != BodyOf(*b);
+    }
+  };
+  SameBodyFilter sameBody;
+
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -152,6 +176,7 @@ struct PhysicsWorld::Impl {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Static AABBs are refreshed by hand when a static collider moves.
     world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&sameBody);
   }
 
   ~Impl() {
@@ -160,10 +185,28 @@ struct PhysicsWorld::Impl {
   }
 
   void RemoveStandalone(ColliderEntry& e) {
-    if (e.standalone) {
+    if (!e.standalone) return;
+    if (e.standalone->getWorldArrayIndex() >= 0) {
       world.removeCollisionObject(e.standalone.get());
-      e.standalone.reset();
+    } else if (btBroadphaseProxy* proxy = e.standalone->getBroadphaseHandle()) {
+      // A fixed collider is only in the broadphase (see AddFixed): taken out as the world would.
+      broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+      broadphase.destroyProxy(proxy, &dispatcher);
+      e.standalone->setBroadphaseHandle(nullptr);
     }
+    e.standalone.reset();
+  }
+
+  // Fixed colliders (static solids and static triggers, hundreds in a city) go into the broadphase
+  // only, not the world's object list: Bullet walks that list several times every step (bounds,
+  // kinematic state, islands) although these never move on their own and sleep. Pairs, contacts and
+  // rays all come from the broadphase, so they behave as before; SyncPoses refreshes the bounds of
+  // one that a scene moves, and the world never touches them by itself.
+  void AddFixed(btCollisionObject& o, int group, int mask) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(
+        broadphase.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask, &dispatcher));
   }
 
   void RemoveRigid(BodyEntry& b) {
@@ -281,12 +324,11 @@ struct PhysicsWorld::Impl {
     // Fixed colliders sleep so Bullet stops refreshing their bounds (SyncPoses does when one moves);
     // every pair they form holds a body or riding trigger, which never sleep, so none is lost.
     e.standalone->setActivationState(e.body != nullptr ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    if (e.body != nullptr && e.body->rb) {
-      // A trigger never reports the body it rides on.
-      e.standalone->setIgnoreCollisionCheck(e.body->rb.get(), true);
-      e.body->rb->setIgnoreCollisionCheck(e.standalone.get(), true);
+    if (e.body != nullptr) {
+      world.addCollisionObject(e.standalone.get(), group, mask);
+    } else {
+      AddFixed(*e.standalone, group, mask);
     }
-    world.addCollisionObject(e.standalone.get(), group, mask);
     e.poseVersion = o.HierarchyVersion();
     e.shapeDirty = false;
   }

@@ -58,6 +58,8 @@ void LevelHints::OnFrame() {
     if ((near && cue->MetresToGo() < kHaltMetres) || state == StopCue::State::kInside ||
         state == StopCue::State::kInBay)
       Offer(Hint::kHaltInBay);
+    // Done as told: the halt hint goes once the halt is taken, not after its full time.
+    if (state == StopCue::State::kHalted && showing_ == static_cast<int>(Hint::kHaltInBay)) Dismiss();
   }
   // From the stop's fade-in (when CONTINUE comes up) until the bus is released.
   const bool held = BusManager::instance != nullptr && !BusManager::instance->timeStart;

@@ -13,7 +13,8 @@ class Text;
 /// Short hints for a first-time player in bus-stop level 1, each shown once, at the moment it
 /// matters, and remembered in the preference store under kStoreKey (one bit per hint), so no later
 /// run shows it again. They come in order; a hint stays until the player presses its OK button
-/// (Dismiss), the next hint takes its place (after kMinSeconds), or kShowSeconds of game time pass.
+/// (Dismiss), the next hint takes its place (after kMinSeconds), or kShowSeconds of game time pass;
+/// the halt hint also goes as soon as the halt is taken.
 /// Other levels show none. While the level is paused or covered by a panel (see covers) the card
 /// is hidden.
 /// A player by touch (engine::DeviceState::TouchFirst) is told of the GAS and BRAKE pedals instead

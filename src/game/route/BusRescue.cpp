@@ -30,6 +30,12 @@ void BusRescue::Rescue(engine::VehicleController& car, const RoadNetwork& roads)
   const engine::SceneObject& bus = car.Object();
   engine::Vec3 heading = bus.Forward();
   heading.y = 0.0f;
+  // On a level's route the bus goes back facing on along it, toward its next stop, however it
+  // ended up turned (spun round at a corner, it would otherwise set off the wrong way).
+  if (roads.routeAhead) {
+    const engine::Vec3 way = roads.routeAhead(bus.Position());
+    if (way.LengthSquared() > 0.5f) heading = way;
+  }
   const auto nearest = roads.RescueRoadFor(bus.Position(), heading);
   if (!nearest) return;
   engine::Vec3 along = nearest->direction;

@@ -9,7 +9,8 @@ class RoadNetwork;
 /// What the reset control does to the player's bus. On the road, upright and free, it lifts the bus
 /// 3 units where it stands (VehicleController::ResetVehicle). Off the road, upside down or stuck,
 /// it puts the bus upright on the nearest point of the scene's RoadNetwork, facing along the road
-/// the way nearer to its old heading, at rest. Without a RoadNetwork in the scene it always lifts.
+/// the way nearer to its old heading (or, where the network knows the level's route, the way the
+/// route runs there), at rest. Without a RoadNetwork in the scene it always lifts.
 /// Either way the controller counts it as a reset, so the landing is no crash (CrashManager).
 class BusRescue {
  public:

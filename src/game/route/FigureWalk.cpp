@@ -33,13 +33,31 @@ void FigureWalk::OnLateFrame() {
   // Standing, the cycle eases to the nearest rest pose instead of freezing mid-step.
   if (!walking && stride_ <= 0.0f) phase_ = 0.0f;
   swing_ = std::sin(phase_) * swingDegrees * stride_;
-  if (posed_ && swing_ == posedSwing_ && limbs == posedLimbs_) return;
+  const bool sameParts = posed_ && limbs == posedLimbs_ && body == posedBody_;
+  if (sameParts && swing_ == posedSwing_) return;
+  if (!sameParts) {
+    for (std::size_t i = 0; i < limbs.size(); ++i)
+      restY_[i] = limbs[i] != nullptr ? limbs[i]->LocalPosition().y : 0.0f;
+    restY_[4] = body != nullptr ? body->LocalPosition().y : 0.0f;
+  }
   posed_ = true;
   posedSwing_ = swing_;
   posedLimbs_ = limbs;
+  posedBody_ = body;
+  // A straight leg of the hips' height, swung by the angle, reaches this much less far down.
+  const float legLength = limbs[0] != nullptr ? restY_[0] : restY_[1];
+  const float dip = legLength * (1.0f - std::cos(swing_ * std::numbers::pi_v<float> / 180.0f));
   const float angles[4] = {swing_, -swing_, -swing_ * 0.66f, swing_ * 0.66f};
   for (std::size_t i = 0; i < limbs.size(); ++i) {
-    if (limbs[i] != nullptr)
-      limbs[i]->SetLocalRotation(engine::Quat::AngleAxis(angles[i], engine::Vec3::Right()));
+    if (limbs[i] == nullptr) continue;
+    limbs[i]->SetLocalRotation(engine::Quat::AngleAxis(angles[i], engine::Vec3::Right()));
+    engine::Vec3 p = limbs[i]->LocalPosition();
+    p.y = restY_[i] - dip;
+    limbs[i]->SetLocalPosition(p);
+  }
+  if (body != nullptr) {
+    engine::Vec3 p = body->LocalPosition();
+    p.y = restY_[4] - dip;
+    body->SetLocalPosition(p);
   }
 }

@@ -11,7 +11,12 @@ void MovePassengerManager::OnFirstFrame() {
 void MovePassengerManager::OnFrame() {
   if (targetPoint == nullptr) return;
   const engine::Vec3 to = targetPoint->Position();
-  if (engine::Vec3::Distance(Object().Position(), to) <= kArriveDistance) return;
-  Object().LookAt(to);
-  Object().SetPosition(engine::Vec3::MoveTowards(Object().Position(), to, speed * GetEngine().DeltaTime()));
+  const engine::Vec3 at = Object().Position();
+  if (ground.Distance(at, to) <= kArriveDistance) {
+    // Standing still, it still stands on the ground (it was made at the bus's door point).
+    if (ground.heightAt) Object().SetPosition(ground.Step(at, at, 0.0f));
+    return;
+  }
+  Object().LookAt(ground.Facing(at, to));
+  Object().SetPosition(ground.Step(at, to, speed * GetEngine().DeltaTime()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/route/WalkSurface.h"
 
 namespace engine {
 class SceneObject;
@@ -14,6 +15,9 @@ class MovePassengerManager : public engine::Component {
   engine::SceneObject* targetPoint = nullptr;
   /// Walking speed, metres per second; set when the passenger is created.
   float speed = 1.0f;
+  /// The ground it walks on (default: no rule, a straight line to the target). With a rule the
+  /// distance to the target is counted across the ground.
+  WalkSurface ground;
 
   /// Distance to the target at which the passenger stops, metres.
   static constexpr float kArriveDistance = 1.0f;

@@ -26,8 +26,8 @@ void PickPassengers::OnFrame() {
     }
     return;
   }
-  Object().LookAt(t->Position());
+  const engine::Vec3 at = Object().Position();
+  Object().LookAt(ground.Facing(at, t->Position()));
   if (anim != nullptr) anim->SetBool("BusArrived", true);
-  Object().SetPosition(
-      engine::Vec3::MoveTowards(Object().Position(), t->Position(), speed * GetEngine().DeltaTime()));
+  Object().SetPosition(ground.Step(at, t->Position(), speed * GetEngine().DeltaTime()));
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/route/WalkSurface.h"
 
 namespace engine {
 class Animator;
@@ -20,6 +21,8 @@ class PickPassengers : public engine::Component {
   engine::Animator* anim = nullptr;
   /// Walking speed, metres per second.
   float speed = 1.0f;
+  /// The ground it walks on (default: no rule, a straight line to the door point).
+  WalkSurface ground;
 
  protected:
   void OnCreate() override;

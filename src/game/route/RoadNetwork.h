@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,9 @@ class RoadNetwork : public engine::Component {
   };
 
   std::vector<Segment> segments;
+  /// Which way a rescued bus at a point should face: the way the level's route runs there (unit,
+  /// level), or zero where no route is near. Empty (default): the way the bus faced.
+  std::function<engine::Vec3(const engine::Vec3& p)> routeAhead;
   /// Below this height a bus has left the world (metres; default -5).
   float fallHeight = -5.0f;
 

@@ -74,6 +74,13 @@ float RoutePath::CornerSpeed(float from, float to, float lateralAccel, float dec
   return limit;
 }
 
+engine::Vec3 RoutePath::DirectionAt(float s) const {
+  // Over a few metres each side, so a point just at a corner gets the way between its two legs.
+  const engine::Vec3 d = Flat(PointAt(s + 1.0f) - PointAt(s - 1.0f));
+  const float length = d.Length();
+  return length > 1e-4f ? d * (1.0f / length) : engine::Vec3{};
+}
+
 std::optional<RoutePath::Turn> RoutePath::NextTurn(float from, float to, float minDegrees) const {
   constexpr float kDegrees = 57.2957795f;
   for (std::size_t i = 1; i + 1 < points_.size(); ++i) {

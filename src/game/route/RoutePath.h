@@ -28,6 +28,8 @@ class RoutePath {
 
   /// The point at distance s from the start (clamped to the ends).
   engine::Vec3 PointAt(float s) const;
+  /// The way the path runs at distance s, level and of unit length (zero for an empty path).
+  engine::Vec3 DirectionAt(float s) const;
   /// Nearest point on segments first..first+window (clamped), so progress along a path that
   /// crosses itself does not jump to the other crossing.
   Projection Project(const engine::Vec3& p, std::size_t first = 0, std::size_t window = 1u << 30) const;
