@@ -233,16 +233,18 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   DrawSky(frame, camera, aspect);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
-  UseLit(lit, frame, fog, camera, viewProj);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  SubmitSorted(blended_, false, lit.textured, &lit.plain);
+  // Contact patches lie on opaque ground: drawn before the see-through shapes, they show through
+  // a shelter's glass instead of being hidden behind its depth.
   if (!contact_.empty()) {
     UseLit(blobShader_, frame, fog, camera, viewProj);
     glDepthMask(GL_FALSE);
     SubmitSorted(contact_, true, blobShader_, nullptr);
     glDepthMask(GL_TRUE);
   }
+  UseLit(lit, frame, fog, camera, viewProj);
+  SubmitSorted(blended_, false, lit.textured, &lit.plain);
   // The interface's textures have no mipmaps: they keep their own filtering.
   glBindSampler(0, 0);
 }
