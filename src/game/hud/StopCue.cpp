@@ -27,12 +27,15 @@ void SetShown(engine::SceneObject* o, bool shown) {
 
 // The point lies over the footprint of the box collider on the object (its centre and size, the
 // object's rotation); height does not count, the bus's origin is on the road under the volume.
-bool Inside(const engine::SceneObject& volume, const engine::Vec3& point) {
-  const auto* box = volume.GetComponent<engine::BoxCollider>();
+bool Inside(const engine::SceneObject& volume, const engine::BoxCollider* box, const engine::Vec3& point) {
   if (box == nullptr) return false;
   const engine::Vec3 local = volume.InverseTransformPoint(point) - box->Center();
   const engine::Vec3 half = box->Size() * 0.5f;
   return std::fabs(local.x) <= half.x && std::fabs(local.z) <= half.z;
+}
+
+bool Inside(const engine::SceneObject& volume, const engine::Vec3& point) {
+  return Inside(volume, volume.GetComponent<engine::BoxCollider>(), point);
 }
 
 // The right bay of a stop: the active "RightParking" object nearest its volume.
@@ -190,6 +193,9 @@ void StopCue::OnLateFrame() {
     segment_ = 0;
     bayStop_ = static_cast<std::size_t>(-1);
     finishOf_ = nullptr;
+    bayVolume_ = nullptr;
+    bayOf_ = nullptr;
+    volumeBox_ = bayBox_ = nullptr;
   }
 
   if (next >= stops->busStopsInLevel) {
@@ -203,7 +209,15 @@ void StopCue::OnLateFrame() {
     return;
   }
   const engine::SceneObject& volume = *stops->busStops[static_cast<std::size_t>(next)];
-  engine::SceneObject* bay = RightBayOf(GetEngine(), volume);
+  // The bays do not move during a level: the right one is looked up once per stop, and again only
+  // if it has left the world.
+  if (&volume != bayVolume_ || bayOf_ == nullptr || !bayOf_->ActiveInHierarchy()) {
+    bayVolume_ = &volume;
+    bayOf_ = RightBayOf(GetEngine(), volume);
+    volumeBox_ = volume.GetComponent<engine::BoxCollider>();
+    bayBox_ = bayOf_ != nullptr ? bayOf_->GetComponent<engine::BoxCollider>() : nullptr;
+  }
+  engine::SceneObject* bay = bayOf_;
   if (!volume.ActiveInHierarchy() || bay == nullptr) {
     Show(State::kNone);
     return;
@@ -216,7 +230,7 @@ void StopCue::OnLateFrame() {
   // Over the white bay: where the parking ray finds it now, or, once it has, anywhere in the stop.
   // The cue goes by the ray itself, so it never says "HALT NOW" where the halt would not count.
   const engine::Vec3 local = bay->InverseTransformPoint(origin);
-  const auto* trigger = bay->GetComponent<engine::BoxCollider>();
+  const engine::BoxCollider* trigger = bayBox_;
   const float halfWidth = trigger != nullptr ? trigger->Size().x * 0.5f : 1.3f;
   const float halfLength = trigger != nullptr ? trigger->Size().z * 0.5f : 0.5f;
   const bool besideBay = std::fabs(local.x) <= halfWidth;
@@ -233,7 +247,7 @@ void StopCue::OnLateFrame() {
     rayCrossesBay =
         toFace <= BusManager::kParkingRayLength && std::fabs(local.x + back.x * toFace) <= halfWidth;
   }
-  const bool inStop = Inside(volume, body.Position());
+  const bool inStop = Inside(volume, volumeBox_, body.Position());
   const bool inBay = rayCrossesBay || bus->RayBay() == bay || (inStop && BusManager::okParked);
 
   const float across =

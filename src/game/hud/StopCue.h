@@ -9,6 +9,7 @@
 #include "game/route/RoutePath.h"
 
 namespace engine {
+class BoxCollider;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -131,6 +132,11 @@ class StopCue : public engine::Component {
   RoutePath route_;
   std::size_t segment_ = 0;
   std::size_t bayStop_ = static_cast<std::size_t>(-1);
+  // The stop volume whose right bay bayOf_ is, and their box colliders (read with the bay).
+  const engine::SceneObject* bayVolume_ = nullptr;
+  engine::SceneObject* bayOf_ = nullptr;
+  const engine::BoxCollider* volumeBox_ = nullptr;
+  const engine::BoxCollider* bayBox_ = nullptr;
   float bayAlong_ = 0.0f;
   // The terminal whose place along the route finishAlong_ holds (it does not move).
   const engine::SceneObject* finishOf_ = nullptr;

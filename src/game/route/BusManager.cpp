@@ -171,7 +171,11 @@ bool BusManager::FinishIsLive() const {
 
 void BusManager::OnPhysicsStep() {
   rayBay_ = nullptr;
-  if (ray == nullptr) return;
+  // A bay can be reached only from inside its stop's volume, and entering one clears the
+  // verdict: outside every stop the ray would find nothing that counts.
+  const bool inStop = inStopZone_;
+  inStopZone_ = false;
+  if (ray == nullptr || !inStop) return;
   auto hit =
       GetEngine().ActiveScene().Physics().Raycast(ray->Position(), -Object().Forward(), kParkingRayLength);
   if (!hit || hit->object == nullptr) return;
@@ -187,9 +191,10 @@ void BusManager::OnPhysicsStep() {
 }
 
 void BusManager::OnTriggerStay(engine::Collider& other) {
+  engine::SceneObject& volume = other.Object();
+  if (volume.CompareTag("PassengerStop")) inStopZone_ = true;
   // After the finish halt or the end, no halt counts.
   if (!levelEnd.Playing() || !playable_) return;
-  engine::SceneObject& volume = other.Object();
   const bool slow = BusSpeed() <= kHaltSpeed;
   if (volume.CompareTag("PassengerStop") && slow && okParked) {
     GetEngine().Device().SetListenerVolume(0.0f);
@@ -223,7 +228,10 @@ void BusManager::OnTriggerEnter(engine::Collider& other) {
   // A verdict belongs to the stop whose bays the ray saw: each stop starts without one, as the
   // level does, so a bus entering the next stop in the traffic lane is not taken before its ray
   // has found either bay there.
-  if (other.Object().CompareTag("PassengerStop")) okParked = verdict_ = false;
+  if (other.Object().CompareTag("PassengerStop")) {
+    okParked = verdict_ = false;
+    inStopZone_ = true;
+  }
 }
 
 void BusManager::OnTriggerExit(engine::Collider& other) {

@@ -94,7 +94,9 @@ class BusManager : public engine::Component {
   static constexpr float kHaltSpeed = 2.0f;
   /// Length of the parking ray, metres.
   static constexpr float kParkingRayLength = 7.0f;
-  /// The bay the parking ray found at the last physics step (null: none, or something else).
+  /// The bay the parking ray found at the last physics step (null: none, or something else). The
+  /// ray is cast only in steps after one in which the bus touched a stop's volume: its verdict
+  /// counts only there, and is cleared whenever the bus enters one.
   const engine::SceneObject* RayBay() const { return rayBay_; }
   /// Delays of the stop's fade-in after the halt and of the release after the button, seconds.
   static constexpr double kFadeInDelay = 2.5;
@@ -138,6 +140,7 @@ class BusManager : public engine::Component {
  private:
   bool verdict_ = false;  // the ray has found a bay of the stop the bus is in
   const engine::SceneObject* rayBay_ = nullptr;
+  bool inStopZone_ = false;  // the last physics step reported the bus in a "PassengerStop" volume
   void Countdown(float dt);
   // The finish counts only after the last stop and while the time is not out.
   bool FinishIsLive() const;

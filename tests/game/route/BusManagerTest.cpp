@@ -104,6 +104,39 @@ TEST(BusManagerHalts, TheNextStopNeedsItsOwnVerdictFromTheRay) {
   EXPECT_FALSE(level.ui->wrongParking->ActiveSelf()) << "no bay seen there: no wrong-bay notice either";
 }
 
+// The ray's verdict belongs to the stop the bus is in: over a right bay outside every stop's volume
+// it finds nothing that counts, and inside the stop it sees the bay from the next step on.
+TEST(BusManagerHalts, TheRayCountsOnlyInsideAStopVolume) {
+  BusStopLevel level;
+  level.Load();
+  const engine::Vec3 outside = BusStopLevel::StopAt(0) + engine::Vec3{0, 0, -40.0f};
+  auto& loose = level.engine.ActiveScene().CreateObject("LooseBay");
+  loose.SetTag("RightParking");
+  loose.SetPosition(outside + engine::Vec3{0, 0.1f, -9.0f});
+  loose.AddComponent<engine::BoxCollider>(engine::Vec3{3, 0.4f, 2}, true);
+  level.bus->SetPosition(outside);
+  level.Frames(10);
+  EXPECT_EQ(level.manager->RayBay(), nullptr);
+  EXPECT_FALSE(BusManager::okParked);
+  EXPECT_EQ(BusManager::busStopCount, 0);
+
+  level.Arrive(0);
+  level.Frames(3);
+  EXPECT_EQ(BusManager::busStopCount, 1);
+  EXPECT_TRUE(BusManager::okParked);
+
+  // Released and driven out of the stop onto the loose bay again: the verdict is not renewed there.
+  level.Seconds(2.6);
+  level.manager->OnFadeOutBtnClicked();
+  level.Seconds(1.1);
+  ASSERT_TRUE(level.manager->timeStart);
+  BusManager::okParked = false;
+  level.bus->SetPosition(outside);
+  level.Frames(10);
+  EXPECT_EQ(level.manager->RayBay(), nullptr);
+  EXPECT_FALSE(BusManager::okParked);
+}
+
 TEST(BusManagerCountdown, TextsRoundHalvesToEvenAndShowFiftyNineForAWholeMinute) {
   struct Case {
     float timer;
