@@ -107,9 +107,8 @@ struct DesktopCity {
     const auto t1 = Clock::now();
     adapter->Fill(*engine, frame, kWidth, kHeight);
     const auto t2 = Clock::now();
+    app::RearMirror::AddTo(frame, *engine, *adapter, kWidth, kHeight, services->GameSuspended());
     renderer->Render(frame, kWidth, kHeight);
-    app::RearMirror::DrawInHud(*engine, *adapter, *renderer, frame, kWidth, kHeight,
-                               services->GameSuspended());
     const auto t3 = Clock::now();
     window.SwapBuffers();
     const auto t4 = Clock::now();

@@ -388,8 +388,8 @@ int RunWindowed(const GameOptions& o) {
       if (showFrameTime) HudOverlay::AddFrameTime(frame, readout.Text());
       if (showHelp) HudOverlay::AddHelp(frame);
       SceneSound::Apply(sound.Collect(game.engine), audio, dt);
+      RearMirror::AddTo(frame, game.engine, adapter, dw, dh, game.services.GameSuspended());
       renderer.Render(frame, dw, dh);
-      RearMirror::DrawInHud(game.engine, adapter, renderer, frame, dw, dh, game.services.GameSuspended());
 
       const bool lastFrame = o.frames > 0 && n == o.frames - 1;
       if (lastFrame && !o.screenshotPath.empty()) {

@@ -48,14 +48,23 @@ MeshKit& Placed(StaticBatch& batch, const CityPalette::M& m, const Vec3& at, flo
   return kit;
 }
 
+// From afar the same roof as its parapet's outer faces and one top: the parapet's inside and the
+// roof's floor are seen only from above, and only from near.
+void FarFlatRoof(MeshKit& k, float w, float h, float d) {
+  k.Box({0, h + 0.35f, 0}, {w, 0.7f, d}, Color::Rgb(200, 196, 188), 0, MeshKit::kSides);
+  k.Box({0, h + 0.65f, 0}, {w - 0.1f, 0.1f, d - 0.1f}, kRoofGrey, 0, MeshKit::kTop);
+}
+
 // A flat roof with a parapet round its edge, at height h over a w x d outline.
 void FlatRoof(MeshKit& k, float w, float h, float d) {
   k.Box({0, h + 0.05f, 0}, {w - 0.1f, 0.1f, d - 0.1f}, kRoofGrey, 0, MeshKit::kTop);
   const Color cap = Color::Rgb(200, 196, 188);
   k.Box({0, h + 0.35f, d * 0.5f - 0.15f}, {w, 0.7f, 0.3f}, cap, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
   k.Box({0, h + 0.35f, -d * 0.5f + 0.15f}, {w, 0.7f, 0.3f}, cap, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
-  k.Box({w * 0.5f - 0.15f, h + 0.35f, 0}, {0.3f, 0.7f, d - 0.6f}, cap, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
-  k.Box({-w * 0.5f + 0.15f, h + 0.35f, 0}, {0.3f, 0.7f, d - 0.6f}, cap, 0, MeshKit::kAllFaces & ~MeshKit::kBottom);
+  k.Box({w * 0.5f - 0.15f, h + 0.35f, 0}, {0.3f, 0.7f, d - 0.6f}, cap, 0,
+        MeshKit::kAllFaces & ~MeshKit::kBottom);
+  k.Box({-w * 0.5f + 0.15f, h + 0.35f, 0}, {0.3f, 0.7f, d - 0.6f}, cap, 0,
+        MeshKit::kAllFaces & ~MeshKit::kBottom);
 }
 
 // A striped awning over the front, the width of the building.
@@ -78,13 +87,22 @@ void CityProps::AddBuilding(StaticBatch& batch, const CityPalette& pal, Building
                             const Vec3& size, float heading, const Color& wall, const Color& accent) {
   const float w = size.x, h = size.y, d = size.z;
   MeshKit& plain = Placed(batch, pal.plain, centre, heading);
+  // Roofs: in full near by, lighter from afar (see FarFlatRoof).
+  MeshKit& roofNear = Placed(batch, pal.plain, centre, heading, Detail::kNear);
+  MeshKit& roofFar = Placed(batch, pal.plain, centre, heading, Detail::kFar);
+  auto flatRoof = [&] {
+    FlatRoof(roofNear, w, h, d);
+    FarFlatRoof(roofFar, w, h, d);
+  };
   switch (kind) {
     case Building::kFlats: {
-      Placed(batch, pal.facade, centre, heading).Box({0, h * 0.5f, 0}, size, wall, 6.0f, MeshKit::kSides, 6.0f);
-      FlatRoof(plain, w, h, d);
+      Placed(batch, pal.facade, centre, heading)
+          .Box({0, h * 0.5f, 0}, size, wall, 6.0f, MeshKit::kSides, 6.0f);
+      flatRoof();
       plain.Box({w * 0.2f, h + 1.2f, -d * 0.15f}, {3.0f, 2.4f, 3.0f}, Shade(wall, 0.85f), 0,
                 MeshKit::kAllFaces & ~MeshKit::kBottom);
-      plain.Tube({-w * 0.25f, h, d * 0.2f}, 0.8f, 0.8f, 1.6f, kRoofGrey, 8);
+      roofNear.Tube({-w * 0.25f, h, d * 0.2f}, 0.8f, 0.8f, 1.6f, kRoofGrey, 8);
+      roofFar.Tube({-w * 0.25f, h, d * 0.2f}, 0.8f, 0.8f, 1.6f, kRoofGrey, 5);
       // Entrance: a door with a canopy.
       plain.Box({0, 1.2f, d * 0.5f + 0.05f}, {1.6f, 2.4f, 0.12f}, kDoor, 0, MeshKit::kFront);
       plain.Box({0, 2.6f, d * 0.5f + 0.5f}, {2.4f, 0.15f, 1.0f}, accent);
@@ -98,23 +116,25 @@ void CityProps::AddBuilding(StaticBatch& batch, const CityPalette& pal, Building
       plain.Box({0, 4.05f, 0}, {w + 0.3f, 0.25f, d + 0.3f}, Color::Rgb(225, 220, 210), 0,
                 MeshKit::kAllFaces & ~MeshKit::kTop);
       Awning(plain, w, d, accent);
-      FlatRoof(plain, w, h, d);
+      flatRoof();
       break;
     }
     case Building::kHouse: {
-      Placed(batch, pal.facade, centre, heading).Box({0, h * 0.5f, 0}, size, wall, 6.0f, MeshKit::kSides, 6.0f);
+      Placed(batch, pal.facade, centre, heading)
+          .Box({0, h * 0.5f, 0}, size, wall, 6.0f, MeshKit::kSides, 6.0f);
       // The roof: a triangle across the width, run along the depth, overhanging a little.
       const float rise = std::min(w, d) * 0.35f;
       MeshKit& roof = Placed(batch, pal.plain, centre, heading);
-      roof.Prism({{-w * 0.5f - 0.4f, h}, {w * 0.5f + 0.4f, h}, {0, h + rise}}, -d * 0.5f - 0.4f, d * 0.5f + 0.4f,
-                 kTiles);
+      roof.Prism({{-w * 0.5f - 0.4f, h}, {w * 0.5f + 0.4f, h}, {0, h + rise}}, -d * 0.5f - 0.4f,
+                 d * 0.5f + 0.4f, kTiles);
       roof.Box({w * 0.25f, h + rise * 0.7f, -d * 0.2f}, {0.8f, rise, 0.8f}, Color::Rgb(150, 100, 85));
       roof.Box({0, 1.15f, d * 0.5f + 0.05f}, {1.3f, 2.3f, 0.12f}, kDoor, 0, MeshKit::kFront);
       break;
     }
     case Building::kOffice: {
-      Placed(batch, pal.office, centre, heading).Box({0, h * 0.5f, 0}, size, wall, 6.0f, MeshKit::kSides, 6.0f);
-      FlatRoof(plain, w, h, d);
+      Placed(batch, pal.office, centre, heading)
+          .Box({0, h * 0.5f, 0}, size, wall, 6.0f, MeshKit::kSides, 6.0f);
+      flatRoof();
       plain.Box({0, h + 1.5f, 0}, {w * 0.5f, 3.0f, d * 0.4f}, Shade(wall, 0.8f), 0,
                 MeshKit::kAllFaces & ~MeshKit::kBottom);
       plain.Box({0, 1.4f, d * 0.5f + 0.05f}, {3.2f, 2.8f, 0.12f}, kGlass, 0, MeshKit::kFront);
@@ -289,18 +309,24 @@ struct Glyph {
   std::uint8_t rows[7];
 };
 constexpr Glyph kGlyphs[] = {
-    {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}}, {'C', {14, 17, 16, 16, 16, 17, 14}},
-    {'D', {30, 17, 17, 17, 17, 17, 30}}, {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
-    {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}}, {'I', {14, 4, 4, 4, 4, 4, 14}},
-    {'J', {7, 2, 2, 2, 2, 18, 12}},      {'K', {17, 18, 20, 24, 20, 18, 17}}, {'L', {16, 16, 16, 16, 16, 16, 31}},
-    {'M', {17, 27, 21, 21, 17, 17, 17}}, {'N', {17, 17, 25, 21, 19, 17, 17}}, {'O', {14, 17, 17, 17, 17, 17, 14}},
-    {'P', {30, 17, 17, 30, 16, 16, 16}}, {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
-    {'S', {15, 16, 16, 14, 1, 1, 30}},   {'T', {31, 4, 4, 4, 4, 4, 4}},       {'U', {17, 17, 17, 17, 17, 17, 14}},
-    {'V', {17, 17, 17, 17, 17, 10, 4}},  {'W', {17, 17, 17, 21, 21, 21, 10}}, {'X', {17, 17, 10, 4, 10, 17, 17}},
-    {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'Z', {31, 1, 2, 4, 8, 16, 31}},     {'0', {14, 17, 19, 21, 25, 17, 14}},
-    {'1', {4, 12, 4, 4, 4, 4, 14}},      {'2', {14, 17, 1, 2, 4, 8, 31}},     {'3', {31, 2, 4, 2, 1, 17, 14}},
-    {'4', {2, 6, 10, 18, 31, 2, 2}},     {'5', {31, 16, 30, 1, 1, 17, 14}},   {'6', {6, 8, 16, 30, 17, 17, 14}},
-    {'7', {31, 1, 2, 4, 8, 8, 8}},       {'8', {14, 17, 17, 14, 17, 17, 14}}, {'9', {14, 17, 17, 15, 1, 2, 12}},
+    {'A', {14, 17, 17, 31, 17, 17, 17}}, {'B', {30, 17, 17, 30, 17, 17, 30}},
+    {'C', {14, 17, 16, 16, 16, 17, 14}}, {'D', {30, 17, 17, 17, 17, 17, 30}},
+    {'E', {31, 16, 16, 30, 16, 16, 31}}, {'F', {31, 16, 16, 30, 16, 16, 16}},
+    {'G', {14, 17, 16, 23, 17, 17, 15}}, {'H', {17, 17, 17, 31, 17, 17, 17}},
+    {'I', {14, 4, 4, 4, 4, 4, 14}},      {'J', {7, 2, 2, 2, 2, 18, 12}},
+    {'K', {17, 18, 20, 24, 20, 18, 17}}, {'L', {16, 16, 16, 16, 16, 16, 31}},
+    {'M', {17, 27, 21, 21, 17, 17, 17}}, {'N', {17, 17, 25, 21, 19, 17, 17}},
+    {'O', {14, 17, 17, 17, 17, 17, 14}}, {'P', {30, 17, 17, 30, 16, 16, 16}},
+    {'Q', {14, 17, 17, 17, 21, 18, 13}}, {'R', {30, 17, 17, 30, 20, 18, 17}},
+    {'S', {15, 16, 16, 14, 1, 1, 30}},   {'T', {31, 4, 4, 4, 4, 4, 4}},
+    {'U', {17, 17, 17, 17, 17, 17, 14}}, {'V', {17, 17, 17, 17, 17, 10, 4}},
+    {'W', {17, 17, 17, 21, 21, 21, 10}}, {'X', {17, 17, 10, 4, 10, 17, 17}},
+    {'Y', {17, 17, 10, 4, 4, 4, 4}},     {'Z', {31, 1, 2, 4, 8, 16, 31}},
+    {'0', {14, 17, 19, 21, 25, 17, 14}}, {'1', {4, 12, 4, 4, 4, 4, 14}},
+    {'2', {14, 17, 1, 2, 4, 8, 31}},     {'3', {31, 2, 4, 2, 1, 17, 14}},
+    {'4', {2, 6, 10, 18, 31, 2, 2}},     {'5', {31, 16, 30, 1, 1, 17, 14}},
+    {'6', {6, 8, 16, 30, 17, 17, 14}},   {'7', {31, 1, 2, 4, 8, 8, 8}},
+    {'8', {14, 17, 17, 14, 17, 17, 14}}, {'9', {14, 17, 17, 15, 1, 2, 12}},
     {'.', {0, 0, 0, 0, 0, 12, 12}},      {'-', {0, 0, 0, 14, 0, 0, 0}},
 };
 
@@ -356,14 +382,15 @@ void CityProps::AddStrip(StaticBatch& batch, const std::shared_ptr<engine::Mater
   }
 }
 
-void CityProps::FlatRect(MeshKit& k, float x0, float z0, float x1, float z1, float y, const Color& c, float tile) {
+void CityProps::FlatRect(MeshKit& k, float x0, float z0, float x1, float z1, float y, const Color& c,
+                         float tile) {
   k.Place({0, 0, 0});
   k.Quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, c, tile);
 }
 
 void CityProps::AddDashes(StaticBatch& batch, const std::shared_ptr<engine::Material>& material,
-                          const std::vector<Vec3>& line, float lateral, float width, float dash, float gap, float y,
-                          const Color& tint) {
+                          const std::vector<Vec3>& line, float lateral, float width, float dash, float gap,
+                          float y, const Color& tint) {
   float carried = 0.0f;  // how far into the pattern the next piece starts
   for (std::size_t i = 1; i < line.size(); ++i) {
     const Vec3 a = Flat(line[i - 1]), b = Flat(line[i]);
@@ -393,7 +420,8 @@ void CityProps::AddCrashBarrier(StaticBatch& batch, const CityPalette& pal, cons
   MeshKit& rail = Placed(batch, pal.plain, mid, heading);
   const Color steel = Color::Rgb(188, 192, 198);
   // The beam: a face toward each side, with a darker groove along the middle.
-  rail.Box({0, 0.65f, 0}, {0.06f, 0.32f, length}, steel, 0, MeshKit::kAllFaces & ~MeshKit::kFront & ~MeshKit::kBack);
+  rail.Box({0, 0.65f, 0}, {0.06f, 0.32f, length}, steel, 0,
+           MeshKit::kAllFaces & ~MeshKit::kFront & ~MeshKit::kBack);
   rail.Box({0, 0.65f, 0}, {0.08f, 0.06f, length}, Shade(steel, 0.75f), 0, MeshKit::kLeft | MeshKit::kRight);
   MeshKit& posts = Placed(batch, pal.plain, mid, heading, Detail::kNear);
   const int n = std::max(1, static_cast<int>(length / 2.0f));
@@ -411,7 +439,8 @@ void CityProps::AddFence(StaticBatch& batch, const CityPalette& pal, const Vec3&
   const Vec3 mid = Flat((a + b) * 0.5f);
   MeshKit& k = Placed(batch, pal.plain, mid, heading, Detail::kNear);
   const Color wood = Color::Rgb(140, 105, 70);
-  for (float y : {0.55f, 0.95f}) k.Box({0, y, 0}, {0.05f, 0.1f, length}, wood, 0, MeshKit::kSides | MeshKit::kTop);
+  for (float y : {0.55f, 0.95f})
+    k.Box({0, y, 0}, {0.05f, 0.1f, length}, wood, 0, MeshKit::kSides | MeshKit::kTop);
   const int n = std::max(1, static_cast<int>(length / 2.5f));
   for (int i = 0; i <= n; ++i) {
     const float z = -length * 0.5f + length * static_cast<float>(i) / static_cast<float>(n);
@@ -442,7 +471,8 @@ void CityProps::BuildRoadworksBarrier(MeshKit& red, MeshKit& white, float width,
   const float top = height - 0.1f, bottom = height - 0.55f;
   for (int i = 0; i < panels; ++i) {
     const float x0 = -width * 0.5f + step * static_cast<float>(i);
-    (i % 2 == 0 ? red : white).Box({x0 + step * 0.5f, (top + bottom) * 0.5f, 0}, {step, top - bottom, 0.05f}, w);
+    (i % 2 == 0 ? red : white)
+        .Box({x0 + step * 0.5f, (top + bottom) * 0.5f, 0}, {step, top - bottom, 0.05f}, w);
   }
   for (float side : {-1.0f, 1.0f}) {
     const float x = side * (width * 0.5f - 0.12f);
@@ -492,7 +522,8 @@ void CityProps::AddDepotHall(StaticBatch& batch, const CityPalette& pal, const V
   // Ribs up the walls every 5 m, a dark plinth and a band under the eaves in the depot's colour.
   const Color rib = Shade(wall, 0.86f);
   for (float x = -w * 0.5f + 5.0f; x < w * 0.5f - 1.0f; x += 5.0f) {
-    k.Box({x, h * 0.5f, -d * 0.5f - 0.08f}, {0.3f, h, 0.16f}, rib, 0, MeshKit::kBack | MeshKit::kLeft | MeshKit::kRight);
+    k.Box({x, h * 0.5f, -d * 0.5f - 0.08f}, {0.3f, h, 0.16f}, rib, 0,
+          MeshKit::kBack | MeshKit::kLeft | MeshKit::kRight);
   }
   k.Box({0, 0.4f, 0}, {w + 0.1f, 0.8f, d + 0.1f}, Color::Rgb(96, 98, 104), 0, MeshKit::kSides);
   k.Box({0, h - 0.5f, 0}, {w + 0.12f, 1.0f, d + 0.12f}, accent, 0, MeshKit::kSides);
@@ -505,7 +536,8 @@ void CityProps::AddDepotHall(StaticBatch& batch, const CityPalette& pal, const V
     k.Box({x, doorH * 0.5f, d * 0.5f + 0.03f}, {pitch - 2.2f, doorH, 0.06f}, Color::Rgb(150, 155, 160), 0,
           MeshKit::kFront);
     for (float y = 0.8f; y < doorH; y += 1.2f)
-      k.Box({x, y, d * 0.5f + 0.07f}, {pitch - 2.2f, 0.05f, 0.02f}, Color::Rgb(120, 124, 130), 0, MeshKit::kFront);
+      k.Box({x, y, d * 0.5f + 0.07f}, {pitch - 2.2f, 0.05f, 0.02f}, Color::Rgb(120, 124, 130), 0,
+            MeshKit::kFront);
     k.Box({x, doorH + 0.15f, d * 0.5f + 0.1f}, {pitch - 1.8f, 0.3f, 0.2f}, Color::Rgb(80, 84, 90));
   }
   // The sawtooth roof: ridges across the depth, each with a glazed north face.
@@ -518,17 +550,21 @@ void CityProps::AddDepotHall(StaticBatch& batch, const CityPalette& pal, const V
     roof.Prism({{z0, h}, {z1, h}, {z1, h + 1.8f}}, -w * 0.5f, w * 0.5f, Color::Rgb(130, 132, 136));
     // The skylight on the tooth's upright face (+x of the roof's frame).
     const float x = z1 + 0.02f, e = w * 0.5f - 0.5f;
-    roof.Quad({x, h + 0.1f, e}, {x, h + 0.1f, -e}, {x, h + 1.7f, -e}, {x, h + 1.7f, e}, Color::Rgb(120, 160, 190));
+    roof.Quad({x, h + 0.1f, e}, {x, h + 0.1f, -e}, {x, h + 1.7f, -e}, {x, h + 1.7f, e},
+              Color::Rgb(120, 160, 190));
   }
   k.Box({0, h * 0.5f, 0}, {w - 0.2f, 0.1f, d - 0.2f}, Color::Rgb(120, 118, 115), 0, MeshKit::kTop);
-  AddSign(batch, pal, centre + engine::Quat::AngleAxis(heading, Vec3::Up()).Rotate(Vec3{0, 0, d * 0.5f + 0.3f}),
-          heading, std::min(w * 0.5f, 16.0f), 1.4f, h - 2.6f, accent, {"Bus depot"});
+  AddSign(batch, pal,
+          centre + engine::Quat::AngleAxis(heading, Vec3::Up()).Rotate(Vec3{0, 0, d * 0.5f + 0.3f}), heading,
+          std::min(w * 0.5f, 16.0f), 1.4f, h - 2.6f, accent, {"Bus depot"});
 }
 
-void CityProps::AddSign(StaticBatch& batch, const CityPalette& pal, const Vec3& at, float heading, float width,
-                        float height, float clearance, const Color& board, const std::vector<std::string>& lines) {
+void CityProps::AddSign(StaticBatch& batch, const CityPalette& pal, const Vec3& at, float heading,
+                        float width, float height, float clearance, const Color& board,
+                        const std::vector<std::string>& lines) {
   MeshKit& k = Placed(batch, pal.plain, at, heading);
-  for (float x : {-width * 0.35f, width * 0.35f}) k.Tube({x, 0, -0.08f}, 0.06f, 0.06f, clearance + height, kMetal, 6);
+  for (float x : {-width * 0.35f, width * 0.35f})
+    k.Tube({x, 0, -0.08f}, 0.06f, 0.06f, clearance + height, kMetal, 6);
   const float mid = clearance + height * 0.5f;
   k.Box({0, mid, 0}, {width + 0.12f, height + 0.12f, 0.06f}, Color::Rgb(245, 245, 245));
   k.Box({0, mid, 0.005f}, {width - 0.06f, height - 0.06f, 0.06f}, board, 0, MeshKit::kFront);
@@ -539,7 +575,8 @@ void CityProps::AddSign(StaticBatch& batch, const CityPalette& pal, const Vec3& 
     const std::string& line = lines[i];
     if (line.empty()) continue;
     // Letters 7 cells tall in at most 60 % of the row, and narrow enough for the board.
-    const float cell = std::min(rowHeight * 0.6f / 7.0f, (width - 0.3f) / (6.0f * static_cast<float>(line.size())));
+    const float cell =
+        std::min(rowHeight * 0.6f / 7.0f, (width - 0.3f) / (6.0f * static_cast<float>(line.size())));
     const float rowBottom = clearance + height - rowHeight * static_cast<float>(i + 1);
     Lettering(text, line, cell, rowBottom + (rowHeight - cell * 7.0f) * 0.5f, 0.04f, Color::White());
   }

@@ -130,7 +130,7 @@ void GlRenderTarget::Bind() const {
   glViewport(0, 0, width_, height_);
 }
 
-void GlRenderTarget::Present(int windowWidth, int windowHeight) const {
+void GlRenderTarget::Present(int width, int height, int x, int y) const {
   GLuint source = fbo_;
   if (samples_ > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -140,7 +140,7 @@ void GlRenderTarget::Present(int windowWidth, int windowHeight) const {
   }
   if (image_ != 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
+    glViewport(x, y, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -149,7 +149,7 @@ void GlRenderTarget::Present(int windowWidth, int windowHeight) const {
     present_.Set("uImage", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image_);
-    const GLint filter = WholeMultiple(windowWidth, windowHeight) ? GL_NEAREST : GL_LINEAR;
+    const GLint filter = WholeMultiple(width, height) ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(vao_);
@@ -160,8 +160,8 @@ void GlRenderTarget::Present(int windowWidth, int windowHeight) const {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  const GLenum filter = WholeMultiple(windowWidth, windowHeight) ? GL_NEAREST : GL_LINEAR;
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, filter);
+  const GLenum filter = WholeMultiple(width, height) ? GL_NEAREST : GL_LINEAR;
+  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, filter);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -20,10 +20,11 @@ class GlRenderTarget {
   bool Ensure(int width, int height, int samples);
   /// Binds the target for drawing and sets the viewport to its size.
   void Bind() const;
-  /// Resolves multisampling and stretches the image over the default framebuffer: each texel
-  /// repeated when the window is a whole multiple of the target (2x at half scale: crisp, and about
-  /// half the software renderer's cost of filtering), filtered linearly otherwise.
-  void Present(int windowWidth, int windowHeight) const;
+  /// Resolves multisampling and stretches the image over the rectangle width x height at x, y
+  /// (pixels from the lower left; default the whole window) of the default framebuffer: each texel
+  /// repeated when the rectangle is a whole multiple of the target (2x at half scale: crisp, and
+  /// about half the software renderer's cost of filtering), filtered linearly otherwise.
+  void Present(int width, int height, int x = 0, int y = 0) const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }

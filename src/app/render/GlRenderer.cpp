@@ -110,6 +110,7 @@ bool GlRenderer::BuildLit(LitPrograms& programs, const std::string& name, bool s
 void GlRenderer::SetQuality(int level) {
   quality_ = QualitySettings::ForLevel(level);
   staticValid_ = false;
+  insetShown_ = false;
 }
 
 int GlRenderer::CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) {
@@ -170,24 +171,40 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   DrawWorld(frame, frame.camera, static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight));
+  // The inset goes into a picture of its own now, while the software renderer still rasterises the
+  // main one: the upscale below has to wait for that, and the inset's vertex work fills the wait.
+  const bool inset = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
+  insetShown_ = inset;
 
   if (offscreen) target_.Present(drawableWidth, drawableHeight);
   glViewport(0, 0, drawableWidth, drawableHeight);
   ui_.Draw(frame, drawableWidth, drawableHeight, textures_);
   lastDrawCalls_ += ui_.DrawCalls();
+  if (inset) insetTarget_.Present(frame.inset->width, frame.inset->height, frame.inset->x, frame.inset->y);
   meshStore_.EndFrame();
 }
 
-void GlRenderer::DrawView(const RenderFrame& frame, const CameraView& camera, int x, int y, int width,
-                          int height) {
-  if (!ready_ || width <= 0 || height <= 0) return;
-  glViewport(x, y, width, height);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, width, height);
+int GlRenderer::InsetSide(int windowPixels) const {
+  return std::max(1, static_cast<int>(std::lround(windowPixels * quality_.renderScale)));
+}
+
+bool GlRenderer::ReuseInset(const InsetView& view) {
+  // Only a picture shown last frame, of the same size: one left from before a pause would jump.
+  if (!insetShown_ || ++insetAge_ >= quality_.insetEvery) return false;
+  return insetTarget_.Width() == InsetSide(view.width) && insetTarget_.Height() == InsetSide(view.height);
+}
+
+bool GlRenderer::DrawInset(const RenderFrame& frame, const InsetView& view) {
+  if (view.width <= 0 || view.height <= 0) return false;
+  insetAge_ = 0;
+  if (!insetTarget_.Ensure(InsetSide(view.width), InsetSide(view.height), 0)) return false;
+  insetTarget_.Bind();
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  DrawWorld(frame, camera, static_cast<float>(width) / static_cast<float>(height));
-  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+  if (view.mirrored) glFrontFace(GL_CW);
+  DrawWorld(frame, view.camera, static_cast<float>(view.width) / static_cast<float>(view.height));
+  glFrontFace(GL_CCW);
+  return true;
 }
 
 void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect) {
@@ -216,16 +233,18 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   DrawSky(frame, camera, aspect);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
-  UseLit(lit, frame, fog, camera, viewProj);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  SubmitSorted(blended_, false, lit.textured, &lit.plain);
+  // Contact patches lie on opaque ground: drawn before the see-through shapes, they show through
+  // a shelter's glass instead of being hidden behind its depth.
   if (!contact_.empty()) {
     UseLit(blobShader_, frame, fog, camera, viewProj);
     glDepthMask(GL_FALSE);
     SubmitSorted(contact_, true, blobShader_, nullptr);
     glDepthMask(GL_TRUE);
   }
+  UseLit(lit, frame, fog, camera, viewProj);
+  SubmitSorted(blended_, false, lit.textured, &lit.plain);
   // The interface's textures have no mipmaps: they keep their own filtering.
   glBindSampler(0, 0);
 }

@@ -59,13 +59,9 @@ class GlRenderer {
   int CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba);
   bool UpdateTexture(int id, int width, int height, const std::vector<std::uint8_t>& rgba);
 
-  /// Draws the frame into the default framebuffer of drawableWidth x drawableHeight pixels.
+  /// Draws the frame into the default framebuffer of drawableWidth x drawableHeight pixels: the
+  /// world, the interface, and the frame's inset view (if any) over the interface.
   void Render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
-
-  /// Draws the frame's world (sky and shapes, no UI) seen through camera into the pixel rectangle
-  /// x, y, width, height (from the lower left) of the framebuffer now bound: a second view such as
-  /// a mirror. Uses the shadow maps of the last Render.
-  void DrawView(const RenderFrame& frame, const CameraView& camera, int x, int y, int width, int height);
 
   /// Window pixels (y up) covered by a text element's glyphs in a window of width x height.
   PixelRect TextBounds(const UiElement& element, float width, float height, float uiScale) const {
@@ -111,6 +107,12 @@ class GlRenderer {
   };
 
   void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect);
+  // Draws the world seen by view into insetTarget_; false when there is nothing to present.
+  bool DrawInset(const RenderFrame& frame, const InsetView& view);
+  // True when the inset's last picture serves this frame too (see QualitySettings::insetEvery).
+  bool ReuseInset(const InsetView& view);
+  // A side of the inset's picture for one of its window's sides, at the quality's scale.
+  int InsetSide(int windowPixels) const;
   void DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect);
   void UpdateShadows(const RenderFrame& frame);
   void DrawDepth(const RenderFrame& frame, const GlShadowMap& map, bool staticShapes);
@@ -136,6 +138,9 @@ class GlRenderer {
   GlShader skyShader_;
   GlTextureStore textures_;
   GlRenderTarget target_;
+  GlRenderTarget insetTarget_;
+  bool insetShown_ = false;  // the last frame presented the inset
+  int insetAge_ = 0;         // frames since its picture was drawn
   GlUiRenderer ui_;
   GlMeshStore meshStore_;
   GlShadowMap staticShadow_;

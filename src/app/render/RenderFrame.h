@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,14 @@ struct Clickable {
   UiRect rect;
 };
 
+/// A second, small view of the world drawn over the interface (the bus's rear mirror), at the
+/// quality's resolution scale like the main view.
+struct InsetView {
+  CameraView camera;
+  int x = 0, y = 0, width = 0, height = 0;  ///< where, in window pixels from the lower left
+  bool mirrored = false;  ///< the camera flips left and right, so front faces wind clockwise
+};
+
 /// Everything one frame draws. The renderer keeps no scene state of its own between frames
 /// except textures, so an adapter can rebuild this from the scene every frame.
 struct RenderFrame {
@@ -140,7 +149,8 @@ struct RenderFrame {
   FogSettings fog;
   std::vector<UiElement> ui;
   std::vector<Clickable> clickables;
-  float uiScale = 1.0f;  ///< multiplies every UI pixel offset and font size
+  float uiScale = 1.0f;            ///< multiplies every UI pixel offset and font size
+  std::optional<InsetView> inset;  ///< drawn last, over the interface; none by default
 };
 
 }  // namespace app

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "app/render/GlHeaders.h"
-#include "app/render/GlRenderer.h"
 #include "app/scene/EngineSpace.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "engine/core/Engine.h"
@@ -38,27 +36,23 @@ CameraView RearMirror::Mirrored(CameraView camera) {
   return camera;
 }
 
-void RearMirror::Draw(GlRenderer& renderer, const RenderFrame& frame, const CameraView& camera,
-                      const PixelRect& where) {
-  const int x = static_cast<int>(std::lround(where.x0)) + kFrame;
-  const int y = static_cast<int>(std::lround(where.y0)) + kFrame;
-  const int w = static_cast<int>(std::lround(where.Width())) - 2 * kFrame;
-  const int h = static_cast<int>(std::lround(where.Height())) - 2 * kFrame;
-  if (w <= 0 || h <= 0) return;
-  // The flip turns every triangle's winding round: the front faces are the clockwise ones now.
-  glFrontFace(GL_CW);
-  renderer.DrawView(frame, Mirrored(camera), x, y, w, h);
-  glFrontFace(GL_CCW);
-}
-
-void RearMirror::DrawInHud(engine::Engine& engine, const SceneRenderAdapter& adapter, GlRenderer& renderer,
-                           const RenderFrame& frame, int width, int height, bool gameSuspended) {
+void RearMirror::AddTo(RenderFrame& frame, engine::Engine& engine, const SceneRenderAdapter& adapter,
+                       int width, int height, bool gameSuspended) {
+  frame.inset.reset();
   const auto& rect = adapter.Ui().MirrorRect();
   if (!rect || gameSuspended) return;
   const auto camera = Camera(engine);
   if (!camera) return;
-  Draw(renderer, frame, *camera,
-       UiLayout::Resolve(*rect, static_cast<float>(width), static_cast<float>(height), frame.uiScale));
+  const PixelRect where =
+      UiLayout::Resolve(*rect, static_cast<float>(width), static_cast<float>(height), frame.uiScale);
+  InsetView view;
+  view.camera = Mirrored(*camera);
+  view.mirrored = true;
+  view.x = static_cast<int>(std::lround(where.x0)) + kFrame;
+  view.y = static_cast<int>(std::lround(where.y0)) + kFrame;
+  view.width = static_cast<int>(std::lround(where.Width())) - 2 * kFrame;
+  view.height = static_cast<int>(std::lround(where.Height())) - 2 * kFrame;
+  if (view.width > 0 && view.height > 0) frame.inset = view;
 }
 
 }  // namespace app

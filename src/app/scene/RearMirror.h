@@ -11,13 +11,12 @@ class Engine;
 
 namespace app {
 
-class GlRenderer;
 class SceneRenderAdapter;
 
 /// The bus's rear-view mirror: the scene seen from a camera over the back of the player's bus,
 /// looking back along the road, drawn left-right mirrored into the HUD's mirror panel (the image
-/// whose picture is kPicture) as a second pass through the renderer's world drawing, at every
-/// quality level.
+/// whose picture is kPicture) as the frame's inset view, a second pass through the renderer's world
+/// drawing, at every quality level.
 class RearMirror {
  public:
   /// The picture name of the mirror panel in the scenes' interfaces.
@@ -34,15 +33,12 @@ class RearMirror {
   static std::optional<CameraView> Camera(engine::Engine& engine);
   /// Mirrors a camera left to right (the view's x axis flipped).
   static CameraView Mirrored(CameraView camera);
-  /// Draws frame's world seen through camera, mirrored, into where (window pixels, y up) less the
-  /// frame, into the framebuffer now bound.
-  static void Draw(GlRenderer& renderer, const RenderFrame& frame, const CameraView& camera,
-                   const PixelRect& where);
-  /// The mirror as each frame of the game shows it, after GlRenderer::Render into the window of
-  /// width x height pixels: drawn when the interface adapter filled a mirror panel, there is a bus
-  /// and the game is not suspended (a full-screen ad covers it); otherwise nothing.
-  static void DrawInHud(engine::Engine& engine, const SceneRenderAdapter& adapter, GlRenderer& renderer,
-                        const RenderFrame& frame, int width, int height, bool gameSuspended);
+  /// Sets frame's inset view to the mirror as each frame of the game shows it in a window of width x
+  /// height pixels: when the interface adapter filled a mirror panel, there is a bus and the game is
+  /// not suspended (a full-screen ad covers it), the view from Camera, mirrored, inside the panel
+  /// less its frame; otherwise no inset. Call it after the adapter's Fill, before GlRenderer::Render.
+  static void AddTo(RenderFrame& frame, engine::Engine& engine, const SceneRenderAdapter& adapter, int width,
+                    int height, bool gameSuspended);
 };
 
 }  // namespace app
