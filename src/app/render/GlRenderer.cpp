@@ -176,7 +176,13 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   const bool inset = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
   insetShown_ = inset;
 
-  if (offscreen) target_.Present(drawableWidth, drawableHeight);
+  if (offscreen) {
+    target_.Present(drawableWidth, drawableHeight);
+  } else {
+    // Drawn straight into the window, the main view left the inset's picture bound: the interface
+    // belongs in the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   glViewport(0, 0, drawableWidth, drawableHeight);
   ui_.Draw(frame, drawableWidth, drawableHeight, textures_);
   lastDrawCalls_ += ui_.DrawCalls();

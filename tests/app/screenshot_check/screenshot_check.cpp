@@ -782,6 +782,9 @@ int main(int argc, char** argv) {
                     "--click-at", "10:1200,390"}),
               img, r)) {
       Check(r.mirror, std::string("the mirror is shown at quality ") + quality);
+      // The mirror's own picture must not take the interface with it: the HUD stays in the window.
+      CheckText(img, r, "timersec");
+      CheckText(img, r, "cashtext");
       if (!r.mirror) continue;
       // Inside its frame the mirror shows the street behind: many colours, the sky at its top.
       const Box& m = r.mirrorBox;
