@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,75 @@ TEST(Physics, TheFollowCameraStaysInFrontOfViewBlockers) {
     } else {
       EXPECT_NEAR(Vec3::Distance(at, behind), 0.0f, 0.01f) << "the view is clear: at its place";
     }
+  }
+}
+
+// The camera skips its ray while the line to the bus stays in a box it found free of view blockers.
+// Whatever brings a building into the line must still pull it in: the building moved, switched on,
+// grown, or the bus driven up to it, out of the box looked at.
+TEST(Physics, TheFollowCameraSeesABuildingThatComesIntoAViewItFoundClear) {
+  struct Case {
+    const char* what;
+    Vec3 wallAt, wallScale;
+    bool wallOn;
+    Vec3 busAt;
+    std::function<void(SceneObject& bus, SceneObject& wall, BoxCollider& box)> change;
+  };
+  const Vec3 inLine{0, 5, -8};
+  const Vec3 one{1, 1, 1};
+  const Case cases[] = {
+      {"moved into the line",
+       {40, 5, -8},
+       one,
+       true,
+       {},
+       [&](SceneObject&, SceneObject& wall, BoxCollider&) { wall.SetPosition(inLine); }},
+      {"switched on",
+       inLine,
+       one,
+       false,
+       {},
+       [](SceneObject&, SceneObject&, BoxCollider& box) { box.SetEnabled(true); }},
+      {"grown across the line",
+       {20, 5, -8},
+       {0.1f, 1, 1},
+       true,
+       {},
+       [](SceneObject&, SceneObject& wall, BoxCollider&) {
+         wall.SetLocalScale({2, 1, 1});
+       }},
+      {"the bus driven up to it",
+       inLine,
+       one,
+       true,
+       {0, 0, 60},
+       [](SceneObject& bus, SceneObject&, BoxCollider&) {
+         bus.SetPosition({0, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    SceneObject& bus = w.s.CreateObject("Bus");
+    bus.SetPosition(c.busAt);
+    auto& camera = w.s.CreateObject("Camera").AddComponent<FollowCamera>();
+    camera.target = &bus;
+    camera.damping = 0.0f;
+    SceneObject& wall = w.s.CreateObject("Wall");
+    wall.SetPosition(c.wallAt);
+    wall.SetLocalScale(c.wallScale);
+    auto& box = wall.AddComponent<BoxCollider>(Vec3{30, 10, 1});
+    box.SetBlocksViews(true);
+    box.SetEnabled(c.wallOn);
+    w.e.RunFrames(3);
+    const Vec3 clearAt = bus.Position() - Vec3::Forward() * camera.distance + Vec3::Up() * camera.height;
+    ASSERT_NEAR(Vec3::Distance(camera.Object().Position(), clearAt), 0.0f, 0.01f) << "clear at first";
+
+    c.change(bus, wall, box);
+    w.e.RunFrames(1);
+    const Vec3 at = camera.Object().Position();
+    EXPECT_LT(std::abs(at.z), 7.5f) << "in front of the wall's near face";
+    EXPECT_GT(std::abs(at.z), 3.0f);
   }
 }
 
