@@ -204,6 +204,33 @@ TEST(Physics, FreezeAllHoldsTheBodyAndRemovingConstraintsReleasesIt) {
   EXPECT_GT(bus.Position().y, before.y + 2.5f);
 }
 
+// A trigger riding on a body keeps wider bounds in the broadphase than its box, so it forms pairs
+// with what it passes close by: only a real overlap is an event. A bus's sensor glides past a stop
+// volume with a hair's gap, then one its side cuts into by as much.
+TEST(Physics, ARidingTriggerReportsOnlyWhatItOverlaps) {
+  struct Case {
+    float gap;  // from the sensor's side to the volume's, metres; negative: they overlap
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {{0.05f, {}}, {-0.05f, {"enter:Stop", "exit:Stop"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    World w;
+    w.s.Physics().SetGravity({0, 0, 0});
+    SceneObject& bus = w.Body("Bus", {0, 1, 0});  // its sensor's side at x = 1.1, its box's at 1
+    auto& ears = bus.AddComponent<Listener>();
+    w.Volume("Stop", {1.1f + c.gap + 1.0f, 1, 12}, {2, 3, 2});
+    w.e.RunFrames(2);
+    auto* body = bus.GetComponent<RigidBody>();
+    body->SetDamping(0.0f, 0.0f);
+    body->SetVelocity({0, 0, 8});
+    for (int f = 0; f < 240; ++f) w.e.Frame(1.0f / 60.0f);
+    ASSERT_GT(bus.Position().z, 20.0f) << "driven past the volume";
+    EXPECT_NEAR(bus.Position().x, 0.0f, 0.001f);
+    EXPECT_EQ(ears.events, c.events);
+  }
+}
+
 // A view ray finds only fixed colliders that block views: it looks past a lamp post, the ground
 // and a vehicle (moving, even when marked), which ordinary rays hit.
 TEST(Physics, AViewRayFindsOnlyFixedViewBlockers) {

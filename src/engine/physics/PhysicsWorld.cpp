@@ -411,10 +411,34 @@ struct PhysicsWorld::Impl {
           continue;
         }
         e->standalone->setWorldTransform(PoseOf(o, e->collider->Center()));
-        world.updateSingleAabb(e->standalone.get());
+        if (e->body != nullptr) {
+          MoveRider(*e->standalone);
+        } else {
+          world.updateSingleAabb(e->standalone.get());
+        }
       }
     }
     posesCheckedAt = SceneObject::LatestTransformVersion();
+  }
+
+  // A trigger riding on a body moves with it in every step, and each new place in the broadphase
+  // is a tree update and a search for new pairs. Its broadphase bounds are kept kRiderSlack wider
+  // than Bullet's, so that they need moving less often (the bus's sensors in four steps of ten); a
+  // pair that the wider bounds form early is settled by the narrow phase (no overlap, no event), as
+  // every pair is. Wider slack forms more pairs than it saves moves.
+  static constexpr float kRiderSlack = 0.1f;
+  void MoveRider(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    // What Bullet's own update asks for: the shape's bounds and the contact threshold.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    auto* proxy = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+    if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+    const btVector3 slack(kRiderSlack, kRiderSlack, kRiderSlack);
+    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
   }
 
   void WriteBack() {
