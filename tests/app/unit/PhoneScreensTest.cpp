@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/state/SceneNames.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "scenes/CityToCityFixture.h"
 #include "scenes/FreeRideFixture.h"
+#include "scenes/LauncherScene.h"
 #include "scenes/NewCityLevelFixture.h"
+#include "scenes/SceneRegistry.h"
 
 namespace {
 
@@ -141,4 +146,62 @@ TEST(PhoneScreens, ACityToCityJourneyIsLaidOutWholeOnEveryScreen) {
 TEST(PhoneScreens, AParkingLevelIsLaidOutWholeOnEveryScreen) {
   FreeRideFixture f(/*autoplay=*/false);
   ExpectLevelLaidOut(f);
+}
+
+namespace {
+
+// The rect the named button (a loading screen catches the pointer) is laid out at on a w x h window.
+std::optional<app::PixelRect> PlacedAt(engine::Engine& engine, const std::string& name, int w, int h) {
+  for (const Placed& p : LayOut(engine, w, h))
+    if (p.name == name) return p.rect;
+  return std::nullopt;
+}
+
+// A shown loading screen must hide the scene being left on every screen, the side strips a wide
+// phone keeps clear included; at 1600 x 720 they showed the menu's skyline in two bands.
+void ExpectCoversEveryScreen(engine::Engine& engine, const std::string& name) {
+  engine::SceneObject* panel = engine.Find(name);
+  ASSERT_NE(panel, nullptr) << name;
+  panel->SetActive(true);
+  ASSERT_TRUE(panel->ActiveInHierarchy()) << name;
+  std::vector<Screen> screens = kScreens;
+  screens.push_back({1280, 720});
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(name + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+    const std::optional<app::PixelRect> r = PlacedAt(engine, name, s.w, s.h);
+    ASSERT_TRUE(r.has_value()) << "not laid out";
+    EXPECT_LE(r->x0, 0.5f);
+    EXPECT_GE(r->x1, static_cast<float>(s.w) - 0.5f);
+    EXPECT_LE(r->y0, 0.5f);
+    EXPECT_GE(r->y1, static_cast<float>(s.h) - 0.5f);
+  }
+}
+
+}  // namespace
+
+TEST(PhoneScreens, EveryLoadingScreenCoversTheWholeWindow) {
+  const std::vector<std::pair<std::string_view, std::vector<std::string>>> scenes = {
+      {SceneNames::kMainMenu, {"LoadingPanel"}},
+      {SceneNames::kLevelSelection, {"LoadingPanel"}},
+      {SceneNames::kGarage, {"loadingPanel", "ParkingLvlSelection"}},
+      {LauncherScene::kName, {"LoadingPanel", "ParkingLoadingPanel"}},
+  };
+  for (const auto& [scene, panels] : scenes) {
+    for (const std::string& name : panels) {
+      platform::MemoryPreferenceStore store;
+      engine::Engine engine;
+      engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+      engine.Provide<platform::PreferenceStore>(&store);
+      SceneRegistry::RegisterAll(engine);
+      ASSERT_TRUE(engine.LoadSceneNow(scene));
+      engine.RunFrames(1);
+      // The launcher's parking list holds its own loading screen.
+      if (name == "ParkingLoadingPanel") engine.Find("ParkingLevelList")->SetActive(true);
+      ExpectCoversEveryScreen(engine, name);
+    }
+  }
+  NewCityLevelFixture level(/*autoplay=*/false);
+  level.Open(1);
+  Frames(level.engine, 0.5f);
+  ExpectCoversEveryScreen(level.engine, "LoadingPanel");
 }
