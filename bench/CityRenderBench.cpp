@@ -36,13 +36,21 @@ namespace {
 
 // CPU time of every thread of this process (the software rasteriser's included), in milliseconds:
 // steadier than wall time when other work shares the machine.
-double ProcessCpuMs() {
+double CpuMs(int who) {
   rusage u{};
-  getrusage(RUSAGE_SELF, &u);
+  getrusage(who, &u);
   auto ms = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
   };
   return ms(u.ru_utime) + ms(u.ru_stime);
+}
+double ProcessCpuMs() {
+  return CpuMs(RUSAGE_SELF);
+}
+// CPU time of the calling thread alone. On the software renderer the main thread runs every draw's
+// vertex stage, triangle set-up and binning, which no rasteriser thread takes over.
+double ThreadCpuMs() {
+  return CpuMs(RUSAGE_THREAD);
 }
 
 constexpr int kWidth = 1280;
@@ -172,12 +180,14 @@ void RenderedFrame(benchmark::State& state, bool mirror) {
     }
     city.engineMs = city.fillMs = city.renderMs = city.swapMs = 0;
     const double cpu0 = ProcessCpuMs();
+    const double main0 = ThreadCpuMs();
     for (auto _ : state) {
       city.Frame();
       glFinish();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = (ProcessCpuMs() - cpu0) / n;
+    state.counters["main_cpu_ms"] = (ThreadCpuMs() - main0) / n;
     state.counters["engine_ms"] = city.engineMs / n;
     state.counters["fill_ms"] = city.fillMs / n;
     state.counters["draw_ms"] = city.renderMs / n;
