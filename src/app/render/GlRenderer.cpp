@@ -28,12 +28,16 @@ constexpr float kMovingShadowAhead = 12.0f;
 constexpr float kShadowDepth = 120.0f;
 // Opaque shapes are drawn near to far in steps of this many metres.
 constexpr float kSortBucket = 40.0f;
+// On a software renderer the opaque shapes go to the rasteriser threads in parts of about this many
+// triangles (see GlRenderer::flushTriangles_).
+constexpr long kFlushTriangles = 3000;
 
 std::string Source(const char* body, bool shadows, bool simple = false, bool untextured = false) {
   std::string s = shaders::kVersion;
   if (shadows) s += shaders::kShadowsOn;
   if (simple) s += shaders::kSimpleOn;
   if (untextured) s += shaders::kUntexturedOn;
+  if (simple && untextured) s += shaders::kLitColorOn;
   return s + body;
 }
 

@@ -13,6 +13,10 @@ inline constexpr const char* kSimpleOn = "#define SIMPLE 1\n";
 // Shapes without a texture: the texel would be white, so the read is left out. On a software
 // renderer the filtered read is the dearest part of a lit pixel.
 inline constexpr const char* kUntexturedOn = "#define UNTEXTURED 1\n";
+// Light per vertex on a shape without a texture: the lit colour itself is known per vertex, so it is
+// the one colour passed on. The software renderer sets up every passed value of every triangle on
+// its one serial thread; this leaves out three of them.
+inline constexpr const char* kLitColorOn = "#define LIT_COLOR 1\n";
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -33,7 +37,9 @@ uniform mediump vec3 uSunDir;
 uniform mediump vec3 uSunColor;
 uniform mediump vec3 uSkyAmbient;
 uniform mediump vec3 uGroundAmbient;
+#ifndef LIT_COLOR
 out vec3 vLight;
+#endif
 #endif
 #ifdef SHADOWS
 uniform mat4 uStaticMap;
@@ -54,7 +60,12 @@ void main() {
   vUv = aUv * iUvScale;
   vColor = iColor * aTint;
 #ifdef SIMPLE
-  vLight = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
+  vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) + uSunColor * max(dot(n, -uSunDir), 0.0);
+#ifdef LIT_COLOR
+  vColor.rgb *= light;
+#else
+  vLight = light;
+#endif
 #endif
 #ifdef SHADOWS
   // Looking the map up a little off the surface, along its normal, keeps lit faces from shadowing
@@ -81,7 +92,7 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
-#ifdef SIMPLE
+#if defined(SIMPLE) && !defined(LIT_COLOR)
 in vec3 vLight;
 #endif
 #ifdef SHADOWS
@@ -105,7 +116,9 @@ void main() {
   vec4 texel = texture(uTexture, vUv);
 #endif
   vec4 base = vec4(texel.rgb * mix(vec3(1.0), vColor.rgb, texel.a), vColor.a);
-#ifdef SIMPLE
+#ifdef LIT_COLOR
+  vec3 lit = base.rgb;
+#elif defined(SIMPLE)
   vec3 lit = base.rgb * vLight;
 #else
   vec3 n = normalize(vNormal);
