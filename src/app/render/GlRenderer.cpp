@@ -94,6 +94,12 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
   glGenBuffers(1, &instanceVbo_);
   meshStore_.Init(instanceVbo_);
   glGenVertexArrays(1, &emptyVao_);
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name != nullptr ? name : "";
+  flushTriangles_ =
+      renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos
+          ? kFlushTriangles
+          : 0;
   // The low quality reads textures from one mipmap level: half the texel reads of blending two.
   glGenSamplers(1, &nearestMipSampler_);
   glSamplerParameteri(nearestMipSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
@@ -372,6 +378,16 @@ void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlSha
   batches_.clear();
   for (const Visible& v : list)
     AddInstance(v.mesh, v.draw->material.textureId, v.draw->world, v.draw->material);
+  if (sort && flushTriangles_ > 0) {
+    long since = 0;
+    for (Batch& b : batches_) {
+      if (since >= flushTriangles_) {
+        b.flushBefore = true;
+        since = 0;
+      }
+      since += static_cast<long>(b.mesh->indexCount / 3) * static_cast<long>(b.count);
+    }
+  }
   DrawBatches(&textured, plain);
 }
 
@@ -432,7 +448,7 @@ void GlRenderer::DrawDepth(const RenderFrame& frame, const GlShadowMap& map, boo
 void GlRenderer::AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world,
                              const Material& mat) {
   if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().textureId != textureId) {
-    batches_.push_back({mesh, textureId, instances_.size(), 0});
+    batches_.push_back({mesh, textureId, instances_.size(), 0, false});
   }
   ++batches_.back().count;
   Instance& i = instances_.emplace_back();
@@ -449,6 +465,7 @@ void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain) {
                instances_.data(), GL_STREAM_DRAW);
   const GLsizei stride = sizeof(Instance);
   for (const Batch& b : batches_) {
+    if (b.flushBefore) glFlush();
     if (textured != nullptr) {
       const GlShader* wanted = plain != nullptr && b.textureId < 0 ? plain : textured;
       if (wanted != inUse) {

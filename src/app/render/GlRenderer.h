@@ -92,6 +92,7 @@ class GlRenderer {
     const GlMeshStore::GpuMesh* mesh;
     int textureId;
     std::size_t first, count;
+    bool flushBefore = false;  // hand what came before to the rasteriser first
   };
   // A shape that passed the view tests, with its device mesh.
   struct Visible {
@@ -159,6 +160,12 @@ class GlRenderer {
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
   GLuint nearestMipSampler_ = 0;
+  // A software renderer shades triangles on its rasteriser threads only once the draws before them
+  // are flushed, while its one main thread runs every draw's vertex stage and binning. Flushing the
+  // near-to-far opaque shapes every this many triangles lets the threads shade the near ones while
+  // the far ones are still being set up. 0 (a GPU: a mid-frame flush can cost a tiler a store and
+  // reload of the picture) = never.
+  long flushTriangles_ = 0;
   std::vector<Instance> instances_;
   std::vector<Batch> batches_;
   std::vector<Visible> opaque_, blended_, contact_;
