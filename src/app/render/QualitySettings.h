@@ -22,8 +22,9 @@ struct QualitySettings {
   /// filtering, for low-end phones (a faint step shows where the level changes on the road).
   bool nearestMipmaps = false;
   /// The frame's inset view (the rear mirror) is drawn anew every this many frames and its last
-  /// picture shown again in between: at 2 a low-end phone pays for the mirror's second pass of the
-  /// world on every other frame only, and the mirror moves at half the frame rate. 1 = every frame.
+  /// picture shown again in between: at 2 (low and medium) a phone pays for the mirror's second pass
+  /// of the world on every other frame only, and the mirror moves at half the frame rate. 1 = every
+  /// frame (high).
   int insetEvery = 1;
 
   /// Settings for a level. Levels other than 1, 3, 5 take the nearest lower known level (anything

@@ -25,9 +25,9 @@ TEST(QualitySettings, HigherLevelsRenderSharperAndKnownLevelsLogNothing) {
   EXPECT_FLOAT_EQ(high.viewDistance, 1.0f);
   EXPECT_TRUE(low.simpleShading && medium.simpleShading && !high.simpleShading);
   EXPECT_TRUE(low.nearestMipmaps && !medium.nearestMipmaps && !high.nearestMipmaps);
-  // Only the low level draws the mirror's picture on every other frame.
+  // The low and medium levels draw the mirror's picture on every other frame, the high one on each.
   EXPECT_EQ(low.insetEvery, 2);
-  EXPECT_EQ(medium.insetEvery, 1);
+  EXPECT_EQ(medium.insetEvery, 2);
   EXPECT_EQ(high.insetEvery, 1);
 }
 
