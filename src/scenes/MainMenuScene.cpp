@@ -173,7 +173,6 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
 
   SceneObject& view = Element(canvas, "MenuPanel", Fill());
   menu.menuPanel = &view;
-  Title(view, "Title", Centered({0.5f, 1}, {900, 110}, {0, -84}), "BUS ROUTE", 96.0f);
   Panel(view, "TitleBus", Centered({0.5f, 0}, {480, 188}, {0, 232}), Color::White())
       .GetComponent<engine::Image>()
       ->SetPicture("TitleBus");
@@ -191,6 +190,9 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   menu.menuButtons = &buttons.AddComponent<engine::Animation>();
   AddSlide(*menu.menuButtons, "ButtonsSwipeLeft", {0, 0}, {kOffLeft, 0}, kSlideSeconds, false, true);
   AddSlide(*menu.menuButtons, "ButtonsSwipeRight", {kOffLeft, 0}, {0, 0}, kSlideSeconds, true, false);
+  // The title goes with the buttons: the settings window is taller than the room under it, and a
+  // title cut off by the window's top looked unfinished. The mode choice leaves both in place.
+  Title(buttons, "Title", Centered({0.5f, 1}, {900, 110}, {0, -84}), "BUS ROUTE", 96.0f);
   const auto side = [&](const char* name, const char* label, float y) -> engine::Button& {
     return ButtonAt(buttons, name, Centered({0, 0.5f}, {250, 60}, {165, y}), label, colors::kButton, 28.0f);
   };
@@ -249,12 +251,12 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
       Row(settings, "ControlRow", "STEERING", -268), menu, "Control", "ControlPrevClick", "ControlNextClick",
       {"WheelScheme", "TiltScheme", "ButtonsScheme"}, {"WHEEL", "TILT", "BUTTONS"},
       {&menu.steeringWheel, &menu.tilt, &menu.buttons}, menu.prevControlButton, menu.nextControlButton,
-      [&menu](int k) { menu.NewController(k); }, "Scheme", "NewController");
+      [&menu](int k) { menu.ChooseScheme(k); }, "Scheme", "ChooseScheme");
   Carousel(
       Row(settings, "QualityRow", "GRAPHICS", -358), menu, "Quality", "QualityPrevClick", "QualityNextClick",
       {"LowQuality", "MediumQuality", "HighQuality"}, {"LOW", "MEDIUM", "HIGH"},
       {&menu.lowQuality, &menu.mediumQuality, &menu.highQuality}, menu.prevQualityButton,
-      menu.nextQualityButton, [&menu](int k) { menu.NewQualitySet(k); }, "Quality", "NewQualitySet");
+      menu.nextQualityButton, [&menu](int k) { menu.ChooseQuality(k); }, "Quality", "ChooseQuality");
   menu.prevControlButton->SetActive(false);
   menu.nextQualityButton->SetActive(false);
   Bind(ButtonAt(settings, "SettingsBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK",
