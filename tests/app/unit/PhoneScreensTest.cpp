@@ -223,3 +223,19 @@ TEST(PhoneScreens, ScreensThatCoverTheSceneCoverTheWholeWindow) {
   Frames(level.engine, 0.5f);
   ExpectCoversEveryScreen(level.engine, "LoadingPanel", "LoadingPanel");
 }
+
+// The main menu, its "ALSO TRY" card included, whole and unhidden on every screen.
+TEST(PhoneScreens, TheMainMenuIsLaidOutWholeOnEveryScreen) {
+  platform::MemoryPreferenceStore store;
+  engine::Engine engine;
+  engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+  engine.Provide<platform::PreferenceStore>(&store);
+  SceneRegistry::RegisterAll(engine);
+  ASSERT_TRUE(engine.LoadSceneNow(SceneNames::kMainMenu));
+  Frames(engine, 0.5f);
+  {
+    SCOPED_TRACE("menu");
+    ExpectLaidOut(engine, {"PlayButton", "SettingsButton", "StoreButton", "ShareButton", "QuitButton",
+                           "MoreGamesButton", "RateUsButton", "PrivacyButton", "Promo0", "Promo1"});
+  }
+}
