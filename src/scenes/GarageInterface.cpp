@@ -148,12 +148,9 @@ void ColourBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
 // The parking level list: twenty level buttons in rows of five, each with its number and, as its
 // second child, the lock mark the list hides on the levels that are open.
 SceneObject& ParkingList(SceneObject& ui, StoreManager& store) {
-  // Over the whole screen, the side strips of a wide phone included: the hall stays out of view.
-  SceneObject& parking =
-      Panel(ui, "ParkingLvlSelection",
-            UiRect({0, 0}, {1, 1}, {-UiBuild::kUnderSideStrips, 0}, {UiBuild::kUnderSideStrips, 0}),
-            Color::Rgb(20, 40, 70, 0.94f));
-  parking.AddComponent<engine::Button>();
+  SceneObject& parking = Element(ui, "ParkingLvlSelection", UiRect());
+  // The hall stays out of view, under a wide phone's side strips too.
+  UiBuild::AddScreenBacking(parking, Color::Rgb(20, 40, 70, 0.94f));
   Label(parking, "Title", Centered({0.5f, 1}, {800, 70}, {0, -70}), "PARKING LEVELS", 52.0f).SetBold(true);
   AsBack(Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store,
                  "BackButton", kQuiet));

@@ -27,10 +27,8 @@ SceneObject& Rect(SceneObject& parent, const std::string& name, Vec2 anchor, Vec
 
 ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
   SceneObject& panel = parent.CreateChild("ParkingLevelList");
-  // It covers the whole screen, so under the side strips too (its loading panel fills it).
-  panel.AddComponent<engine::UiRect>(Vec2{0, 0}, Vec2{1, 1}, Vec2{-UiBuild::kUnderSideStrips, 0},
-                                     Vec2{UiBuild::kUnderSideStrips, 0});
-  panel.AddComponent<engine::Image>(Color::Rgb(20, 40, 70));
+  panel.AddComponent<engine::UiRect>();
+  UiBuild::AddScreenBacking(panel, Color::Rgb(20, 40, 70));
   auto& list = panel.AddComponent<ParkingLevel>();
   Rect(panel, "Title", {0.5f, 1}, {900, 80}, {0, -70})
       .AddComponent<engine::Text>("FREE RIDE - PARKING", 56.0f, Color::White())
@@ -66,7 +64,9 @@ ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
   back.AddComponent<engine::Button>().Bind([&panel] { panel.SetActive(false); }, "ParkingLevelList.Hide");
 
   SceneObject& loading = panel.CreateChild("ParkingLoadingPanel");
-  loading.AddComponent<engine::UiRect>();
+  // Over the whole screen, under a wide phone's side strips too.
+  loading.AddComponent<engine::UiRect>(Vec2{0, 0}, Vec2{1, 1}, Vec2{-UiBuild::kUnderSideStrips, 0},
+                                       Vec2{UiBuild::kUnderSideStrips, 0});
   loading.AddComponent<engine::Image>(Color::Rgb(250, 200, 80));
   // Catches the pointer: nothing under it is pressed while the level loads.
   loading.AddComponent<engine::Button>();

@@ -58,6 +58,13 @@ SceneObject& Window(SceneObject& root, const std::string& name, const std::strin
   return box;
 }
 
+SceneObject& AddScreenBacking(SceneObject& screen, Color color) {
+  SceneObject& backing = Panel(
+      screen, "Backing", Rect(Vec2{0, 0}, Vec2{1, 1}, {-kUnderSideStrips, 0}, {kUnderSideStrips, 0}), color);
+  backing.AddComponent<engine::Button>();
+  return backing;
+}
+
 LoadingScreen AddLoadingScreen(SceneObject& root, const std::string& panelName, const std::string& barName) {
   SceneObject& loading =
       Panel(root, panelName, Rect(Vec2{0, 0}, Vec2{1, 1}, {-kUnderSideStrips, 0}, {kUnderSideStrips, 0}),

@@ -30,6 +30,7 @@ const std::vector<Screen> kScreens = {{2400, 1080}, {1600, 720}, {1920, 1080}, {
 struct Placed {
   std::string name;
   app::PixelRect rect;
+  const engine::SceneObject* object = nullptr;
 };
 
 // The HUD laid out on a w x h window as the game's loop lays it out (the cut-out strips included).
@@ -43,7 +44,7 @@ std::vector<Placed> LayOut(engine::Engine& engine, int w, int h) {
   for (const app::Clickable& c : frame.clickables) {
     const engine::Button* b = adapter.ButtonAt(c.id);
     if (b == nullptr) continue;
-    out.push_back({b->Object().Name(), app::UiLayout::Resolve(c.rect, w, h, frame.uiScale)});
+    out.push_back({b->Object().Name(), app::UiLayout::Resolve(c.rect, w, h, frame.uiScale), &b->Object()});
   }
   return out;
 }
@@ -150,58 +151,91 @@ TEST(PhoneScreens, AParkingLevelIsLaidOutWholeOnEveryScreen) {
 
 namespace {
 
-// The rect the named button (a loading screen catches the pointer) is laid out at on a w x h window.
-std::optional<app::PixelRect> PlacedAt(engine::Engine& engine, const std::string& name, int w, int h) {
-  for (const Placed& p : LayOut(engine, w, h))
-    if (p.name == name) return p.rect;
-  return std::nullopt;
+bool Within(const engine::SceneObject* o, const engine::SceneObject& root) {
+  for (; o != nullptr; o = o->Parent())
+    if (o == &root) return true;
+  return false;
 }
 
-// A shown loading screen must hide the scene being left on every screen, the side strips a wide
-// phone keeps clear included; at 1600 x 720 they showed the menu's skyline in two bands.
-void ExpectCoversEveryScreen(engine::Engine& engine, const std::string& name) {
-  engine::SceneObject* panel = engine.Find(name);
-  ASSERT_NE(panel, nullptr) << name;
-  panel->SetActive(true);
-  ASSERT_TRUE(panel->ActiveInHierarchy()) << name;
+// A shown screen that covers the scene under it (a loading screen, a list over the garage) must hide
+// that scene on every screen, the side strips a wide phone keeps clear included (at 1600 x 720
+// they showed the menu's skyline or the hall in two bands), while its own buttons stay clear of the
+// strips. cover: the element that catches the pointer over the whole screen.
+void ExpectCoversEveryScreen(engine::Engine& engine, const std::string& name, const std::string& cover) {
+  engine::SceneObject* screen = engine.Find(name);
+  ASSERT_NE(screen, nullptr) << name;
+  screen->SetActive(true);
+  ASSERT_TRUE(screen->ActiveInHierarchy()) << name;
+  const engine::SceneObject* coverObject = cover == name ? screen : screen->FindDescendant(cover);
+  ASSERT_NE(coverObject, nullptr) << cover;
   std::vector<Screen> screens = kScreens;
   screens.push_back({1280, 720});
   for (const Screen& s : screens) {
     SCOPED_TRACE(name + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
-    const std::optional<app::PixelRect> r = PlacedAt(engine, name, s.w, s.h);
-    ASSERT_TRUE(r.has_value()) << "not laid out";
-    EXPECT_LE(r->x0, 0.5f);
-    EXPECT_GE(r->x1, static_cast<float>(s.w) - 0.5f);
-    EXPECT_LE(r->y0, 0.5f);
-    EXPECT_GE(r->y1, static_cast<float>(s.h) - 0.5f);
+    const float strip =
+        app::SceneUiAdapter::SafeSidesFor(s.w, s.h) * app::SceneRenderAdapter::UiScaleFor(s.w, s.h) - 1.0f;
+    bool covered = false;
+    for (const Placed& p : LayOut(engine, s.w, s.h)) {
+      if (p.object == coverObject) {
+        covered = true;
+        EXPECT_TRUE(p.rect.x0 <= 0.5f && p.rect.x1 >= static_cast<float>(s.w) - 0.5f && p.rect.y0 <= 0.5f &&
+                    p.rect.y1 >= static_cast<float>(s.h) - 0.5f)
+            << Describe(p) << " leaves part of the window uncovered";
+      } else if (Within(p.object, *screen)) {
+        EXPECT_TRUE(p.rect.x0 >= strip && p.rect.x1 <= static_cast<float>(s.w) - strip)
+            << Describe(p) << " lies in a side strip";
+      }
+    }
+    EXPECT_TRUE(covered) << cover << " is not laid out";
   }
 }
 
 }  // namespace
 
-TEST(PhoneScreens, EveryLoadingScreenCoversTheWholeWindow) {
-  const std::vector<std::pair<std::string_view, std::vector<std::string>>> scenes = {
-      {SceneNames::kMainMenu, {"LoadingPanel"}},
-      {SceneNames::kLevelSelection, {"LoadingPanel"}},
-      {SceneNames::kGarage, {"loadingPanel", "ParkingLvlSelection"}},
-      {LauncherScene::kName, {"LoadingPanel", "ParkingLoadingPanel"}},
+TEST(PhoneScreens, ScreensThatCoverTheSceneCoverTheWholeWindow) {
+  struct Case {
+    std::string_view scene;
+    std::string screen, cover;
   };
-  for (const auto& [scene, panels] : scenes) {
-    for (const std::string& name : panels) {
-      platform::MemoryPreferenceStore store;
-      engine::Engine engine;
-      engine.SetLoadMode(engine::Engine::LoadMode::kInline);
-      engine.Provide<platform::PreferenceStore>(&store);
-      SceneRegistry::RegisterAll(engine);
-      ASSERT_TRUE(engine.LoadSceneNow(scene));
-      engine.RunFrames(1);
-      // The launcher's parking list holds its own loading screen.
-      if (name == "ParkingLoadingPanel") engine.Find("ParkingLevelList")->SetActive(true);
-      ExpectCoversEveryScreen(engine, name);
-    }
+  const std::vector<Case> cases = {
+      {SceneNames::kMainMenu, "LoadingPanel", "LoadingPanel"},
+      {SceneNames::kLevelSelection, "LoadingPanel", "LoadingPanel"},
+      {SceneNames::kGarage, "loadingPanel", "loadingPanel"},
+      {SceneNames::kGarage, "ParkingLvlSelection", "Backing"},
+      {LauncherScene::kName, "LoadingPanel", "LoadingPanel"},
+      {LauncherScene::kName, "ParkingLevelList", "Backing"},
+      {LauncherScene::kName, "ParkingLoadingPanel", "ParkingLoadingPanel"},
+  };
+  for (const Case& c : cases) {
+    platform::MemoryPreferenceStore store;
+    engine::Engine engine;
+    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+    engine.Provide<platform::PreferenceStore>(&store);
+    SceneRegistry::RegisterAll(engine);
+    ASSERT_TRUE(engine.LoadSceneNow(c.scene));
+    engine.RunFrames(1);
+    // The launcher's parking list holds its own loading screen.
+    if (c.screen == "ParkingLoadingPanel") engine.Find("ParkingLevelList")->SetActive(true);
+    ExpectCoversEveryScreen(engine, c.screen, c.cover);
   }
   NewCityLevelFixture level(/*autoplay=*/false);
   level.Open(1);
   Frames(level.engine, 0.5f);
-  ExpectCoversEveryScreen(level.engine, "LoadingPanel");
+  ExpectCoversEveryScreen(level.engine, "LoadingPanel", "LoadingPanel");
+}
+
+// The main menu, its "ALSO TRY" card included, whole and unhidden on every screen.
+TEST(PhoneScreens, TheMainMenuIsLaidOutWholeOnEveryScreen) {
+  platform::MemoryPreferenceStore store;
+  engine::Engine engine;
+  engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+  engine.Provide<platform::PreferenceStore>(&store);
+  SceneRegistry::RegisterAll(engine);
+  ASSERT_TRUE(engine.LoadSceneNow(SceneNames::kMainMenu));
+  Frames(engine, 0.5f);
+  {
+    SCOPED_TRACE("menu");
+    ExpectLaidOut(engine, {"PlayButton", "SettingsButton", "StoreButton", "ShareButton", "QuitButton",
+                           "MoreGamesButton", "RateUsButton", "PrivacyButton", "Promo0", "Promo1"});
+  }
 }
