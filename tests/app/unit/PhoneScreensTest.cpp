@@ -239,3 +239,59 @@ TEST(PhoneScreens, TheMainMenuIsLaidOutWholeOnEveryScreen) {
                            "MoreGamesButton", "RateUsButton", "PrivacyButton", "Promo0", "Promo1"});
   }
 }
+
+namespace {
+
+// The rear mirror, shown, on every screen: whole, clear of the cut-out strips and of every button,
+// and out of the middle of the screen, where the bus and the arrow over it are (in the middle it
+// hid the arrow).
+void ExpectMirrorClear(engine::Engine& engine) {
+  ASSERT_TRUE(ClickNamed(engine, "MirrorButton"));
+  Frames(engine, 0.1f);
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    app::SceneRenderAdapter adapter;
+    const float side = app::SceneUiAdapter::SafeSidesFor(s.w, s.h);
+    adapter.SetSafeSides(side, side);
+    app::RenderFrame frame;
+    adapter.Fill(engine, frame, s.w, s.h);
+    ASSERT_TRUE(adapter.Ui().MirrorRect().has_value()) << "the mirror is shown";
+    const app::PixelRect m = app::UiLayout::Resolve(*adapter.Ui().MirrorRect(), s.w, s.h, frame.uiScale);
+    const float strip = side * app::SceneRenderAdapter::UiScaleFor(s.w, s.h) - 1.0f;
+    EXPECT_TRUE(m.x0 >= strip && m.x1 <= s.w - strip && m.y0 >= 0 && m.y1 <= s.h)
+        << "mirror leaves the screen";
+    EXPECT_TRUE(m.x1 <= s.w * 0.34f || m.x0 >= s.w * 0.66f)
+        << "mirror in the middle: " << m.x0 << ".." << m.x1;
+    for (const Placed& p : LayOut(engine, s.w, s.h)) {
+      const float across = std::min(m.x1, p.rect.x1) - std::max(m.x0, p.rect.x0);
+      const float up = std::min(m.y1, p.rect.y1) - std::max(m.y0, p.rect.y0);
+      EXPECT_FALSE(across > 1.0f && up > 1.0f) << "mirror covers " << Describe(p);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(PhoneScreens, TheRearMirrorKeepsClearOfTheButtonsAndTheMiddle) {
+  {
+    SCOPED_TRACE("bus stops");
+    NewCityLevelFixture f(/*autoplay=*/false);
+    f.Open(3);
+    Frames(f.engine, 2.5f);
+    ExpectMirrorClear(f.engine);
+  }
+  {
+    SCOPED_TRACE("journey");
+    CityToCityFixture f(/*autoplay=*/false);
+    f.Open(1);
+    Frames(f.engine, 2.5f);
+    ExpectMirrorClear(f.engine);
+  }
+  {
+    SCOPED_TRACE("parking");
+    FreeRideFixture f(/*autoplay=*/false);
+    f.Open(1);
+    Frames(f.engine, 2.5f);
+    ExpectMirrorClear(f.engine);
+  }
+}
