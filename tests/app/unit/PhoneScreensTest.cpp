@@ -57,10 +57,13 @@ std::string Describe(const Placed& p) {
 
 // Every button whole on the screen, clear of the cut-out strips, at least a fingertip in size, and
 // none covering another (a finger meant for one would press the other).
-void ExpectLaidOut(engine::Engine& engine, const std::vector<std::string>& required) {
+// under: a window that catches the pointer under its own buttons, left out.
+void ExpectLaidOut(engine::Engine& engine, const std::vector<std::string>& required,
+                   const std::string& under = {}) {
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-    const std::vector<Placed> placed = LayOut(engine, s.w, s.h);
+    std::vector<Placed> placed = LayOut(engine, s.w, s.h);
+    std::erase_if(placed, [&](const Placed& p) { return !under.empty() && p.name == under; });
     const float scale = app::SceneRenderAdapter::UiScaleFor(s.w, s.h);
     // The strip is kept in reference pixels; a pixel of rounding is allowed.
     const float strip = app::SceneUiAdapter::SafeSidesFor(s.w, s.h) * scale - 1.0f;
@@ -224,7 +227,8 @@ TEST(PhoneScreens, ScreensThatCoverTheSceneCoverTheWholeWindow) {
   ExpectCoversEveryScreen(level.engine, "LoadingPanel", "LoadingPanel");
 }
 
-// The main menu, its "ALSO TRY" card included, whole and unhidden on every screen.
+// The main menu, its "ALSO TRY" card included, whole and unhidden on every screen; then the
+// settings, whose direct choices were 30 reference pixels high.
 TEST(PhoneScreens, TheMainMenuIsLaidOutWholeOnEveryScreen) {
   platform::MemoryPreferenceStore store;
   engine::Engine engine;
@@ -237,6 +241,15 @@ TEST(PhoneScreens, TheMainMenuIsLaidOutWholeOnEveryScreen) {
     SCOPED_TRACE("menu");
     ExpectLaidOut(engine, {"PlayButton", "SettingsButton", "StoreButton", "ShareButton", "QuitButton",
                            "MoreGamesButton", "RateUsButton", "PrivacyButton", "Promo0", "Promo1"});
+  }
+  ASSERT_TRUE(ClickNamed(engine, "SettingsButton"));
+  Frames(engine, 1.0f);
+  {
+    SCOPED_TRACE("settings");
+    ExpectLaidOut(engine,
+                  {"MusicOn", "SoundOn", "ControlNext", "Scheme0", "Scheme1", "Scheme2", "QualityPrev",
+                   "Quality0", "Quality1", "Quality2", "SettingsBackButton"},
+                  "SettingsPanel");
   }
 }
 
