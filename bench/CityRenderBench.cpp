@@ -108,6 +108,7 @@ struct DesktopCity {
     adapter->Fill(*engine, frame, kWidth, kHeight);
     const auto t2 = Clock::now();
     app::RearMirror::AddTo(frame, *engine, *adapter, kWidth, kHeight, services->GameSuspended());
+    frame.continuity = app::SceneRenderAdapter::ContinuityOf(*engine, services->GameSuspended(), false);
     renderer->Render(frame, kWidth, kHeight);
     const auto t3 = Clock::now();
     window.SwapBuffers();

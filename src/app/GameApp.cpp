@@ -300,6 +300,7 @@ int RunWindowed(const GameOptions& o) {
     auto last = Clock::now();
     int n = 0;
     int shownW = 0, shownH = 0;
+    int lastDrawn = -1;  // the last frame that was drawn, for the renderer's reuse of its picture
     for (; o.frames <= 0 || n < o.frames; ++n) {
       int ww = 0, wh = 0, dw = 0, dh = 0;
       window.WindowSize(ww, wh);
@@ -389,10 +390,15 @@ int RunWindowed(const GameOptions& o) {
       if (showHelp) HudOverlay::AddHelp(frame);
       SceneSound::Apply(sound.Collect(game.engine), audio, dt);
       RearMirror::AddTo(frame, game.engine, adapter, dw, dh, game.services.GameSuspended());
-      renderer.Render(frame, dw, dh);
-
       const bool lastFrame = o.frames > 0 && n == o.frames - 1;
-      if (lastFrame && !o.screenshotPath.empty()) {
+      const bool screenshot = lastFrame && !o.screenshotPath.empty();
+      // The first frame after time away shows its own world. A saved frame is what the window shows.
+      frame.continuity =
+          SceneRenderAdapter::ContinuityOf(game.engine, game.services.GameSuspended(), lastDrawn != n - 1);
+      renderer.Render(frame, dw, dh);
+      lastDrawn = n;
+
+      if (screenshot) {
         const auto pixels = Screenshot::ReadBack(dw, dh);
         if (!Screenshot::SavePng(o.screenshotPath, dw, dh, pixels) ||
             (o.screenshotRegions && !ScreenshotRegions::Write(o.screenshotPath + ".regions", game.engine,

@@ -162,32 +162,64 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   const bool direct = w == drawableWidth && h == drawableHeight && quality_.msaaSamples <= 0;
   if (direct) target_.Release();
   const bool offscreen = !direct && target_.Ensure(w, h, quality_.msaaSamples);
-  if (offscreen) {
-    target_.Bind();
-  } else {
+  const PictureReuse::View seen{frame.camera, offscreen ? w : 0, offscreen ? h : 0, quality_.level,
+                                frame.inset};
+  // The inset's held picture must be there too: its last drawing may have failed.
+  const bool reuse = reuse_.Step(frame.continuity, seen) && (!frame.inset || insetShown_);
+  const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
+  if (reuse) {
+    // The window first, with the last frame's pictures (rasterised long ago, so nothing waits):
+    // the rasteriser threads shade the upscale and the interface while this thread does the vertex
+    // work of this frame's world, which the next frame shows.
+    target_.Present(drawableWidth, drawableHeight);
+    DrawInterface(frame, drawableWidth, drawableHeight, frame.inset.has_value());
+    DrawMainView(frame, aspect);
+    bool held = true;
+    if (frame.inset && ++insetAge_ >= quality_.insetEvery) held = DrawInset(frame, *frame.inset);
+    insetShown_ = frame.inset.has_value() && held;
+    // The window stays bound for whoever reads or swaps it after the frame.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
+  } else {
+    if (offscreen) {
+      DrawMainView(frame, aspect);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, drawableWidth, drawableHeight);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+      DrawWorld(frame, frame.camera, aspect);
+    }
+    // The inset goes into a picture of its own now, while the software renderer still rasterises
+    // the main one: the upscale below has to wait for that, and the inset's vertex work fills the
+    // wait.
+    const bool inset = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
+    insetShown_ = inset;
+    if (offscreen) {
+      target_.Present(drawableWidth, drawableHeight);
+    } else {
+      // Drawn straight into the window, the main view left the inset's picture bound: the
+      // interface belongs in the window.
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    DrawInterface(frame, drawableWidth, drawableHeight, inset);
   }
+  if (!offscreen) reuse_.Forget();
+  meshStore_.EndFrame();
+}
+
+void GlRenderer::DrawMainView(const RenderFrame& frame, float aspect) {
+  target_.Bind();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-  DrawWorld(frame, frame.camera, static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight));
-  // The inset goes into a picture of its own now, while the software renderer still rasterises the
-  // main one: the upscale below has to wait for that, and the inset's vertex work fills the wait.
-  const bool inset = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
-  insetShown_ = inset;
+  DrawWorld(frame, frame.camera, aspect);
+}
 
-  if (offscreen) {
-    target_.Present(drawableWidth, drawableHeight);
-  } else {
-    // Drawn straight into the window, the main view left the inset's picture bound: the interface
-    // belongs in the window.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+void GlRenderer::DrawInterface(const RenderFrame& frame, int drawableWidth, int drawableHeight, bool inset) {
   glViewport(0, 0, drawableWidth, drawableHeight);
   ui_.Draw(frame, drawableWidth, drawableHeight, textures_);
   lastDrawCalls_ += ui_.DrawCalls();
   if (inset) insetTarget_.Present(frame.inset->width, frame.inset->height, frame.inset->x, frame.inset->y);
-  meshStore_.EndFrame();
 }
 
 int GlRenderer::InsetSide(int windowPixels) const {

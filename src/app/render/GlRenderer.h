@@ -13,6 +13,7 @@
 #include "app/render/GlShadowMap.h"
 #include "app/render/GlTextureStore.h"
 #include "app/render/GlUiRenderer.h"
+#include "app/render/PictureReuse.h"
 #include "app/render/QualitySettings.h"
 #include "app/render/RenderFrame.h"
 
@@ -60,7 +61,12 @@ class GlRenderer {
   bool UpdateTexture(int id, int width, int height, const std::vector<std::uint8_t>& rgba);
 
   /// Draws the frame into the default framebuffer of drawableWidth x drawableHeight pixels: the
-  /// world, the interface, and the frame's inset view (if any) over the interface.
+  /// world, the interface, and the frame's inset view (if any) over the interface. Where the world
+  /// goes through an offscreen picture (qualities 1 and 3) and the frame continues the last one
+  /// unbroken (see PictureReuse and RenderFrame::continuity), the world and inset shown are the
+  /// ones drawn in the last frame, and this frame's are drawn after the interface for the next: the
+  /// software renderer then never waits for the frame's own world before it can upscale it. The
+  /// window's framebuffer is left bound.
   void Render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
 
   /// Window pixels (y up) covered by a text element's glyphs in a window of width x height.
@@ -107,6 +113,10 @@ class GlRenderer {
   };
 
   void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect);
+  // The frame's own view into the offscreen picture.
+  void DrawMainView(const RenderFrame& frame, float aspect);
+  // The interface over the window, then the inset's picture over it when inset is set.
+  void DrawInterface(const RenderFrame& frame, int drawableWidth, int drawableHeight, bool inset);
   // Draws the world seen by view into insetTarget_; false when there is nothing to present.
   bool DrawInset(const RenderFrame& frame, const InsetView& view);
   // True when the inset's last picture serves this frame too (see QualitySettings::insetEvery).
@@ -140,7 +150,8 @@ class GlRenderer {
   GlRenderTarget target_;
   GlRenderTarget insetTarget_;
   bool insetShown_ = false;  // the last frame presented the inset
-  int insetAge_ = 0;         // frames since its picture was drawn
+  PictureReuse reuse_;
+  int insetAge_ = 0;  // frames since its picture was drawn
   GlUiRenderer ui_;
   GlMeshStore meshStore_;
   GlShadowMap staticShadow_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +140,15 @@ struct InsetView {
   bool mirrored = false;  ///< the camera flips left and right, so front faces wind clockwise
 };
 
+/// What the game loop knows of a frame that decides whether the renderer may show the last frame's
+/// world picture in it (see PictureReuse). The default draws every frame's own picture.
+struct FrameContinuity {
+  std::uintptr_t scene = 0;  ///< the active scene's identity, only compared between frames
+  bool paused = false;       ///< game time stopped (pause menu, desk pause)
+  bool suspended = false;    ///< a full-screen ad covers the game
+  bool fresh = true;         ///< this frame shows its own picture (after an undrawn frame, a screenshot)
+};
+
 /// Everything one frame draws. The renderer keeps no scene state of its own between frames
 /// except textures, so an adapter can rebuild this from the scene every frame.
 struct RenderFrame {
@@ -151,6 +161,7 @@ struct RenderFrame {
   std::vector<Clickable> clickables;
   float uiScale = 1.0f;            ///< multiplies every UI pixel offset and font size
   std::optional<InsetView> inset;  ///< drawn last, over the interface; none by default
+  FrameContinuity continuity;
 };
 
 }  // namespace app

@@ -39,6 +39,12 @@ float SceneRenderAdapter::UiScaleFor(int windowWidth, int windowHeight) {
                   static_cast<float>(windowHeight) / kReferenceHeight);
 }
 
+FrameContinuity SceneRenderAdapter::ContinuityOf(engine::Engine& engine, bool suspended, bool fresh) {
+  // Pause menus slow game time to a crawl rather than stopping it.
+  return {reinterpret_cast<std::uintptr_t>(&engine.ActiveScene()), engine.TimeScale() < 1.0f, suspended,
+          fresh};
+}
+
 engine::Camera* SceneRenderAdapter::ViewCamera(engine::Engine& engine) {
   engine::Camera* best = nullptr;
   for (engine::Camera* c : engine.LiveComponents<engine::Camera>()) {

@@ -40,6 +40,11 @@ class SceneRenderAdapter {
   /// The interface is laid out for 1280 x 720 reference pixels and scaled by the smaller of the two
   /// ratios, so it always fits the window.
   static float UiScaleFor(int windowWidth, int windowHeight);
+  /// What the renderer weighs before it shows the last frame's world in this one (see
+  /// PictureReuse): the active scene and whether game time is stopped (paused), with what only the
+  /// game loop knows: a full-screen ad covers the game (suspended), or this frame must show its own
+  /// world (fresh: the last frame was not drawn, or this one is saved as a screenshot).
+  static FrameContinuity ContinuityOf(engine::Engine& engine, bool suspended, bool fresh);
 
   static constexpr float kReferenceWidth = 1280.0f;
   static constexpr float kReferenceHeight = 720.0f;

@@ -5,6 +5,7 @@
 #include "app/scene/SceneRenderAdapter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneCatalogue.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 
@@ -181,4 +182,22 @@ TEST_F(SceneFixture, MeshRenderersHandTheirMeshAndHintsToTheFrameAndEmptyOnesDra
   EXPECT_TRUE(frame.meshes[0].contactShadow);
   // The offset places the mesh (its own units, size 1).
   EXPECT_FLOAT_EQ(frame.meshes[0].world.At(1, 3), 1.0f);
+}
+
+// The renderer shows the last frame's world only within one scene and while game time runs.
+TEST_F(SceneFixture, ContinuityTellsTheSceneApartAndPausedTimeFromRunningTime) {
+  engine.Catalogue().Add(
+      {"Street", nullptr, [](engine::Scene& s, const engine::ScenePayload&) { s.CreateObject("Road"); }});
+  const app::FrameContinuity running = SceneRenderAdapter::ContinuityOf(engine, false, false);
+  EXPECT_FALSE(running.paused || running.suspended || running.fresh);
+  // The pause menus slow time to a crawl; the loop's own facts pass through.
+  engine.SetTimeScale(0.001f);
+  const app::FrameContinuity paused = SceneRenderAdapter::ContinuityOf(engine, true, true);
+  EXPECT_TRUE(paused.paused && paused.suspended && paused.fresh);
+  EXPECT_EQ(paused.scene, running.scene);
+  engine.SetTimeScale(1.0f);
+  ASSERT_TRUE(engine.LoadSceneNow("Street"));
+  const app::FrameContinuity next = SceneRenderAdapter::ContinuityOf(engine, false, false);
+  EXPECT_NE(next.scene, running.scene);
+  EXPECT_FALSE(next.paused);
 }
