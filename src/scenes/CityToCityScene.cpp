@@ -18,10 +18,10 @@
 #include "scenes/CityPalette.h"
 #include "scenes/CityToCityLevelData.h"
 #include "scenes/Countryside.h"
+#include "scenes/DrivingView.h"
 #include "scenes/IntercityInterface.h"
 #include "scenes/JourneyGroup.h"
 #include "scenes/LevelSceneRecipe.h"
-#include "scenes/DrivingView.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -60,7 +60,7 @@ void Build(engine::Scene& scene, const Prepared& prepared, const CityToCityScene
   levels.Newcitylevels.assign(CityToCityLevelData::kLevels, nullptr);
   for (const auto& level : prepared.data.levels) {
     levels.Newcitylevels[static_cast<std::size_t>(level.number - 1)] =
-        &JourneyGroup::Build(scene, pal, level, options.autoplay || Autoplay::enabled);
+        &JourneyGroup::Build(scene, pal, level, prepared.data, options.autoplay || Autoplay::enabled);
   }
 
   IntercityInterface::Parts ui = IntercityInterface::Build(scene, levels);

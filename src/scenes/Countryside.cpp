@@ -43,11 +43,18 @@ constexpr float kJunctionClear = 9.0f;
 // Heights of the drawn surfaces (metres), each above the one below it.
 constexpr float kFieldY = 0.006f;
 constexpr float kVergeY = 0.01f;
-constexpr float kAsphaltY = 0.015f;
+constexpr float kAsphaltY = Countryside::kAsphaltHeight;
 constexpr float kJunctionY = 0.018f;
 constexpr float kMarkingY = 0.025f;
-// The towns' sidewalks: what stands on them stands this high.
-constexpr float kSidewalkY = 0.045f;
+constexpr float kSidewalkY = Countryside::kSidewalkHeight;
+constexpr float kStreetKerbY = 0.05f;
+constexpr float kShoulderY = kVergeY + 0.002f;
+// Widths beside a road's edge (metres): a town street's kerb, then its sidewalk; a country road's
+// gravel shoulder, then its verge, reaching this far from the edge.
+constexpr float kStreetKerbWidth = 0.3f;
+constexpr float kSidewalkOuter = 3.3f;
+constexpr float kShoulderWidth = 0.7f;
+constexpr float kVergeOuter = 3.2f;
 
 // The nearest point of any road to p, and the distance to it.
 float DistanceToRoads(const Vec3& p, const Data& data, Vec3* nearest = nullptr) {
@@ -74,6 +81,18 @@ float NearestTown(const Vec3& p, const Data& data) {
   for (const auto& town : data.towns)
     best = std::min(best, std::hypot(p.x - town.centre.x, p.z - town.centre.z));
   return best;
+}
+
+// A street runs between a town's gates (at most a little past its edge) and has no rails.
+bool IsTownStreet(const Data::Road& road, const Data& data) {
+  bool inTown = !road.guardRails;
+  for (const Vec3& p : road.points) inTown = inTown && NearestTown(p, data) < kTownRadius + 80.0f;
+  return inTown;
+}
+
+bool IsBridge(const Data::Road& road) {
+  return road.bridge ||
+         std::any_of(road.points.begin(), road.points.end(), [](const Vec3& p) { return InRiver(p, 2.0f); });
 }
 
 bool NearAny(const Vec3& p, const std::vector<Vec3>& points, float distance) {
@@ -309,12 +328,8 @@ void Road(SceneObject& roads, const Data::Road& road, RoadContext& c) {
   const float half = road.width * 0.5f;
   float total = 0.0f;
   for (std::size_t i = 1; i < pts.size(); ++i) total += Vec3::Distance(pts[i - 1], pts[i]);
-  // A street runs between a town's gates (at most a little past its edge) and has no rails.
-  bool inTown = !road.guardRails;
-  for (const Vec3& p : pts) inTown = inTown && NearestTown(p, c.data) < kTownRadius + 80.0f;
-  const bool crossesRiver =
-      std::any_of(pts.begin(), pts.end(), [](const Vec3& p) { return InRiver(p, 2.0f); });
-  const bool bridge = road.bridge || crossesRiver;
+  const bool inTown = IsTownStreet(road, c.data);
+  const bool bridge = IsBridge(road);
 
   // Surface and markings: asphalt, edge lines, a dashed centre line; all kept off the junctions.
   CityProps::AddStrip(c.batch, c.pal.asphaltTexture, pts, -half, half, kAsphaltY, Color::White(), 6.0f);
@@ -334,9 +349,10 @@ void Road(SceneObject& roads, const Data::Road& road, RoadContext& c) {
   if (inTown && !bridge) {
     // Town streets: paved sidewalks with kerb stones, and street lamps.
     for (float side : {-1.0f, 1.0f}) {
-      const float k0 = side * half, k1 = side * (half + 0.3f), p1 = side * (half + 3.3f);
+      const float k0 = side * half, k1 = side * (half + kStreetKerbWidth),
+                  p1 = side * (half + kSidewalkOuter);
       CityProps::AddStrip(c.batch, c.pal.plain, marked.size() >= 2 ? marked : pts, std::min(k0, k1),
-                          std::max(k0, k1), 0.05f, Color::Rgb(188, 186, 180));
+                          std::max(k0, k1), kStreetKerbY, Color::Rgb(188, 186, 180));
       CityProps::AddStrip(c.batch, c.pal.paving, marked.size() >= 2 ? marked : pts, std::min(k1, p1),
                           std::max(k1, p1), kSidewalkY, Color::White(), 2.0f);
     }
@@ -345,8 +361,8 @@ void Road(SceneObject& roads, const Data::Road& road, RoadContext& c) {
   } else if (!bridge) {
     // Country roads: a gravel shoulder and a mown verge, white marker posts where there is no rail.
     for (float side : {-1.0f, 1.0f}) {
-      const float a = side * half, b = side * (half + 0.7f), v = side * (half + 3.2f);
-      CityProps::AddStrip(c.batch, c.pal.plain, pts, std::min(a, b), std::max(a, b), kVergeY + 0.002f,
+      const float a = side * half, b = side * (half + kShoulderWidth), v = side * (half + kVergeOuter);
+      CityProps::AddStrip(c.batch, c.pal.plain, pts, std::min(a, b), std::max(a, b), kShoulderY,
                           Color::Rgb(168, 160, 140));
       CityProps::AddStrip(c.batch, c.pal.lawn, pts, std::min(b, v), std::max(b, v), kVergeY,
                           Color::Rgb(255, 250, 205), 6.0f);
@@ -626,6 +642,50 @@ void TownSigns(StaticBatch& batch, const Data& data, const CityPalette& pal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The distance across the ground from p to the nearest point of a road's line.
+float DistanceToLine(const std::vector<Vec3>& points, const Vec3& p) {
+  float best = 1e9f;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const Vec3 &a = points[i - 1], &b = points[i];
+    const Vec3 on = Vec3::Lerp(a, b, Vec3::GroundSegmentParameter(p, a, b));
+    best = std::min(best, std::hypot(p.x - on.x, p.z - on.z));
+  }
+  return best;
+}
+
+}  // namespace
+
+Countryside::Roadside Countryside::RoadsideNear(const CityToCityLevelData& data, const Vec3& p) {
+  const Data::Road* nearest = nullptr;
+  float best = 1e9f;
+  for (const auto& road : data.roads) {
+    const float d = DistanceToLine(road.points, p);
+    if (d < best) {
+      best = d;
+      nearest = &road;
+    }
+  }
+  if (nearest == nullptr) return {};
+  return {nearest->points, nearest->width * 0.5f, IsTownStreet(*nearest, data), IsBridge(*nearest)};
+}
+
+float Countryside::Roadside::HeightAt(const Vec3& p) const {
+  if (points.size() < 2) return 0.0f;
+  const float edge = DistanceToLine(points, p) - halfWidth;
+  if (edge < 0.0f) return kAsphaltY;
+  if (bridge) return 0.0f;
+  if (townStreet) {
+    if (edge < kStreetKerbWidth) return kStreetKerbY;
+    if (edge <= kSidewalkOuter) return kSidewalkY;
+  } else {
+    if (edge < kShoulderWidth) return kShoulderY;
+    if (edge <= kVergeOuter) return kVergeY;
+  }
+  return 0.0f;
+}
 
 engine::SceneObject& Countryside::Build(engine::Scene& scene, const CityPalette& pal, const Data& data) {
   SceneObject& land = scene.CreateObject("Land");

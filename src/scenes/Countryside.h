@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/math/Vec3.h"
 #include "scenes/CityToCityLevelData.h"
 
 namespace engine {
@@ -24,6 +27,24 @@ class Countryside {
   /// The river's centre (x, metres) and width.
   static constexpr float kRiverX = 850.0f;
   static constexpr float kRiverWidth = 30.0f;
+  /// Heights of the drawn road surface and of the towns' sidewalks (metres over the ground plane):
+  /// what stands on them stands this high.
+  static constexpr float kAsphaltHeight = 0.015f;
+  static constexpr float kSidewalkHeight = 0.045f;
+
+  /// One road of the land as its ground is drawn beside it.
+  struct Roadside {
+    std::vector<engine::Vec3> points;
+    float halfWidth = 0.0f;
+    bool townStreet = false;  ///< kerbs and sidewalks; else a shoulder and a verge
+    bool bridge = false;
+    /// The height of the drawn ground at p (metres): the road's asphalt, the street's kerb and
+    /// sidewalk or the country road's shoulder and verge, then the grass (0) farther out, measured
+    /// across from the road's line; beside a bridge the grass height.
+    float HeightAt(const engine::Vec3& p) const;
+  };
+  /// The road of the land nearest p (an empty Roadside, ground height 0, when there is none).
+  static Roadside RoadsideNear(const CityToCityLevelData& data, const engine::Vec3& p);
 
   /// Builds everything under one root object "Land" and returns it.
   static engine::SceneObject& Build(engine::Scene& scene, const CityPalette& palette,

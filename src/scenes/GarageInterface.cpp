@@ -12,6 +12,7 @@
 #include "game/garage/StoreManager.h"
 #include "game/levelselect/ParkingLevel.h"
 #include "scenes/BusCatalogue.h"
+#include "scenes/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -52,7 +53,8 @@ SceneObject& AsBack(SceneObject& control) {
 
 // A button bound to one of the store's operations.
 SceneObject& Control(SceneObject& parent, const std::string& name, const UiRect& r, const std::string& label,
-                     StoreManager& store, const char* operation, Color color = kButton, float textSize = 28.0f) {
+                     StoreManager& store, const char* operation, Color color = kButton,
+                     float textSize = 28.0f) {
   SceneObject& o = Panel(parent, name, r, color);
   auto& b = o.AddComponent<engine::Button>();
   b.SetLabel(label);
@@ -61,7 +63,9 @@ SceneObject& Control(SceneObject& parent, const std::string& name, const UiRect&
   return o;
 }
 
-UiRect Centered(Vec2 anchor, Vec2 size, Vec2 offset = {}) { return UiRect::Centered(anchor, size, offset); }
+UiRect Centered(Vec2 anchor, Vec2 size, Vec2 offset = {}) {
+  return UiRect::Centered(anchor, size, offset);
+}
 
 // A price tag: the cash icon and the amount, on a dark plate.
 engine::Text& PriceBox(SceneObject& parent, const std::string& name, const UiRect& r, SceneObject*& box) {
@@ -74,10 +78,10 @@ engine::Text& PriceBox(SceneObject& parent, const std::string& name, const UiRec
 
 void TopBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
   store.backButton = &Element(ui, "BackControls", Centered({0, 1}, {180, 60}, {110, -46}));
-  store.BackParking =
-      &AsBack(Control(*store.backButton, "BackParking", UiRect(), "< BACK", store, "OnBackToMenuClick", kQuiet));
-  store.backtoMenu =
-      &AsBack(Control(*store.backButton, "backtoMenu", UiRect(), "< MENU", store, "OnBackGargeToMenu", kQuiet));
+  store.BackParking = &AsBack(
+      Control(*store.backButton, "BackParking", UiRect(), "< BACK", store, "OnBackToMenuClick", kQuiet));
+  store.backtoMenu = &AsBack(
+      Control(*store.backButton, "backtoMenu", UiRect(), "< MENU", store, "OnBackGargeToMenu", kQuiet));
   SceneObject& cash = Panel(ui, "CashPanel", Centered({1, 1}, {220, 56}, {-130, -44}), kPanel);
   Panel(cash, "CashIcon", Centered({0, 0.5f}, {40, 40}, {30, 0}), Color::Rgb(90, 200, 90))
       .GetComponent<engine::Image>()
@@ -90,23 +94,26 @@ void TopBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
 }
 
 void BusBar(SceneObject& ui, StoreManager& store) {
-  store.PrevBusButton = &Control(ui, "PrevBusButton", Centered({0, 0.5f}, {90, 120}, {70, 20}), "<", store, nullptr, kButton, 64.0f);
-  store.nextBusButton = &Control(ui, "nextBusButton", Centered({1, 0.5f}, {90, 120}, {-70, 20}), ">", store, nullptr, kButton, 64.0f);
-  store.PrevBusButton->GetComponent<engine::Button>()->BindInt([&store](int step) { store.ChooseBus(step); }, -1,
-                                                               "StoreManager.ChooseBus");
-  store.nextBusButton->GetComponent<engine::Button>()->BindInt([&store](int step) { store.ChooseBus(step); }, +1,
-                                                               "StoreManager.ChooseBus");
+  store.PrevBusButton = &Control(ui, "PrevBusButton", Centered({0, 0.5f}, {90, 120}, {70, 20}), "<", store,
+                                 nullptr, kButton, 64.0f);
+  store.nextBusButton = &Control(ui, "nextBusButton", Centered({1, 0.5f}, {90, 120}, {-70, 20}), ">", store,
+                                 nullptr, kButton, 64.0f);
+  store.PrevBusButton->GetComponent<engine::Button>()->BindInt([&store](int step) { store.ChooseBus(step); },
+                                                               -1, "StoreManager.ChooseBus");
+  store.nextBusButton->GetComponent<engine::Button>()->BindInt([&store](int step) { store.ChooseBus(step); },
+                                                               +1, "StoreManager.ChooseBus");
   store.PrevBusButton->SetActive(false);
 
   SceneObject& bar = Panel(ui, "BusSelectionBar", Centered({0.5f, 0}, {720, 110}, {0, 130}), kPanel);
   store.BusSelectionBar = &bar;
-  store.customizeButton = &Control(bar, "customizeButton", Centered({0, 0.5f}, {200, 76}, {125, 0}), "PAINT", store,
-                                   "OnCustomizeClick", kQuiet);
-  store.selectBusButton = &Control(bar, "selectBusButton", Centered({1, 0.5f}, {300, 76}, {-175, 0}), "SELECT BUS",
-                                   store, "SelectBus", kGo);
-  store.buyBusButton =
-      &Control(bar, "buyBusButton", Centered({1, 0.5f}, {200, 76}, {-125, 0}), "BUY", store, "BuyBus", kButton);
-  store.busPriceText = &PriceBox(bar, "busPriceBox", Centered({0.5f, 0.5f}, {200, 60}, {0, 0}), store.busPriceBox);
+  store.customizeButton = &Control(bar, "customizeButton", Centered({0, 0.5f}, {200, 76}, {125, 0}), "PAINT",
+                                   store, "OnCustomizeClick", kQuiet);
+  store.selectBusButton = &Control(bar, "selectBusButton", Centered({1, 0.5f}, {300, 76}, {-175, 0}),
+                                   "SELECT BUS", store, "SelectBus", kGo);
+  store.buyBusButton = &Control(bar, "buyBusButton", Centered({1, 0.5f}, {200, 76}, {-125, 0}), "BUY", store,
+                                "BuyBus", kButton);
+  store.busPriceText =
+      &PriceBox(bar, "busPriceBox", Centered({0.5f, 0.5f}, {200, 60}, {0, 0}), store.busPriceBox);
 }
 
 void ColourBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
@@ -117,20 +124,20 @@ void ColourBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
   const std::size_t swatches = BusCatalogue::Buses().front().paints.size();
   for (std::size_t j = 0; j < swatches; ++j) {
     const float x = 80.0f + 124.0f * static_cast<float>(j);
-    SceneObject& swatch = Panel(bar, "Swatch" + std::to_string(j + 1), Centered({0, 0}, {110, 70}, {x, 70}),
-                                Color::White());
+    SceneObject& swatch =
+        Panel(bar, "Swatch" + std::to_string(j + 1), Centered({0, 0}, {110, 70}, {x, 70}), Color::White());
     swatch.GetComponent<engine::Image>()->SetPicture(store.Bus1.size() > j ? store.Bus1[j] : std::string());
     const int colour = static_cast<int>(j) + 1;
     swatch.AddComponent<engine::Button>().BindInt([&store](int c) { store.OnColorSelect(c); }, colour,
-                                                   "StoreManager.OnColorSelect");
+                                                  "StoreManager.OnColorSelect");
     store.BusTextures.push_back(&swatch);
     SceneObject& marker = Panel(bar, "Marker" + std::to_string(j + 1), Centered({0, 0}, {110, 10}, {x, 24}),
                                 Color::Rgb(255, 255, 255));
     marker.SetActive(false);
     store.selectedColor.push_back(&marker);
   }
-  store.selectColorButton = &Control(bar, "selectColorButton", Centered({1, 0.5f}, {220, 76}, {-130, -10}), "CHOOSE",
-                                     store, "SelectColor", kGo);
+  store.selectColorButton = &Control(bar, "selectColorButton", Centered({1, 0.5f}, {220, 76}, {-130, -10}),
+                                     "CHOOSE", store, "SelectColor", kGo);
   store.buyColorButton =
       &Control(bar, "buyColorButton", Centered({1, 0.5f}, {220, 76}, {-130, -10}), "BUY", store, "BuyColor");
   store.colorPriceText =
@@ -141,23 +148,27 @@ void ColourBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
 // The parking level list: twenty level buttons in rows of five, each with its number and, as its
 // second child, the lock mark the list hides on the levels that are open.
 SceneObject& ParkingList(SceneObject& ui, StoreManager& store) {
-  SceneObject& parking = Panel(ui, "ParkingLvlSelection", UiRect(), Color::Rgb(20, 40, 70, 0.94f));
-  parking.AddComponent<engine::Button>();
+  SceneObject& parking = Element(ui, "ParkingLvlSelection", UiRect());
+  // The hall stays out of view, under a wide phone's side strips too.
+  UiBuild::AddScreenBacking(parking, Color::Rgb(20, 40, 70, 0.94f));
   Label(parking, "Title", Centered({0.5f, 1}, {800, 70}, {0, -70}), "PARKING LEVELS", 52.0f).SetBold(true);
-  AsBack(Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store, "BackButton", kQuiet));
+  AsBack(Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store,
+                 "BackButton", kQuiet));
   SceneObject& grid = Element(parking, "ParkingLevelButtons", Centered({0.5f, 0.5f}, {900, 440}, {0, -20}));
   auto& list = grid.AddComponent<ParkingLevel>();
   for (int n = 1; n <= ParkingLevel::kLevelCount; ++n) {
     const int row = (n - 1) / 5, column = (n - 1) % 5;
-    SceneObject& b = Panel(grid, "ParkingLevel" + std::to_string(n),
-                           Centered({0, 1}, {150, 92}, {90.0f + 180.0f * static_cast<float>(column),
-                                                        -56.0f - 110.0f * static_cast<float>(row)}),
-                           kButton);
+    SceneObject& b = Panel(
+        grid, "ParkingLevel" + std::to_string(n),
+        Centered({0, 1}, {150, 92},
+                 {90.0f + 180.0f * static_cast<float>(column), -56.0f - 110.0f * static_cast<float>(row)}),
+        kButton);
     b.AddComponent<engine::Button>().BindInt([&list](int level) { list.StartParkingLevel(level); }, n,
                                              "ParkingLevel.StartParkingLevel");
     Label(b, "Number", UiRect(), std::to_string(n), 44.0f, kInk).SetBold(true);
     SceneObject& lock = Panel(b, "Lock", UiRect(), Color::Rgb(40, 44, 54, 0.8f));
-    Label(lock, "Locked", UiRect({0, 0}, {1, 0.4f}), "LOCKED", 20.0f, Color::Rgb(200, 205, 215)).SetBold(true);
+    Label(lock, "Locked", UiRect({0, 0}, {1, 0.4f}), "LOCKED", 20.0f, Color::Rgb(200, 205, 215))
+        .SetBold(true);
     list.ParkingLvlBtn.push_back(&b);
   }
   return parking;
@@ -169,8 +180,10 @@ void Windows(SceneObject& ui, StoreManager& store) {
   SceneObject& box = Panel(dim, "Window", Centered({0.5f, 0.5f}, {560, 300}), kPanel);
   Panel(box, "TitleBand", UiRect({0, 1}, {1, 1}, {0, -76}, {0, 0}), Color::Rgb(220, 70, 60));
   Label(box, "Title", UiRect({0, 1}, {1, 1}, {0, -70}, {0, -6}), "NOT ENOUGH CASH", 40.0f).SetBold(true);
-  Label(box, "Message", UiRect({0, 0.5f}, {1, 0.5f}, {20, -20}, {-20, 40}), "Win more levels to earn cash.", 28.0f);
-  AsBack(Control(box, "OkButton", Centered({0.5f, 0}, {200, 70}, {0, 60}), "OK", store, "CloseNotENoughCoinsPanel"));
+  Label(box, "Message", UiRect({0, 0.5f}, {1, 0.5f}, {20, -20}, {-20, 40}), "Win more levels to earn cash.",
+        28.0f);
+  AsBack(Control(box, "OkButton", Centered({0.5f, 0}, {200, 70}, {0, 60}), "OK", store,
+                 "CloseNotENoughCoinsPanel"));
   dim.SetActive(false);
   store.notEnoughCoinsPanel = &dim;
 
@@ -178,15 +191,9 @@ void Windows(SceneObject& ui, StoreManager& store) {
   parking.SetActive(false);
   store.ParkingLvlSelection = &parking;
 
-  SceneObject& loading = Panel(ui, "loadingPanel", UiRect(), Color::Rgb(250, 200, 80));
-  loading.AddComponent<engine::Button>();
-  Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, kInk).SetBold(true);
-  Panel(loading, "LoadingBarBack", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(60, 60, 70));
-  store.loadingBar = Panel(loading, "loadingBar", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90))
-                         .GetComponent<engine::Image>();
-  store.loadingBar->SetFillMethod(engine::Image::Fill::kHorizontal);
-  store.loadingBar->SetFillAmount(0.0f);
-  loading.SetActive(false);
+  const UiBuild::LoadingScreen screen = UiBuild::AddLoadingScreen(ui, "loadingPanel", "loadingBar");
+  SceneObject& loading = *screen.panel;
+  store.loadingBar = screen.bar;
   store.loadingPanel = &loading;
   parking.FindDescendant("ParkingLevelButtons")->GetComponent<ParkingLevel>()->LoadingPanel = &loading;
 }

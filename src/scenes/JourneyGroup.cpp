@@ -1,5 +1,6 @@
 #include "scenes/JourneyGroup.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "game/route/RoutePath.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityProps.h"
+#include "scenes/Countryside.h"
 #include "scenes/JourneyWiring.h"
 #include "scenes/PassengerFigure.h"
 #include "scenes/StaticBatch.h"
@@ -68,18 +70,32 @@ void Shelter(SceneObject& group, StaticBatch& looks, const Vec3& mark, const Vec
              const Vec3& at, float heading, const CityPalette& pal) {
   SceneObject& s = Placed(group, "Shelter", at, heading);
   s.AddComponent<engine::BoxCollider>(Vec3{0.3f, 2.5f, 5.0f}, false, Vec3{0.9f, 1.25f, 0});
-  const std::vector<Vec3> along = {mark - fwd * 15.0f, mark + fwd * 15.0f};
+  const std::vector<Vec3> along = {mark - fwd * JourneyGroup::kLayByHalfLength,
+                                   mark + fwd * JourneyGroup::kLayByHalfLength};
   // Lateral offsets to the right of along: the kerb side is the left.
-  CityProps::AddStrip(looks, pal.plain, along, -2.9f, -2.6f, 0.06f, engine::Color::Rgb(188, 186, 180));
-  CityProps::AddStrip(looks, pal.paving, along, -9.0f, -2.9f, 0.055f, engine::Color::White(), 2.0f);
+  CityProps::AddStrip(looks, pal.plain, along, -JourneyGroup::kLayByFrom, -JourneyGroup::kKerbFrom,
+                      JourneyGroup::kKerbHeight, engine::Color::Rgb(188, 186, 180));
+  CityProps::AddStrip(looks, pal.paving, along, -JourneyGroup::kLayByTo, -JourneyGroup::kLayByFrom,
+                      JourneyGroup::kLayByHeight, engine::Color::White(), 2.0f);
   CityProps::AddShelter(looks, pal, at + kerbSide * 0.2f, heading - 90.0f);
   CityProps::AddBench(looks, pal, mark + kerbSide * 6.0f + fwd * 6.0f, heading - 90.0f);
 }
 
 }  // namespace
 
+float JourneyGroup::StopGroundHeight(const Vec3& mark, float heading, const Countryside::Roadside& road,
+                                     const Vec3& p) {
+  const Quat turn = Heading(heading);
+  const Vec3 d = p - mark;
+  const float along = Vec3::Dot(d, turn.Rotate(Vec3::Forward()));
+  const float toKerb = -Vec3::Dot(d, turn.Rotate(Vec3::Right()));  // the kerb side is the left
+  if (std::abs(along) <= kLayByHalfLength && toKerb >= kKerbFrom && toKerb <= kLayByTo)
+    return mark.y + (toKerb < kLayByFrom ? kKerbHeight : kLayByHeight);
+  return road.HeightAt(p);
+}
+
 engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette& pal, const Level& level,
-                                         bool autoplay) {
+                                         const CityToCityLevelData& land, bool autoplay) {
   SceneObject& group = scene.CreateObject("Level" + std::to_string(level.number));
   auto& numbers = group.AddComponent<LevelTimerCash>();
   numbers.Timer = level.Timer;
@@ -108,36 +124,65 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
   looks.SetOptions(pal.contact, {.castsShadow = false, .contactShadow = true});
   Shelter(group, looks, stop.mark, fwd, kerbSide, shelterAt, stop.heading + 180.0f, pal);
 
+  wiring.groundAt = [mark = stop.mark, heading = stop.heading,
+                     road = Countryside::RoadsideNear(land, stop.mark)](const Vec3& p) {
+    return StopGroundHeight(mark, heading, road, p);
+  };
+  const auto OnStopGround = [&wiring](Vec3 p) {
+    p.y = wiring.groundAt(p);
+    return p;
+  };
   // Where the figures board, and the pavement they walk on (with the shelter's wall to go round).
   const Vec3 door = stop.mark + fwd * kDoorAhead + kerbSide * kDoorSide;
   const Vec3 kerb = stop.mark + fwd * kDoorAhead + kerbSide * 3.4f;
   SceneObject& doorPoint = Placed(group, "DoorPoint", door, stop.heading);
   auto& ground =
       Placed(group, "StopPavement", stop.mark, stop.heading).AddComponent<engine::WalkableGround>();
-  const Vec3 pavement = stop.mark + kerbSide * 5.0f;
+  // From the door out to a little behind the lay-by, so that the way behind the shelter stays
+  // walkable once the figures' width is kept off the shelter and the edge.
+  const Vec3 pavement = stop.mark + kerbSide * 5.75f;
   ground.boxes = {{pavement + Vec3{0, -0.1f, 0},
-                   {std::abs(kerbSide.x) * 8 + std::abs(fwd.x) * 30, 0.2f,
-                    std::abs(kerbSide.z) * 8 + std::abs(fwd.z) * 30}},
-                  {shelterAt + kerbSide * 0.9f + Vec3{0, 1.2f, 0},
-                   {std::abs(kerbSide.x) * 0.4f + std::abs(fwd.x) * 5, 2.4f,
-                    std::abs(kerbSide.z) * 0.4f + std::abs(fwd.z) * 5}}};
+                   {std::abs(kerbSide.x) * 9.5f + std::abs(fwd.x) * 30, 0.2f,
+                    std::abs(kerbSide.z) * 9.5f + std::abs(fwd.z) * 30}}};
+  // The whole shelter, its glass end wall as well as its back, so the one who finds his way goes
+  // round it, not through the glass. The ground's boxes lie along the world's axes, and one box
+  // round a shelter on a slanting road would swallow the place he starts from: the footprint is
+  // laid out in half-metre pieces instead.
+  constexpr float kPiece = 0.5f;
+  const Vec3 piece{kPiece * (std::abs(kerbSide.x) + std::abs(fwd.x)), 2.4f,
+                   kPiece * (std::abs(kerbSide.z) + std::abs(fwd.z))};
+  for (float a = -2.25f; a <= 2.3f; a += kPiece) {
+    for (float l = -0.5f; l <= 0.55f; l += kPiece)
+      ground.boxes.push_back({shelterAt + kerbSide * (0.25f + l) + fwd * a + Vec3{0, 1.2f, 0}, piece});
+  }
   for (int w = 0; w < stop.waiting; ++w) {
     const bool finder = w == stop.waiting - 1 && stop.waiting > 1;
     // The path followers wait in front of the shelter; the last one behind it, and finds his way.
-    const Vec3 at = finder ? shelterAt + kerbSide * 2.2f
+    // (Behind it on the walkable ground itself: from off its edge he would walk straight at his
+    // path's second corner, through the shelter's back.)
+    const Vec3 at = finder ? shelterAt + kerbSide * 1.6f
                            : stop.mark + kerbSide * 5.6f + fwd * (1.2f * static_cast<float>(w) - 1.0f);
-    SceneObject& f = Figure(group, "Boarding" + std::to_string(w), at, static_cast<std::size_t>(w), pal);
+    const std::string name = "Boarding" + std::to_string(w);
     if (finder) {
-      auto& agent = f.AddComponent<engine::PathFindingWalker>();
+      // His walker keeps the way-finder's heights, which come in steps of its grid; the figure he
+      // carries is stood on the drawn ground (moving the walker itself off its corners' heights
+      // would keep it from ever reaching them).
+      SceneObject& walker = group.CreateChild(name);
+      walker.SetPosition(OnStopGround(at));
+      wiring.walkers.push_back(&Figure(walker, "Figure", OnStopGround(at), static_cast<std::size_t>(w), pal));
+      auto& agent = walker.AddComponent<engine::PathFindingWalker>();
       agent.ground = &ground;
       agent.speed = 1.3f;
-      auto& script = f.AddComponent<NavmeshAgentScript>();
+      auto& script = walker.AddComponent<NavmeshAgentScript>();
       script.agent = &agent;
       script.target = &doorPoint;
-      wiring.boarders.push_back(&f);
+      wiring.boarders.push_back(&walker);
     } else {
+      // Their waypoints lie on the drawn ground, so standing each step on it keeps them on course.
+      SceneObject& f = Figure(group, name, OnStopGround(at), static_cast<std::size_t>(w), pal);
+      wiring.walkers.push_back(&f);
       auto& follower = f.AddComponent<engine::PathFollower>();
-      follower.waypoints = {kerb + fwd * (0.8f * static_cast<float>(w)), door};
+      follower.waypoints = {OnStopGround(kerb + fwd * (0.8f * static_cast<float>(w))), OnStopGround(door)};
       follower.speed = 1.2f;
       SceneObject* figure = &f;
       // At the door the figure steps in: it is on board.
@@ -163,11 +208,16 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
   finish.AddComponent<engine::BoxCollider>(Vec3{kVolumeWidth, kVolumeHeight, kVolumeLength}, true);
   BayMarking(finish, pal);
   const Vec3 finFwd = Heading(fin.heading).Rotate(Vec3::Forward());
+  const auto OnLand = [&land](Vec3 p) {
+    p.y = Countryside::RoadsideNear(land, p).HeightAt(p);
+    return p;
+  };
   const Vec3 finRight = Heading(fin.heading).Rotate(Vec3::Right()) * -1.0f;
   for (int i = 0; i < fin.figures; ++i) {
-    SceneObject& f = Figure(group, "FinishPassenger" + std::to_string(i),
-                            fin.mark + finRight * 4.2f + finFwd * (3.6f - 1.3f * static_cast<float>(i)),
-                            static_cast<std::size_t>(i + 2), pal);
+    SceneObject& f =
+        Figure(group, "FinishPassenger" + std::to_string(i),
+               OnLand(fin.mark + finRight * 4.2f + finFwd * (3.6f - 1.3f * static_cast<float>(i))),
+               static_cast<std::size_t>(i + 2), pal);
     f.SetActive(false);
     wiring.finishPassengers.push_back(&f);
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/math/Vec3.h"
 #include "scenes/CityToCityLevelData.h"
+#include "scenes/Countryside.h"
 
 namespace engine {
 class Scene;
@@ -26,8 +28,24 @@ class JourneyGroup {
   static constexpr float kDoorAhead = 4.6f;
   static constexpr float kDoorSide = 1.7f;
 
+  /// The roadside stop's lay-by, across the road from the stop's mark toward the kerb side
+  /// (metres): the kerb stones from kKerbFrom to kLayByFrom, then the paving to kLayByTo, along
+  /// kLayByHalfLength each way; the heights of their tops.
+  static constexpr float kKerbFrom = 2.6f;
+  static constexpr float kLayByFrom = 2.9f;
+  static constexpr float kLayByTo = 9.0f;
+  static constexpr float kLayByHalfLength = 15.0f;
+  static constexpr float kKerbHeight = 0.06f;
+  static constexpr float kLayByHeight = 0.055f;
+  /// The height of the drawn ground at p about a roadside stop whose mark and heading (degrees)
+  /// are given: the lay-by's paving or kerb, else the ground beside the road the stop is on.
+  static float StopGroundHeight(const engine::Vec3& mark, float heading, const Countryside::Roadside& road,
+                                const engine::Vec3& p);
+
   /// Builds the group "Level<n>" (active as laid out). With autoplay it also carries an
   /// AutopilotDriver that drives the journey and presses DRIVE ON after the boarding.
+  /// land: the journeys' level file, whose roads the figures stand beside.
   static engine::SceneObject& Build(engine::Scene& scene, const CityPalette& palette,
-                                    const CityToCityLevelData::Level& level, bool autoplay);
+                                    const CityToCityLevelData::Level& level, const CityToCityLevelData& land,
+                                    bool autoplay);
 };

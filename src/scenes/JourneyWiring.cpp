@@ -40,3 +40,15 @@ void JourneyWiring::OnFrame() {
     if (walker != nullptr && walker->Arrived() && figure->ActiveSelf()) figure->SetActive(false);
   }
 }
+
+void JourneyWiring::OnLateFrame() {
+  if (!groundAt) return;
+  for (engine::SceneObject* figure : walkers) {
+    if (figure == nullptr || !figure->ActiveInHierarchy()) continue;
+    engine::Vec3 at = figure->Position();
+    const float y = groundAt(at);
+    if (at.y == y) continue;
+    at.y = y;
+    figure->SetPosition(at);
+  }
+}

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 class BoxCollider;
@@ -26,6 +28,12 @@ class JourneyWiring : public engine::Component {
   float legMetres = 0.0f;
   /// Boarding figures that reached the bus are hidden; nobody is left behind.
   std::vector<engine::SceneObject*> boarders;
+  /// Every figure that walks at the stop (or is carried by a walker), and the height of the drawn
+  /// ground under a point there: after each frame's steps the shown figures stand on it (their
+  /// paths only lead them across the ground; the lay-by and its kerb stand higher than the road).
+  /// Without it they keep the heights their steps give.
+  std::vector<engine::SceneObject*> walkers;
+  std::function<float(const engine::Vec3&)> groundAt;
 
   /// The stop has been taken.
   bool StopTaken() const;
@@ -33,6 +41,7 @@ class JourneyWiring : public engine::Component {
  protected:
   void OnFirstFrame() override;
   void OnFrame() override;
+  void OnLateFrame() override;
 
  private:
   bool shownTaken_ = false;

@@ -21,6 +21,7 @@
 #include "scenes/LauncherMenu.h"
 #include "scenes/ParkingListPanel.h"
 #include "scenes/TestDriveScene.h"
+#include "scenes/UiBuild.h"
 #include "scenes/WithinCityLevelData.h"
 
 using engine::Color;
@@ -105,7 +106,8 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
     out.push_back({"Test drive: bend", TestDriveScene::kName, 0, 1});
   }
   const std::string garage(SceneNames::kGarage);
-  if (engine.Catalogue().Find(garage) != nullptr) out.push_back({"Garage: buy and paint buses", garage, 0, -1});
+  if (engine.Catalogue().Find(garage) != nullptr)
+    out.push_back({"Garage: buy and paint buses", garage, 0, -1});
   if (out.size() > kMaxButtons) out.resize(kMaxButtons);
   return out;
 }
@@ -145,7 +147,8 @@ void LauncherScene::Build(engine::Scene& scene) {
     b.AddComponent<engine::Image>(levelWon ? Color::Rgb(60, 160, 90)
                                   : later  ? Color::Rgb(200, 130, 50)
                                            : Color::Rgb(240, 150, 30));
-    b.AddComponent<engine::Text>(entry.label, entry.cityLevel > 0 ? 20.0f : 24.0f, Color::White()).SetBold(true);
+    b.AddComponent<engine::Text>(entry.label, entry.cityLevel > 0 ? 20.0f : 24.0f, Color::White())
+        .SetBold(true);
     b.AddComponent<engine::Button>().Bind(
         [&engine, &click, &menu, entry] {
           auto* prefs = engine.Service<platform::PreferenceStore>();
@@ -172,18 +175,7 @@ void LauncherScene::Build(engine::Scene& scene) {
       .AddComponent<engine::Text>("F1 keys    F3 frame time    F11 fullscreen    Esc pause", 22.0f,
                                   Color::Rgb(235, 240, 250));
 
-  SceneObject& loading = UiElement(canvas, "LoadingPanel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  loading.AddComponent<engine::Image>(Color::Rgb(250, 200, 80));
-  UiElement(loading, "LoadingText", {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {300, 80})
-      .AddComponent<engine::Text>("LOADING...", 48.0f, Color::Rgb(30, 30, 40))
-      .SetBold(true);
-  UiElement(loading, "LoadingBarBack", {0.5f, 0.5f}, {0.5f, 0.5f}, {-320, -53}, {320, -27})
-      .AddComponent<engine::Image>(Color::Rgb(60, 60, 70));
-  auto& bar = UiElement(loading, "LoadingBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {-320, -53}, {320, -27})
-                  .AddComponent<engine::Image>(Color::Rgb(40, 160, 90));
-  bar.SetFillMethod(engine::Image::Fill::kHorizontal);
-  bar.SetFillAmount(0.0f);
-  loading.SetActive(false);
-  menu.loadingPanel = &loading;
-  menu.loadingBar = &bar;
+  const UiBuild::LoadingScreen loading = UiBuild::AddLoadingScreen(canvas, "LoadingPanel", "LoadingBar");
+  menu.loadingPanel = loading.panel;
+  menu.loadingBar = loading.bar;
 }

@@ -102,15 +102,8 @@ LevelPanels::CompleteTexts LevelPanels::AddComplete(SceneObject& root, Interface
 }
 
 SceneObject& LevelPanels::AddLoading(SceneObject& root, InterfaceManager& ui) {
-  SceneObject& loading = Panel(root, "LoadingPanel", Rect{}, Color::Rgb(250, 200, 80));
-  Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, kInk)
-      .SetBold(true);
-  Panel(loading, "LoadingBarBack", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(60, 60, 70));
-  ui.loadingBar =
-      &Picture(loading, "LoadingBar", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90));
-  ui.loadingBar->SetFillMethod(engine::Image::Fill::kHorizontal);
-  ui.loadingBar->SetFillAmount(0.0f);
-  loading.SetActive(false);
-  ui.loadingPanel = &loading;
-  return loading;
+  const LoadingScreen screen = AddLoadingScreen(root, "LoadingPanel", "LoadingBar");
+  ui.loadingBar = screen.bar;
+  ui.loadingPanel = screen.panel;
+  return *screen.panel;
 }

@@ -96,6 +96,46 @@ void Carousel(SceneObject& row, MenuManager& menu, const char* prefix, const cha
   }
 }
 
+// A taxi or a truck, side on, in the title bus's flat look: a few plain shapes beside a promotion
+// button, so the two entries read as games and not as modes of this one.
+void VehicleIcon(SceneObject& parent, bool taxi) {
+  SceneObject& icon = Element(parent, "Icon", Centered({0.5f, 0.5f}, {56, 34}));
+  const Color ink = colors::kInk;
+  if (taxi) {
+    const Color body = Color::Rgb(250, 200, 40);
+    Panel(icon, "Body", {{0, 0}, {1, 0}, {0, 7}, {0, 20}}, body);
+    Panel(icon, "Cabin", {{0, 0}, {1, 0}, {12, 20}, {-14, 30}}, body);
+    Panel(icon, "Window", {{0, 0}, {1, 0}, {15, 21}, {-17, 28}}, Color::Rgb(70, 110, 150));
+    Panel(icon, "Sign", {{0.5f, 0}, {0.5f, 0}, {-6, 30}, {6, 34}}, Color::Rgb(255, 245, 200));
+    Panel(icon, "Checks", {{0, 0}, {1, 0}, {4, 12}, {-4, 15}}, ink);
+  } else {
+    Panel(icon, "Box", {{0, 0}, {0, 0}, {0, 7}, {38, 32}}, Color::Rgb(235, 235, 240));
+    Panel(icon, "Cab", {{0, 0}, {0, 0}, {40, 7}, {56, 24}}, Color::Rgb(220, 70, 60));
+    Panel(icon, "Window", {{0, 0}, {0, 0}, {46, 16}, {54, 22}}, Color::Rgb(70, 110, 150));
+  }
+  for (float x : {10.0f, 42.0f}) {
+    SceneObject& wheel = Panel(icon, "Wheel", {{0, 0}, {0, 0}, {x, 0}, {x + 10, 10}}, Color::Rgb(70, 72, 80));
+    Panel(wheel, "Hub", Centered({0.5f, 0.5f}, {4, 4}), Color::Rgb(200, 202, 210));
+  }
+}
+
+// Two other games, on a small framed card like the menu's windows: each opens its page.
+void AlsoTry(SceneObject& buttons, MenuManager& menu, const MenuConfig& config) {
+  SceneObject& card =
+      Panel(buttons, "AlsoTry", Centered({1, 0.5f}, {262, 218}, {-165, 89}), colors::kPanelEdge);
+  SceneObject& body = Panel(card, "Body", {{0, 0}, {1, 1}, {3, 3}, {-3, -3}}, colors::kPanel);
+  Panel(body, "TitleBand", {{0, 1}, {1, 1}, {0, -40}, {0, 0}}, colors::kQuiet);
+  Label(body, "Title", {{0, 1}, {1, 1}, {0, -40}, {0, 0}}, "ALSO TRY", 24.0f).SetBold(true);
+  for (int i = 0; i < 2; ++i) {
+    const float y = -78.0f - 70.0f * static_cast<float>(i);
+    VehicleIcon(Element(body, "Game" + std::to_string(i), Centered({0, 1}, {56, 40}, {38, y})), i == 0);
+    ButtonAt(body, "Promo" + std::to_string(i), Centered({1, 1}, {172, 58}, {-94, y}),
+             config.promotions[static_cast<std::size_t>(i)].name, colors::kButton, 20.0f)
+        .BindInt([&menu](int k) { menu.GamepromoLinks(k); }, i, "MenuManager.GamepromoLinks");
+  }
+  Label(body, "Note", {{0, 0}, {1, 0}, {0, 4}, {0, 30}}, "opens the game's page", 17.0f, colors::kPaper);
+}
+
 }  // namespace
 
 SceneObject& MainMenuScene::Backdrop(engine::Scene& scene, SceneObject& canvas) {
@@ -173,7 +213,6 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
 
   SceneObject& view = Element(canvas, "MenuPanel", Fill());
   menu.menuPanel = &view;
-  Title(view, "Title", Centered({0.5f, 1}, {900, 110}, {0, -84}), "BUS ROUTE", 96.0f);
   Panel(view, "TitleBus", Centered({0.5f, 0}, {480, 188}, {0, 232}), Color::White())
       .GetComponent<engine::Image>()
       ->SetPicture("TitleBus");
@@ -191,6 +230,9 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   menu.menuButtons = &buttons.AddComponent<engine::Animation>();
   AddSlide(*menu.menuButtons, "ButtonsSwipeLeft", {0, 0}, {kOffLeft, 0}, kSlideSeconds, false, true);
   AddSlide(*menu.menuButtons, "ButtonsSwipeRight", {kOffLeft, 0}, {0, 0}, kSlideSeconds, true, false);
+  // The title goes with the buttons: the settings window is taller than the room under it, and a
+  // title cut off by the window's top looked unfinished. The mode choice leaves both in place.
+  Title(buttons, "Title", Centered({0.5f, 1}, {900, 110}, {0, -84}), "BUS ROUTE", 96.0f);
   const auto side = [&](const char* name, const char* label, float y) -> engine::Button& {
     return ButtonAt(buttons, name, Centered({0, 0.5f}, {250, 60}, {165, y}), label, colors::kButton, 28.0f);
   };
@@ -211,13 +253,7 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   Bind(link("MoreGamesButton", "MORE GAMES", -140), menu, "OnMoreGamesClick");
   Bind(link("RateUsButton", "RATE US", -190), menu, "OnRateUsClick");
   Bind(link("PrivacyButton", "PRIVACY POLICY", -240), menu, "OnPrivacyPolicyClick");
-  Label(buttons, "AlsoTry", Centered({1, 0.5f}, {250, 40}, {-165, 150}), "ALSO TRY", 24.0f, colors::kPaper)
-      .SetBold(true);
-  for (int i = 0; i < 2; ++i) {
-    ButtonAt(buttons, "Promo" + std::to_string(i), Centered({1, 0.5f}, {250, 64}, {-165, 90.0f - 76.0f * i}),
-             config.promotions[static_cast<std::size_t>(i)].name, Color::Rgb(120, 90, 200), 24.0f)
-        .BindInt([&menu](int k) { menu.GamepromoLinks(k); }, i, "MenuManager.GamepromoLinks");
-  }
+  AlsoTry(buttons, menu, config);
 
   // The mode choice.
   SceneObject& mode = Window(canvas, "SelectModePanel", Centered({0.5f, 0.5f}, {560, 430}, {0, -10}),
@@ -249,12 +285,12 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
       Row(settings, "ControlRow", "STEERING", -268), menu, "Control", "ControlPrevClick", "ControlNextClick",
       {"WheelScheme", "TiltScheme", "ButtonsScheme"}, {"WHEEL", "TILT", "BUTTONS"},
       {&menu.steeringWheel, &menu.tilt, &menu.buttons}, menu.prevControlButton, menu.nextControlButton,
-      [&menu](int k) { menu.NewController(k); }, "Scheme", "NewController");
+      [&menu](int k) { menu.ChooseScheme(k); }, "Scheme", "ChooseScheme");
   Carousel(
       Row(settings, "QualityRow", "GRAPHICS", -358), menu, "Quality", "QualityPrevClick", "QualityNextClick",
       {"LowQuality", "MediumQuality", "HighQuality"}, {"LOW", "MEDIUM", "HIGH"},
       {&menu.lowQuality, &menu.mediumQuality, &menu.highQuality}, menu.prevQualityButton,
-      menu.nextQualityButton, [&menu](int k) { menu.NewQualitySet(k); }, "Quality", "NewQualitySet");
+      menu.nextQualityButton, [&menu](int k) { menu.ChooseQuality(k); }, "Quality", "ChooseQuality");
   menu.prevControlButton->SetActive(false);
   menu.nextQualityButton->SetActive(false);
   Bind(ButtonAt(settings, "SettingsBackButton", Centered({0.5f, 0}, {220, 54}, {0, 42}), "BACK",

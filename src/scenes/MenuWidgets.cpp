@@ -88,18 +88,7 @@ engine::Text& CashPanel(SceneObject& parent, const std::string& textName) {
 }
 
 Loading LoadingPanel(SceneObject& parent) {
-  SceneObject& loading = Panel(parent, "LoadingPanel", Fill(), Color::Rgb(250, 200, 80));
-  CatchPointer(loading);
-  Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, colors::kInk)
-      .SetBold(true);
-  Panel(loading, "LoadingBarBack", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(60, 60, 70));
-  auto& bar =
-      *Panel(loading, "LoadingBar", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90))
-           .GetComponent<engine::Image>();
-  bar.SetFillMethod(engine::Image::Fill::kHorizontal);
-  bar.SetFillAmount(0.0f);
-  loading.SetActive(false);
-  return {&loading, &bar};
+  return UiBuild::AddLoadingScreen(parent, "LoadingPanel", "LoadingBar");
 }
 
 void AddSlide(engine::Animation& animation, const std::string& clip, Vec2 from, Vec2 to, float seconds,

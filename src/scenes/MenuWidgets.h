@@ -4,6 +4,7 @@
 
 #include "engine/math/Vec3.h"
 #include "engine/render/Color.h"
+#include "scenes/UiBuild.h"
 
 namespace engine {
 class Animation;
@@ -65,11 +66,9 @@ void CatchPointer(engine::SceneObject& o);
 /// The player's cash at the top left: a panel with the cash picture and the amount ("0").
 engine::Text& CashPanel(engine::SceneObject& parent, const std::string& textName);
 
-/// The loading panel (hidden) over the whole parent, and its bar (empty, fills from the left).
-struct Loading {
-  engine::SceneObject* panel = nullptr;
-  engine::Image* bar = nullptr;
-};
+/// The loading panel "LoadingPanel" (hidden) over the whole parent and under its side strips, and
+/// its bar "LoadingBar" (empty, fills from the left); see UiBuild::AddLoadingScreen.
+using Loading = UiBuild::LoadingScreen;
 Loading LoadingPanel(engine::SceneObject& parent);
 
 /// Adds a clip that moves the object's rect by `from` .. `to` reference pixels from where it is laid

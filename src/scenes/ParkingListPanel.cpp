@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/levelselect/ParkingLevel.h"
+#include "scenes/UiBuild.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -27,7 +28,7 @@ SceneObject& Rect(SceneObject& parent, const std::string& name, Vec2 anchor, Vec
 ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
   SceneObject& panel = parent.CreateChild("ParkingLevelList");
   panel.AddComponent<engine::UiRect>();
-  panel.AddComponent<engine::Image>(Color::Rgb(20, 40, 70));
+  UiBuild::AddScreenBacking(panel, Color::Rgb(20, 40, 70));
   auto& list = panel.AddComponent<ParkingLevel>();
   Rect(panel, "Title", {0.5f, 1}, {900, 80}, {0, -70})
       .AddComponent<engine::Text>("FREE RIDE - PARKING", 56.0f, Color::White())
@@ -38,7 +39,8 @@ ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
   constexpr float kSize = 150.0f, kGap = 20.0f;
   for (int i = 0; i < ParkingLevel::kLevelCount; ++i) {
     const int column = i % 5, row = i / 5;
-    const Vec2 at{(static_cast<float>(column) - 2.0f) * (kSize + kGap), 150.0f - static_cast<float>(row) * (110.0f + kGap)};
+    const Vec2 at{(static_cast<float>(column) - 2.0f) * (kSize + kGap),
+                  150.0f - static_cast<float>(row) * (110.0f + kGap)};
     SceneObject& b = Rect(panel, "ParkingLevel" + std::to_string(i + 1), {0.5f, 0.5f}, {kSize, 110}, at);
     b.AddComponent<engine::Image>(Color::Rgb(240, 150, 30));
     auto& button = b.AddComponent<engine::Button>();
@@ -62,8 +64,12 @@ ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
   back.AddComponent<engine::Button>().Bind([&panel] { panel.SetActive(false); }, "ParkingLevelList.Hide");
 
   SceneObject& loading = panel.CreateChild("ParkingLoadingPanel");
-  loading.AddComponent<engine::UiRect>();
+  // Over the whole screen, under a wide phone's side strips too.
+  loading.AddComponent<engine::UiRect>(Vec2{0, 0}, Vec2{1, 1}, Vec2{-UiBuild::kUnderSideStrips, 0},
+                                       Vec2{UiBuild::kUnderSideStrips, 0});
   loading.AddComponent<engine::Image>(Color::Rgb(250, 200, 80));
+  // Catches the pointer: nothing under it is pressed while the level loads.
+  loading.AddComponent<engine::Button>();
   Rect(loading, "LoadingText", {0.5f, 0.5f}, {600, 80}, {0, 0})
       .AddComponent<engine::Text>("LOADING...", 48.0f, Color::Rgb(30, 30, 40))
       .SetBold(true);

@@ -58,4 +58,27 @@ SceneObject& Window(SceneObject& root, const std::string& name, const std::strin
   return box;
 }
 
+SceneObject& AddScreenBacking(SceneObject& screen, Color color) {
+  SceneObject& backing = Panel(
+      screen, "Backing", Rect(Vec2{0, 0}, Vec2{1, 1}, {-kUnderSideStrips, 0}, {kUnderSideStrips, 0}), color);
+  backing.AddComponent<engine::Button>();
+  return backing;
+}
+
+LoadingScreen AddLoadingScreen(SceneObject& root, const std::string& panelName, const std::string& barName) {
+  SceneObject& loading =
+      Panel(root, panelName, Rect(Vec2{0, 0}, Vec2{1, 1}, {-kUnderSideStrips, 0}, {kUnderSideStrips, 0}),
+            Color::Rgb(250, 200, 80));
+  loading.AddComponent<engine::Button>();
+  Label(loading, "LoadingText", Centered({0.5f, 0.5f}, {600, 80}, {0, 40}), "LOADING...", 48.0f, kInk)
+      .SetBold(true);
+  Panel(loading, "LoadingBarBack", Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(60, 60, 70));
+  engine::Image& bar =
+      Picture(loading, barName, Centered({0.5f, 0.5f}, {640, 26}, {0, -40}), Color::Rgb(40, 160, 90));
+  bar.SetFillMethod(engine::Image::Fill::kHorizontal);
+  bar.SetFillAmount(0.0f);
+  loading.SetActive(false);
+  return {&loading, &bar};
+}
+
 }  // namespace UiBuild

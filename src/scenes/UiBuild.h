@@ -56,4 +56,22 @@ engine::Button& ButtonAt(engine::SceneObject& parent, const std::string& name, c
 engine::SceneObject& Window(engine::SceneObject& root, const std::string& name, const std::string& title,
                             float height, engine::Color accent);
 
+/// The backing of a screen that covers the scene under it: a panel of color over the whole of
+/// screen and under the side strips, that catches the pointer. Call it before adding the screen's
+/// content (children drawn later lie on top), and keep the content in screen itself, clear of the
+/// strips.
+engine::SceneObject& AddScreenBacking(engine::SceneObject& screen, engine::Color color);
+
+/// A loading screen and its bar, both hidden / empty.
+struct LoadingScreen {
+  engine::SceneObject* panel = nullptr;
+  engine::Image* bar = nullptr;
+};
+/// The loading screen over the whole of root, reaching under the side strips as the dim screens
+/// do (a loading screen that stops short of them shows the scene being left in two bands), with
+/// "LOADING..." and a bar that fills from the left. It catches the pointer, so nothing under it is
+/// pressed while the next scene loads. panelName / barName are the objects' names.
+LoadingScreen AddLoadingScreen(engine::SceneObject& root, const std::string& panelName,
+                               const std::string& barName);
+
 }  // namespace UiBuild

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,33 @@ TEST(Physics, FreezeAllHoldsTheBodyAndRemovingConstraintsReleasesIt) {
   EXPECT_GT(bus.Position().y, before.y + 2.5f);
 }
 
+// A trigger riding on a body keeps wider bounds in the broadphase than its box, so it forms pairs
+// with what it passes close by: only a real overlap is an event. A bus's sensor glides past a stop
+// volume with a hair's gap, then one its side cuts into by as much.
+TEST(Physics, ARidingTriggerReportsOnlyWhatItOverlaps) {
+  struct Case {
+    float gap;  // from the sensor's side to the volume's, metres; negative: they overlap
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {{0.05f, {}}, {-0.05f, {"enter:Stop", "exit:Stop"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    World w;
+    w.s.Physics().SetGravity({0, 0, 0});
+    SceneObject& bus = w.Body("Bus", {0, 1, 0});  // its sensor's side at x = 1.1, its box's at 1
+    auto& ears = bus.AddComponent<Listener>();
+    w.Volume("Stop", {1.1f + c.gap + 1.0f, 1, 12}, {2, 3, 2});
+    w.e.RunFrames(2);
+    auto* body = bus.GetComponent<RigidBody>();
+    body->SetDamping(0.0f, 0.0f);
+    body->SetVelocity({0, 0, 8});
+    for (int f = 0; f < 240; ++f) w.e.Frame(1.0f / 60.0f);
+    ASSERT_GT(bus.Position().z, 20.0f) << "driven past the volume";
+    EXPECT_NEAR(bus.Position().x, 0.0f, 0.001f);
+    EXPECT_EQ(ears.events, c.events);
+  }
+}
+
 // A view ray finds only fixed colliders that block views: it looks past a lamp post, the ground
 // and a vehicle (moving, even when marked), which ordinary rays hit.
 TEST(Physics, AViewRayFindsOnlyFixedViewBlockers) {
@@ -260,6 +288,75 @@ TEST(Physics, TheFollowCameraStaysInFrontOfViewBlockers) {
     } else {
       EXPECT_NEAR(Vec3::Distance(at, behind), 0.0f, 0.01f) << "the view is clear: at its place";
     }
+  }
+}
+
+// The camera skips its ray while the line to the bus stays in a box it found free of view blockers.
+// Whatever brings a building into the line must still pull it in: the building moved, switched on,
+// grown, or the bus driven up to it, out of the box looked at.
+TEST(Physics, TheFollowCameraSeesABuildingThatComesIntoAViewItFoundClear) {
+  struct Case {
+    const char* what;
+    Vec3 wallAt, wallScale;
+    bool wallOn;
+    Vec3 busAt;
+    std::function<void(SceneObject& bus, SceneObject& wall, BoxCollider& box)> change;
+  };
+  const Vec3 inLine{0, 5, -8};
+  const Vec3 one{1, 1, 1};
+  const Case cases[] = {
+      {"moved into the line",
+       {40, 5, -8},
+       one,
+       true,
+       {},
+       [&](SceneObject&, SceneObject& wall, BoxCollider&) { wall.SetPosition(inLine); }},
+      {"switched on",
+       inLine,
+       one,
+       false,
+       {},
+       [](SceneObject&, SceneObject&, BoxCollider& box) { box.SetEnabled(true); }},
+      {"grown across the line",
+       {20, 5, -8},
+       {0.1f, 1, 1},
+       true,
+       {},
+       [](SceneObject&, SceneObject& wall, BoxCollider&) {
+         wall.SetLocalScale({2, 1, 1});
+       }},
+      {"the bus driven up to it",
+       inLine,
+       one,
+       true,
+       {0, 0, 60},
+       [](SceneObject& bus, SceneObject&, BoxCollider&) {
+         bus.SetPosition({0, 0, 0});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    SceneObject& bus = w.s.CreateObject("Bus");
+    bus.SetPosition(c.busAt);
+    auto& camera = w.s.CreateObject("Camera").AddComponent<FollowCamera>();
+    camera.target = &bus;
+    camera.damping = 0.0f;
+    SceneObject& wall = w.s.CreateObject("Wall");
+    wall.SetPosition(c.wallAt);
+    wall.SetLocalScale(c.wallScale);
+    auto& box = wall.AddComponent<BoxCollider>(Vec3{30, 10, 1});
+    box.SetBlocksViews(true);
+    box.SetEnabled(c.wallOn);
+    w.e.RunFrames(3);
+    const Vec3 clearAt = bus.Position() - Vec3::Forward() * camera.distance + Vec3::Up() * camera.height;
+    ASSERT_NEAR(Vec3::Distance(camera.Object().Position(), clearAt), 0.0f, 0.01f) << "clear at first";
+
+    c.change(bus, wall, box);
+    w.e.RunFrames(1);
+    const Vec3 at = camera.Object().Position();
+    EXPECT_LT(std::abs(at.z), 7.5f) << "in front of the wall's near face";
+    EXPECT_GT(std::abs(at.z), 3.0f);
   }
 }
 

@@ -304,3 +304,28 @@ TEST(VehicleController, DrawnWheelsSitOnTheirWheelsWhereverTheyHangInTheBus) {
   EXPECT_GT(axleOffBus(0), 5.0f) << "the front wheels are steered";
   EXPECT_LT(axleOffBus(2), 1.0f) << "the rear wheels are not";
 }
+
+// The drawn wheels are posed again only after a physics step (the suspension moves only there),
+// but wheel objects handed over between steps take their wheels' pose in the next frame.
+TEST(VehicleController, WheelsHandedOverBetweenStepsArePosedAtOnce) {
+  VehicleFixture f;
+  std::array<engine::SceneObject*, 4> first{}, second{};
+  for (auto& w : first) w = &f.bus->CreateChild("Wheel");
+  for (auto& w : second) w = &f.bus->CreateChild("Spare");
+  f.car->SetWheelObjects(first);
+  f.Input().throttle = 0.6f;
+  f.Input().wheelHeld = true;
+  f.Input().wheelPosition = 0.5f;
+  f.Seconds(2.0f);
+  const std::uint64_t steps = f.engine.PhysicsStepCount();
+  f.car->SetWheelObjects(second);
+  f.engine.Frame(0.005f);
+  ASSERT_EQ(f.engine.PhysicsStepCount(), steps) << "a frame without a step";
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("wheel " + std::to_string(i));
+    EXPECT_LT(engine::Vec3::Distance(second[i]->LocalPosition(), first[i]->LocalPosition()), 1e-5f);
+    EXPECT_LT(engine::Quat::Angle(second[i]->LocalRotation(), first[i]->LocalRotation()), 1e-3f);
+  }
+  EXPECT_GT(engine::Quat::Angle(second[0]->LocalRotation(), engine::Quat::Identity()), 1.0f)
+      << "steered and spun";
+}

@@ -207,7 +207,7 @@ TEST_F(MainMenu, TheControlCarouselFollowsItsTableAndIgnoresStepsBeyondIt) {
 TEST_F(MainMenu, ADirectSchemeChoiceLeavesTheCarouselWhereItWas) {
   Open();
   OpenSettings();
-  ASSERT_TRUE(Press("Scheme1"));
+  Menu().NewController(1);
   EXPECT_EQ(Scheme(), 2);
   EXPECT_EQ(SchemeKeys(), "010/2");
   EXPECT_EQ(Menu().controlCount, 1);
@@ -238,7 +238,7 @@ TEST_F(MainMenu, TheQualityChangesTheEngineLevelAtOnceAndAWrongDirectChoiceDoesN
     EXPECT_EQ(engine.Device().QualityLevel(), s.level);
     EXPECT_EQ(QualityKeys(), s.keys);
   }
-  ASSERT_TRUE(Press("Quality0"));
+  Menu().NewQualitySet(0);
   EXPECT_EQ(engine.Device().QualityLevel(), 1);
   EXPECT_EQ(QualityKeys(), "100/1");
   EXPECT_EQ(Menu().qualityCount, 3);
@@ -250,6 +250,44 @@ TEST_F(MainMenu, TheQualityChangesTheEngineLevelAtOnceAndAWrongDirectChoiceDoesN
   EXPECT_EQ(store.WriteCount(), 0);
   EXPECT_EQ(engine.Device().QualityLevel(), 1);
   EXPECT_EQ(Quality(), 1);
+}
+
+// The panel's small buttons choose directly and bring the carousel along: after "LOW" its arrows
+// point only up, and the next press from there is MEDIUM (with the bare direct choice the panel
+// showed LOW with only a "<", and "<" then gave MEDIUM).
+TEST_F(MainMenu, ThePanelsDirectChoicesMoveTheCarouselToTheChoice) {
+  Open();
+  OpenSettings();
+  struct Case {
+    const char* press;
+    const char* prev;
+    const char* next;
+    int position;
+    bool prevShown, nextShown;
+  };
+  for (const Case& c : {Case{"Quality0", "QualityPrev", "QualityNext", 1, false, true},
+                        Case{"Quality1", "QualityPrev", "QualityNext", 2, true, true},
+                        Case{"Quality2", "QualityPrev", "QualityNext", 3, true, false},
+                        Case{"Scheme2", "ControlPrev", "ControlNext", 3, true, false},
+                        Case{"Scheme1", "ControlPrev", "ControlNext", 2, true, true},
+                        Case{"Scheme0", "ControlPrev", "ControlNext", 1, false, true}}) {
+    SCOPED_TRACE(c.press);
+    ASSERT_TRUE(Press(c.press));
+    const bool quality = std::string(c.press).rfind("Quality", 0) == 0;
+    EXPECT_EQ(quality ? Quality() : Scheme(), c.position);
+    EXPECT_EQ(quality ? Menu().qualityCount : Menu().controlCount, c.position);
+    EXPECT_EQ(Obj(c.prev).ActiveSelf(), c.prevShown);
+    EXPECT_EQ(Obj(c.next).ActiveSelf(), c.nextShown);
+  }
+  ASSERT_TRUE(Press("Quality0"));
+  ASSERT_TRUE(Press("QualityNext"));
+  EXPECT_EQ(Quality(), 2);
+  EXPECT_EQ(engine.Device().QualityLevel(), 3);
+  EXPECT_EQ(QualityKeys(), "010/2");
+  ASSERT_TRUE(Press("Scheme2"));
+  ASSERT_TRUE(Press("ControlPrev"));
+  EXPECT_EQ(Scheme(), 2);
+  EXPECT_EQ(SchemeKeys(), "010/2");
 }
 
 TEST_F(MainMenu, ThePanelsSlideInAndOutAndBackHidesThemAgain) {

@@ -17,6 +17,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "game/route/BusManager.h"
 #include "game/route/FigureWalk.h"
+#include "game/route/GameController.h"
 #include "game/route/WithInCity.h"
 #include "scenes/CityStreets.h"
 
@@ -30,8 +31,9 @@ struct DrawnGround {
   };
   std::vector<Triangle> up;
 
-  explicit DrawnGround(const engine::Scene& scene) {
-    for (const auto* r : scene.FindComponents<engine::ShapeRenderer>(true)) {
+  /// shownOnly: only what is drawn now (the journeys' groups other than the one played are hidden).
+  explicit DrawnGround(const engine::Scene& scene, bool shownOnly = false) {
+    for (const auto* r : scene.FindComponents<engine::ShapeRenderer>(!shownOnly)) {
       if (!r->staticGeometry || r->contactShadow || !r->GetMesh()) continue;
       const auto& m = *r->GetMesh();
       for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
@@ -160,4 +162,53 @@ TEST(StandingOnTheGround, PassengersWalkingAtAStopKeepToThePaving) {
   }
   EXPECT_GE(start.size(), 4u) << "three waiting and one leaving";
   EXPECT_GT(farthest, 3.0f) << "they walked";
+}
+
+// The journeys' roadside stops: the figures waiting on the lay-by's paving walk to the bus's door
+// when it halts (on their paths, one finding its way round the shelter) and keep their feet on
+// the drawn ground all the way; the passengers getting off at the station stand on the pavement.
+TEST(StandingOnTheGround, JourneyFiguresKeepToTheLayByAndThePavement) {
+  for (int n = 1; n <= 10; ++n) {
+    SCOPED_TRACE("journey " + std::to_string(n));
+    CityToCityFixture f(/*autoplay=*/true);
+    f.Open(n);
+    const auto& scene = f.engine.ActiveScene();
+    const DrawnGround ground(scene, /*shownOnly=*/true);
+    std::vector<const engine::SceneObject*> boarders, leavers;
+    for (const auto* o : scene.AllObjects()) {
+      const engine::SceneObject* group = o->Parent();
+      if (group == nullptr || group->Name() != "Level" + std::to_string(n)) continue;
+      if (Starts(o->Name(), "Boarding")) boarders.push_back(o);
+      if (Starts(o->Name(), "FinishPassenger")) leavers.push_back(o);
+    }
+    ASSERT_FALSE(boarders.empty());
+    const engine::SceneObject* shelter = boarders.front()->Parent()->FindDescendant("Shelter");
+    ASSERT_NE(shelter, nullptr);
+    ASSERT_FALSE(leavers.empty());
+    for (const auto* o : leavers) ExpectStandsOnGround(ground, o->Name(), o->Position());
+    ASSERT_TRUE(f.RunUntil([] { return GameController::isParked; }, 200.0)) << "the autopilot halts";
+    std::map<const engine::SceneObject*, engine::Vec3> start;
+    float farthest = 0.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+      f.engine.RunFrames(1, f.kFrame);
+      if (frame % 5 != 0) continue;
+      for (const auto* walker : boarders) {
+        if (!walker->ActiveInHierarchy()) continue;
+        // The one who finds his way carries his figure.
+        const engine::SceneObject* carried = walker->FindDescendant("Figure");
+        const engine::SceneObject* o = carried != nullptr ? carried : walker;
+        const engine::Vec3 at = o->Position();
+        ExpectStandsOnGround(ground, walker->Name() + " at frame " + std::to_string(frame), at);
+        // Nobody walks through the shelter's glass: its back wall stands 0.9 m behind its place,
+        // its open front 0.5 m before it, its end walls 2.45 m to each side.
+        const engine::Vec3 inShelter = shelter->InverseTransformPoint(at);
+        EXPECT_FALSE(inShelter.x > -0.5f && inShelter.x < 1.0f && std::abs(inShelter.z) < 2.5f)
+            << walker->Name() << " inside the shelter at frame " << frame;
+        auto [it, first] = start.emplace(o, at);
+        if (!first) farthest = std::max(farthest, std::hypot(at.x - it->second.x, at.z - it->second.z));
+      }
+    }
+    EXPECT_GT(farthest, 2.0f) << "they walked";
+    for (const auto* o : boarders) EXPECT_FALSE(o->ActiveInHierarchy()) << o->Name() << " did not get on";
+  }
 }

@@ -19,6 +19,13 @@ void Collider::SetTrigger(bool trigger) {
   ShapeChanged();
 }
 
+void Collider::SetBlocksViews(bool blocks) {
+  if (blocksViews_ == blocks) return;
+  blocksViews_ = blocks;
+  // A camera may hold a verdict on the views around it.
+  if (inWorld_) Object().GetScene().Physics().ViewBlockingChanged();
+}
+
 void Collider::SetCenter(const Vec3& c) {
   center_ = c;
   ShapeChanged();

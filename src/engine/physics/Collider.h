@@ -27,7 +27,7 @@ class Collider : public Component {
   /// A camera cannot see through it (a building): a view ray (RayQuery::viewBlockersOnly) finds it
   /// when it is fixed, not part of a body. Default false.
   bool BlocksViews() const { return blocksViews_; }
-  void SetBlocksViews(bool blocks) { blocksViews_ = blocks; }
+  void SetBlocksViews(bool blocks);
   /// Centre of the shape in the object's local space.
   const Vec3& Center() const { return center_; }
   void SetCenter(const Vec3& c);

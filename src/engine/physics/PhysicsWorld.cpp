@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 #include <utility>
 
@@ -26,6 +27,10 @@ constexpr int kGroupMovingTrigger = 32;
 constexpr int kMaskAll = -1;
 
 enum class OwnerKind { kCollider = 1, kBody = 2 };
+
+// Shared by every world, so that a version seen in one world is never met again in another (a scene
+// loaded later can get the same address).
+std::atomic<std::uint64_t> fixedVersions{0};
 
 // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 8 MB written
 // through when the world is made. A level has at most a dozen or so touching pairs (the rest of the
@@ -171,6 +176,17 @@ struct PhysicsWorld::Impl {
   std::vector<Component*> receivers;
   // Grows whenever a collider joins or leaves the world (see Step's events).
   std::uint64_t membership = 0;
+  // See PhysicsWorld::FixedVersion.
+  std::uint64_t fixedVersion = 0;
+  void FixedChanged() { fixedVersion = ++fixedVersions; }
+
+  // What a view ray may meet: bodies move, so a view looks past them; of the fixed colliders, those
+  // that block views.
+  static bool IsViewBlocker(const btCollisionObject* obj) {
+    if (obj->getUserIndex() != static_cast<int>(OwnerKind::kCollider)) return false;
+    const Collider* c = static_cast<const ColliderEntry*>(obj->getUserPointer())->collider;
+    return c->BlocksViews() && c->AttachedBody() == nullptr;
+  }
 
   Impl() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -335,6 +351,7 @@ struct PhysicsWorld::Impl {
 
   void SyncStructure() {
     structureDirty = false;
+    FixedChanged();  // colliders came, went or changed shape
     std::unordered_map<BodyEntry*, std::vector<Collider*>> children;
     for (auto& e : colliders) {
       e->body = ResolveBody(*e->collider);
@@ -387,16 +404,41 @@ struct PhysicsWorld::Impl {
         std::uint64_t v = o.HierarchyVersion();
         if (v <= posesCheckedAt || v == e->poseVersion) continue;
         e->poseVersion = v;
+        if (e->body == nullptr) FixedChanged();
         Vec3 s = o.LossyScale();
         if (!(s == e->shapeScale)) {
           BuildStandalone(*e);
           continue;
         }
         e->standalone->setWorldTransform(PoseOf(o, e->collider->Center()));
-        world.updateSingleAabb(e->standalone.get());
+        if (e->body != nullptr) {
+          MoveRider(*e->standalone);
+        } else {
+          world.updateSingleAabb(e->standalone.get());
+        }
       }
     }
     posesCheckedAt = SceneObject::LatestTransformVersion();
+  }
+
+  // A trigger riding on a body moves with it in every step, and each new place in the broadphase
+  // is a tree update and a search for new pairs. Its broadphase bounds are kept kRiderSlack wider
+  // than Bullet's, so that they need moving less often (the bus's sensors in four steps of ten); a
+  // pair that the wider bounds form early is settled by the narrow phase (no overlap, no event), as
+  // every pair is. Wider slack forms more pairs than it saves moves.
+  static constexpr float kRiderSlack = 0.1f;
+  void MoveRider(btCollisionObject& o) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    // What Bullet's own update asks for: the shape's bounds and the contact threshold.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    auto* proxy = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+    if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+    const btVector3 slack(kRiderSlack, kRiderSlack, kRiderSlack);
+    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
   }
 
   void WriteBack() {
@@ -490,6 +532,29 @@ void PhysicsWorld::MarkDirty(Collider& c) {
   if (it == impl_->colliderIndex.end()) return;
   it->second->shapeDirty = true;
   impl_->structureDirty = true;
+}
+
+void PhysicsWorld::ViewBlockingChanged() {
+  impl_->FixedChanged();
+}
+
+std::uint64_t PhysicsWorld::FixedVersion() const {
+  return impl_->fixedVersion;
+}
+
+bool PhysicsWorld::ViewBlockersNear(const Vec3& lo, const Vec3& hi) {
+  Sync();
+  // The broadphase's bounds of every collider, as a ray sees them: a ray meets no collider whose
+  // bounds it does not cross.
+  struct Finder : btBroadphaseAabbCallback {
+    bool found = false;
+    bool process(const btBroadphaseProxy* proxy) override {
+      found = found || Impl::IsViewBlocker(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } finder;
+  impl_->broadphase.aabbTest(ToBt(lo), ToBt(hi), finder);
+  return finder.found;
 }
 
 void PhysicsWorld::Sync() {
@@ -640,12 +705,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     int childIndex = -1;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (views) {
-        // Bodies move: a view looks past them. Of the fixed colliders, those that block views.
-        if (obj->getUserIndex() != static_cast<int>(OwnerKind::kCollider)) return false;
-        const Collider* c = static_cast<const Impl::ColliderEntry*>(obj->getUserPointer())->collider;
-        return c->BlocksViews() && c->AttachedBody() == nullptr;
-      }
+      if (views) return Impl::IsViewBlocker(obj);
       if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
       return triggers || !(obj->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
     }

@@ -74,6 +74,17 @@ class PhysicsWorld {
   std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                     const RayQuery& query);
 
+  /// True when a fixed view blocker (see RayQuery::viewBlockersOnly) may reach into the box lo..hi
+  /// (world units, lo <= hi on each axis). False means that no view ray lying wholly inside the box
+  /// can hit anything. Brings poses up to date first, as Raycast does.
+  bool ViewBlockersNear(const Vec3& lo, const Vec3& hi);
+  /// Changes whenever a fixed collider joins or leaves the world, moves, changes shape or starts or
+  /// stops blocking views, and never repeats across worlds: an answer of ViewBlockersNear holds
+  /// while it stays the same. Current after Sync (Raycast and ViewBlockersNear call it).
+  std::uint64_t FixedVersion() const;
+  /// A collider in the world started or stopped blocking views (Collider calls it).
+  void ViewBlockingChanged();
+
   /// The underlying Bullet world, for engine code only (the vehicle).
   btDiscreteDynamicsWorld& Native();
 

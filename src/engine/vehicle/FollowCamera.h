@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 
 namespace engine {
 
+class PhysicsWorld;
 class SceneObject;
 
 /// The chase camera that comes with a vehicle: after every frame it moves its object to `distance`
@@ -31,6 +34,9 @@ class FollowCamera : public Component {
   /// world units (defaults 0.5 and 3).
   float clearance = 0.5f;
   float closest = 3.0f;
+  /// The view is known clear while its line stays within a box this far around the line of the
+  /// last look at the view blockers near it, world units (see KnownClear).
+  static constexpr float kLookAround = 3.0f;
 
   /// Puts the camera at its place behind the target at once.
   void Snap();
@@ -43,6 +49,14 @@ class FollowCamera : public Component {
   Vec3 Desired() const;
   /// place, moved in along the line from the pivot as far as a view blocker asks.
   Vec3 Clear(const Vec3& place);
+  /// True when no view blocker can stand on the line from..to: no ray needs casting.
+  bool KnownClear(PhysicsWorld& physics, const Vec3& from, const Vec3& to);
+
+  // The box last looked at for view blockers, whether one may stand in it, and the world's
+  // FixedVersion then (0: none looked at).
+  Vec3 lookedLo_{}, lookedHi_{};
+  bool lookedClear_ = false;
+  std::uint64_t lookedAt_ = 0;
 };
 
 }  // namespace engine

@@ -316,6 +316,12 @@ void MenuManager::StoreQuality(int position) {
   GetEngine().Device().SetQualityLevel(kQualityLevels[position - 1]);
 }
 
+void MenuManager::StandCarouselAt(bool quality, int position) {
+  (quality ? qualityCount : controlCount) = position;
+  Show(quality ? nextQualityButton : nextControlButton, position != 3);
+  Show(quality ? prevQualityButton : prevControlButton, position != 1);
+}
+
 void MenuManager::StepCarousel(bool quality, int direction) {
   ClickSound();
   int& count = quality ? qualityCount : controlCount;
@@ -324,8 +330,7 @@ void MenuManager::StepCarousel(bool quality, int direction) {
   const bool inTable = direction > 0 ? (count == 2 || count == 3) : (count == 1 || count == 2);
   if (!inTable) return;
   quality ? ShowQuality(count) : ShowScheme(count);
-  Show(quality ? nextQualityButton : nextControlButton, count != 3);
-  Show(quality ? prevQualityButton : prevControlButton, count != 1);
+  StandCarouselAt(quality, count);
   quality ? StoreQuality(count) : StoreScheme(count);
 }
 
@@ -356,6 +361,16 @@ void MenuManager::NewQualitySet(int QulCount) {
   if (QulCount < 0 || QulCount > 2) return;
   ShowQuality(QulCount + 1);
   StoreQuality(QulCount + 1);
+}
+
+void MenuManager::ChooseScheme(int Count) {
+  NewController(Count);
+  if (Count >= 0 && Count <= 2) StandCarouselAt(false, Count + 1);
+}
+
+void MenuManager::ChooseQuality(int QulCount) {
+  NewQualitySet(QulCount);
+  if (QulCount >= 0 && QulCount <= 2) StandCarouselAt(true, QulCount + 1);
 }
 
 // --- Links --------------------------------------------------------------------------------------

@@ -140,6 +140,12 @@ class MenuManager : public engine::Component {
   void QualityPrevClick();
   /// Direct choice: 0 low, 1 medium, 2 high; other values do nothing at all (not even a click).
   void NewQualitySet(int QulCount);
+  /// What the settings panel's direct-choice buttons do: NewController / NewQualitySet, then the
+  /// carousel stands at the choice (its position and arrows), so its arrows never point past the
+  /// end from the choice shown or step from a position the panel no longer shows. Other values
+  /// do what the direct choice does with them.
+  void ChooseScheme(int Count);
+  void ChooseQuality(int QulCount);
   void SettingsBackClick();
 
   // Links.
@@ -161,6 +167,7 @@ class MenuManager : public engine::Component {
   void RequestInterstitial(const char* control, int network);
   /// One arrow press of the control (quality false) or quality carousel, direction +1 or -1.
   void StepCarousel(bool quality, int direction);
+  void StandCarouselAt(bool quality, int position);
   void ShowScheme(int position);
   void StoreScheme(int position);
   void ShowQuality(int position);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/state/SceneNames.h"
+#include "platform/MemoryPreferenceStore.h"
 #include "scenes/CityToCityFixture.h"
 #include "scenes/FreeRideFixture.h"
+#include "scenes/LauncherScene.h"
 #include "scenes/NewCityLevelFixture.h"
+#include "scenes/SceneRegistry.h"
 
 namespace {
 
@@ -25,6 +30,7 @@ const std::vector<Screen> kScreens = {{2400, 1080}, {1600, 720}, {1920, 1080}, {
 struct Placed {
   std::string name;
   app::PixelRect rect;
+  const engine::SceneObject* object = nullptr;
 };
 
 // The HUD laid out on a w x h window as the game's loop lays it out (the cut-out strips included).
@@ -38,7 +44,7 @@ std::vector<Placed> LayOut(engine::Engine& engine, int w, int h) {
   for (const app::Clickable& c : frame.clickables) {
     const engine::Button* b = adapter.ButtonAt(c.id);
     if (b == nullptr) continue;
-    out.push_back({b->Object().Name(), app::UiLayout::Resolve(c.rect, w, h, frame.uiScale)});
+    out.push_back({b->Object().Name(), app::UiLayout::Resolve(c.rect, w, h, frame.uiScale), &b->Object()});
   }
   return out;
 }
@@ -141,4 +147,95 @@ TEST(PhoneScreens, ACityToCityJourneyIsLaidOutWholeOnEveryScreen) {
 TEST(PhoneScreens, AParkingLevelIsLaidOutWholeOnEveryScreen) {
   FreeRideFixture f(/*autoplay=*/false);
   ExpectLevelLaidOut(f);
+}
+
+namespace {
+
+bool Within(const engine::SceneObject* o, const engine::SceneObject& root) {
+  for (; o != nullptr; o = o->Parent())
+    if (o == &root) return true;
+  return false;
+}
+
+// A shown screen that covers the scene under it (a loading screen, a list over the garage) must hide
+// that scene on every screen, the side strips a wide phone keeps clear included (at 1600 x 720
+// they showed the menu's skyline or the hall in two bands), while its own buttons stay clear of the
+// strips. cover: the element that catches the pointer over the whole screen.
+void ExpectCoversEveryScreen(engine::Engine& engine, const std::string& name, const std::string& cover) {
+  engine::SceneObject* screen = engine.Find(name);
+  ASSERT_NE(screen, nullptr) << name;
+  screen->SetActive(true);
+  ASSERT_TRUE(screen->ActiveInHierarchy()) << name;
+  const engine::SceneObject* coverObject = cover == name ? screen : screen->FindDescendant(cover);
+  ASSERT_NE(coverObject, nullptr) << cover;
+  std::vector<Screen> screens = kScreens;
+  screens.push_back({1280, 720});
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(name + " at " + std::to_string(s.w) + "x" + std::to_string(s.h));
+    const float strip =
+        app::SceneUiAdapter::SafeSidesFor(s.w, s.h) * app::SceneRenderAdapter::UiScaleFor(s.w, s.h) - 1.0f;
+    bool covered = false;
+    for (const Placed& p : LayOut(engine, s.w, s.h)) {
+      if (p.object == coverObject) {
+        covered = true;
+        EXPECT_TRUE(p.rect.x0 <= 0.5f && p.rect.x1 >= static_cast<float>(s.w) - 0.5f && p.rect.y0 <= 0.5f &&
+                    p.rect.y1 >= static_cast<float>(s.h) - 0.5f)
+            << Describe(p) << " leaves part of the window uncovered";
+      } else if (Within(p.object, *screen)) {
+        EXPECT_TRUE(p.rect.x0 >= strip && p.rect.x1 <= static_cast<float>(s.w) - strip)
+            << Describe(p) << " lies in a side strip";
+      }
+    }
+    EXPECT_TRUE(covered) << cover << " is not laid out";
+  }
+}
+
+}  // namespace
+
+TEST(PhoneScreens, ScreensThatCoverTheSceneCoverTheWholeWindow) {
+  struct Case {
+    std::string_view scene;
+    std::string screen, cover;
+  };
+  const std::vector<Case> cases = {
+      {SceneNames::kMainMenu, "LoadingPanel", "LoadingPanel"},
+      {SceneNames::kLevelSelection, "LoadingPanel", "LoadingPanel"},
+      {SceneNames::kGarage, "loadingPanel", "loadingPanel"},
+      {SceneNames::kGarage, "ParkingLvlSelection", "Backing"},
+      {LauncherScene::kName, "LoadingPanel", "LoadingPanel"},
+      {LauncherScene::kName, "ParkingLevelList", "Backing"},
+      {LauncherScene::kName, "ParkingLoadingPanel", "ParkingLoadingPanel"},
+  };
+  for (const Case& c : cases) {
+    platform::MemoryPreferenceStore store;
+    engine::Engine engine;
+    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+    engine.Provide<platform::PreferenceStore>(&store);
+    SceneRegistry::RegisterAll(engine);
+    ASSERT_TRUE(engine.LoadSceneNow(c.scene));
+    engine.RunFrames(1);
+    // The launcher's parking list holds its own loading screen.
+    if (c.screen == "ParkingLoadingPanel") engine.Find("ParkingLevelList")->SetActive(true);
+    ExpectCoversEveryScreen(engine, c.screen, c.cover);
+  }
+  NewCityLevelFixture level(/*autoplay=*/false);
+  level.Open(1);
+  Frames(level.engine, 0.5f);
+  ExpectCoversEveryScreen(level.engine, "LoadingPanel", "LoadingPanel");
+}
+
+// The main menu, its "ALSO TRY" card included, whole and unhidden on every screen.
+TEST(PhoneScreens, TheMainMenuIsLaidOutWholeOnEveryScreen) {
+  platform::MemoryPreferenceStore store;
+  engine::Engine engine;
+  engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+  engine.Provide<platform::PreferenceStore>(&store);
+  SceneRegistry::RegisterAll(engine);
+  ASSERT_TRUE(engine.LoadSceneNow(SceneNames::kMainMenu));
+  Frames(engine, 0.5f);
+  {
+    SCOPED_TRACE("menu");
+    ExpectLaidOut(engine, {"PlayButton", "SettingsButton", "StoreButton", "ShareButton", "QuitButton",
+                           "MoreGamesButton", "RateUsButton", "PrivacyButton", "Promo0", "Promo1"});
+  }
 }
