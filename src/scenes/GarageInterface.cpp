@@ -87,7 +87,8 @@ void TopBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
       .GetComponent<engine::Image>()
       ->SetPicture("CashIcon");
   store.playerCash = &Label(cash, "playerCash", UiRect({0.25f, 0}, {1, 1}), "0", 34.0f);
-  SceneObject& band = Panel(ui, "NameBand", Centered({0.5f, 1}, {600, 116}, {0, -60}), kPanel);
+  // Its top in line with the back button's and the cash's, not flush with the screen's edge.
+  SceneObject& band = Panel(ui, "NameBand", Centered({0.5f, 1}, {600, 116}, {0, -74}), kPanel);
   Label(band, "Title", UiRect({0, 0.62f}, {1, 1}), "GARAGE", 30.0f, Color::Rgb(255, 200, 60)).SetBold(true);
   plate.busLabel = &Label(band, "BusName", UiRect({0, 0}, {1, 0.66f}), "", 50.0f);
   plate.busLabel->SetBold(true);

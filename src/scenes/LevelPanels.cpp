@@ -51,8 +51,10 @@ void LevelPanels::AddPauseButton(SceneObject& hud, InterfaceManager& ui) {
 }
 
 void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui, float topOffset) {
+  // At the top left, under the panels there: in the middle it hid the arrow over the bus and the
+  // road it points along.
   ui.backMirror =
-      &Panel(hud, "BackMirror", Centered({0.5f, 1}, {360, 110}, {0, -topOffset}), Color::Rgb(40, 50, 60));
+      &Panel(hud, "BackMirror", Centered({0, 1}, {360, 110}, {200, -topOffset}), Color::Rgb(40, 50, 60));
   ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
 }
 

@@ -51,8 +51,9 @@ engine::Animation& SlidingWindow(SceneObject& window) {
 }
 
 // One settings row: its name on the left, its control on the right.
-SceneObject& Row(SceneObject& body, const std::string& name, const std::string& title, float y) {
-  SceneObject& row = Element(body, name, {{0, 1}, {1, 1}, {24, y - 84}, {-24, y}});
+SceneObject& Row(SceneObject& body, const std::string& name, const std::string& title, float y,
+                 float height = 84.0f) {
+  SceneObject& row = Element(body, name, {{0, 1}, {1, 1}, {24, y - height}, {-24, y}});
   Label(row, "Name", {{0, 0}, {0.32f, 1}, {0, 0}, {0, 0}}, title, 28.0f, colors::kPaper)
       .SetAlignment(engine::Text::Align::kLeft);
   return row;
@@ -66,22 +67,26 @@ void Toggle(SceneObject& row, MenuManager& menu, const char* onName, const char*
   offField->SetActive(false);
 }
 
-// prev arrow, three displays (one shown), next arrow, and three small direct choices below.
+// prev arrow, three displays (one shown), next arrow, and three direct choices below, each a
+// fingertip high (kChoiceHeight; the row is kCarouselRow high).
+constexpr float kChoiceHeight = 40.0f;
+constexpr float kCarouselRow = 100.0f;
 void Carousel(SceneObject& row, MenuManager& menu, const char* prefix, const char* prevOp, const char* nextOp,
               const std::array<const char*, 3>& names, const std::array<const char*, 3>& labels,
               const std::array<SceneObject**, 3>& displays, SceneObject*& prev, SceneObject*& next,
               const std::function<void(int)>& choose, const char* chooseName, const char* chooseOp) {
-  prev = &Bind(ButtonAt(row, std::string(prefix) + "Prev", {{0.36f, 0.42f}, {0.36f, 1}, {0, 0}, {56, 0}}, "<",
+  const float top = kChoiceHeight + 8.0f;  // the arrows and the display above the choices
+  prev = &Bind(ButtonAt(row, std::string(prefix) + "Prev", {{0.36f, 0}, {0.36f, 1}, {0, top}, {56, 0}}, "<",
                         colors::kButton, 34.0f),
                menu, prevOp)
               .Object();
-  next = &Bind(ButtonAt(row, std::string(prefix) + "Next", {{1, 0.42f}, {1, 1}, {-56, 0}, {0, 0}}, ">",
+  next = &Bind(ButtonAt(row, std::string(prefix) + "Next", {{1, 0}, {1, 1}, {-56, top}, {0, 0}}, ">",
                         colors::kButton, 34.0f),
                menu, nextOp)
               .Object();
   for (int i = 0; i < 3; ++i) {
-    SceneObject& d = Panel(row, names[static_cast<std::size_t>(i)],
-                           {{0.36f, 0.42f}, {1, 1}, {62, 0}, {-62, 0}}, Color::Rgb(255, 255, 255, 0.12f));
+    SceneObject& d = Panel(row, names[static_cast<std::size_t>(i)], {{0.36f, 0}, {1, 1}, {62, top}, {-62, 0}},
+                           Color::Rgb(255, 255, 255, 0.12f));
     d.AddComponent<engine::Text>(labels[static_cast<std::size_t>(i)], 26.0f).SetBold(true);
     *displays[static_cast<std::size_t>(i)] = &d;
     d.SetActive(false);
@@ -90,8 +95,8 @@ void Carousel(SceneObject& row, MenuManager& menu, const char* prefix, const cha
     const float x0 = static_cast<float>(i) / 3.0f;
     const std::string name = std::string(chooseName) + std::to_string(i);
     ButtonAt(row, name,
-             {{0.36f + 0.64f * x0, 0}, {0.36f + 0.64f * (x0 + 1.0f / 3.0f), 0.36f}, {3, 0}, {-3, 0}},
-             labels[static_cast<std::size_t>(i)], colors::kQuiet, 16.0f)
+             {{0.36f + 0.64f * x0, 0}, {0.36f + 0.64f * (x0 + 1.0f / 3.0f), 0}, {3, 0}, {-3, kChoiceHeight}},
+             labels[static_cast<std::size_t>(i)], colors::kQuiet, 18.0f)
         .BindInt(choose, i, std::string("MenuManager.") + chooseOp);
   }
 }
@@ -282,13 +287,13 @@ void MainMenuScene::BuildMenu(engine::Scene& scene) {
   Toggle(Row(settings, "SoundRow", "SOUND", -178), menu, "SoundOn", "SoundOff", "SoundOFFclick",
          "SoundONclick", menu.soundON, menu.soundOFF);
   Carousel(
-      Row(settings, "ControlRow", "STEERING", -268), menu, "Control", "ControlPrevClick", "ControlNextClick",
-      {"WheelScheme", "TiltScheme", "ButtonsScheme"}, {"WHEEL", "TILT", "BUTTONS"},
+      Row(settings, "ControlRow", "STEERING", -262, kCarouselRow), menu, "Control", "ControlPrevClick",
+      "ControlNextClick", {"WheelScheme", "TiltScheme", "ButtonsScheme"}, {"WHEEL", "TILT", "BUTTONS"},
       {&menu.steeringWheel, &menu.tilt, &menu.buttons}, menu.prevControlButton, menu.nextControlButton,
       [&menu](int k) { menu.ChooseScheme(k); }, "Scheme", "ChooseScheme");
   Carousel(
-      Row(settings, "QualityRow", "GRAPHICS", -358), menu, "Quality", "QualityPrevClick", "QualityNextClick",
-      {"LowQuality", "MediumQuality", "HighQuality"}, {"LOW", "MEDIUM", "HIGH"},
+      Row(settings, "QualityRow", "GRAPHICS", -370, kCarouselRow), menu, "Quality", "QualityPrevClick",
+      "QualityNextClick", {"LowQuality", "MediumQuality", "HighQuality"}, {"LOW", "MEDIUM", "HIGH"},
       {&menu.lowQuality, &menu.mediumQuality, &menu.highQuality}, menu.prevQualityButton,
       menu.nextQualityButton, [&menu](int k) { menu.ChooseQuality(k); }, "Quality", "ChooseQuality");
   menu.prevControlButton->SetActive(false);

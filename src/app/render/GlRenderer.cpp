@@ -182,13 +182,19 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
     // the rasteriser threads shade the upscale and the interface while this thread does the vertex
     // work of this frame's world, which the next frame shows.
     target_.Present(drawableWidth, drawableHeight);
-    DrawInterface(frame, drawableWidth, drawableHeight, frame.inset.has_value());
+    DrawInterface(frame, drawableWidth, drawableHeight, false);
     DrawMainView(frame, aspect);
     bool held = true;
     if (frame.inset && ++insetAge_ >= quality_.insetEvery) held = DrawInset(frame, *frame.inset);
     insetShown_ = frame.inset.has_value() && held;
-    // The window stays bound for whoever reads or swaps it after the frame.
+    // The inset's picture goes over the interface last: stretching it there made this thread wait
+    // for the rasteriser before the world's vertex work could start; here that wait is the one the
+    // swap has anyway. A picture drawn just now is shown at once.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    if (insetShown_)
+      insetTarget_.Present(frame.inset->width, frame.inset->height, frame.inset->x, frame.inset->y);
+    // The window stays bound for whoever reads or swaps it after the frame.
     glViewport(0, 0, drawableWidth, drawableHeight);
   } else {
     if (offscreen) {

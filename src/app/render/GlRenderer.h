@@ -63,10 +63,11 @@ class GlRenderer {
   /// Draws the frame into the default framebuffer of drawableWidth x drawableHeight pixels: the
   /// world, the interface, and the frame's inset view (if any) over the interface. Where the world
   /// goes through an offscreen picture (qualities 1 and 3) and the frame continues the last one
-  /// unbroken (see PictureReuse and RenderFrame::continuity), the world and inset shown are the
-  /// ones drawn in the last frame, and this frame's are drawn after the interface for the next: the
-  /// software renderer then never waits for the frame's own world before it can upscale it. The
-  /// window's framebuffer is left bound.
+  /// unbroken (see PictureReuse and RenderFrame::continuity), the world shown is the one drawn in
+  /// the last frame, and this frame's is drawn after the interface for the next: the software
+  /// renderer then never waits for the frame's own world before it can upscale it. The inset's
+  /// picture goes over the interface at the end (this frame's when it was drawn anew, else the
+  /// last one). The window's framebuffer is left bound.
   void Render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
 
   /// Window pixels (y up) covered by a text element's glyphs in a window of width x height.

@@ -57,10 +57,13 @@ std::string Describe(const Placed& p) {
 
 // Every button whole on the screen, clear of the cut-out strips, at least a fingertip in size, and
 // none covering another (a finger meant for one would press the other).
-void ExpectLaidOut(engine::Engine& engine, const std::vector<std::string>& required) {
+// under: a window that catches the pointer under its own buttons, left out.
+void ExpectLaidOut(engine::Engine& engine, const std::vector<std::string>& required,
+                   const std::string& under = {}) {
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
-    const std::vector<Placed> placed = LayOut(engine, s.w, s.h);
+    std::vector<Placed> placed = LayOut(engine, s.w, s.h);
+    std::erase_if(placed, [&](const Placed& p) { return !under.empty() && p.name == under; });
     const float scale = app::SceneRenderAdapter::UiScaleFor(s.w, s.h);
     // The strip is kept in reference pixels; a pixel of rounding is allowed.
     const float strip = app::SceneUiAdapter::SafeSidesFor(s.w, s.h) * scale - 1.0f;
@@ -224,7 +227,8 @@ TEST(PhoneScreens, ScreensThatCoverTheSceneCoverTheWholeWindow) {
   ExpectCoversEveryScreen(level.engine, "LoadingPanel", "LoadingPanel");
 }
 
-// The main menu, its "ALSO TRY" card included, whole and unhidden on every screen.
+// The main menu, its "ALSO TRY" card included, whole and unhidden on every screen; then the
+// settings, whose direct choices were 30 reference pixels high.
 TEST(PhoneScreens, TheMainMenuIsLaidOutWholeOnEveryScreen) {
   platform::MemoryPreferenceStore store;
   engine::Engine engine;
@@ -237,5 +241,70 @@ TEST(PhoneScreens, TheMainMenuIsLaidOutWholeOnEveryScreen) {
     SCOPED_TRACE("menu");
     ExpectLaidOut(engine, {"PlayButton", "SettingsButton", "StoreButton", "ShareButton", "QuitButton",
                            "MoreGamesButton", "RateUsButton", "PrivacyButton", "Promo0", "Promo1"});
+  }
+  ASSERT_TRUE(ClickNamed(engine, "SettingsButton"));
+  Frames(engine, 1.0f);
+  {
+    SCOPED_TRACE("settings");
+    ExpectLaidOut(engine,
+                  {"MusicOn", "SoundOn", "ControlNext", "Scheme0", "Scheme1", "Scheme2", "QualityPrev",
+                   "Quality0", "Quality1", "Quality2", "SettingsBackButton"},
+                  "SettingsPanel");
+  }
+}
+
+namespace {
+
+// The rear mirror, shown, on every screen: whole, clear of the cut-out strips and of every button,
+// and out of the middle of the screen, where the bus and the arrow over it are (in the middle it
+// hid the arrow).
+void ExpectMirrorClear(engine::Engine& engine) {
+  ASSERT_TRUE(ClickNamed(engine, "MirrorButton"));
+  Frames(engine, 0.1f);
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    app::SceneRenderAdapter adapter;
+    const float side = app::SceneUiAdapter::SafeSidesFor(s.w, s.h);
+    adapter.SetSafeSides(side, side);
+    app::RenderFrame frame;
+    adapter.Fill(engine, frame, s.w, s.h);
+    ASSERT_TRUE(adapter.Ui().MirrorRect().has_value()) << "the mirror is shown";
+    const app::PixelRect m = app::UiLayout::Resolve(*adapter.Ui().MirrorRect(), s.w, s.h, frame.uiScale);
+    const float strip = side * app::SceneRenderAdapter::UiScaleFor(s.w, s.h) - 1.0f;
+    EXPECT_TRUE(m.x0 >= strip && m.x1 <= s.w - strip && m.y0 >= 0 && m.y1 <= s.h)
+        << "mirror leaves the screen";
+    EXPECT_TRUE(m.x1 <= s.w * 0.34f || m.x0 >= s.w * 0.66f)
+        << "mirror in the middle: " << m.x0 << ".." << m.x1;
+    for (const Placed& p : LayOut(engine, s.w, s.h)) {
+      const float across = std::min(m.x1, p.rect.x1) - std::max(m.x0, p.rect.x0);
+      const float up = std::min(m.y1, p.rect.y1) - std::max(m.y0, p.rect.y0);
+      EXPECT_FALSE(across > 1.0f && up > 1.0f) << "mirror covers " << Describe(p);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(PhoneScreens, TheRearMirrorKeepsClearOfTheButtonsAndTheMiddle) {
+  {
+    SCOPED_TRACE("bus stops");
+    NewCityLevelFixture f(/*autoplay=*/false);
+    f.Open(3);
+    Frames(f.engine, 2.5f);
+    ExpectMirrorClear(f.engine);
+  }
+  {
+    SCOPED_TRACE("journey");
+    CityToCityFixture f(/*autoplay=*/false);
+    f.Open(1);
+    Frames(f.engine, 2.5f);
+    ExpectMirrorClear(f.engine);
+  }
+  {
+    SCOPED_TRACE("parking");
+    FreeRideFixture f(/*autoplay=*/false);
+    f.Open(1);
+    Frames(f.engine, 2.5f);
+    ExpectMirrorClear(f.engine);
   }
 }
