@@ -67,7 +67,7 @@ void Hud(SceneObject& hud, CityUIManager& ui) {
   DrivingHud::AddSpeedometer(hud);
   DrivingHud::AddRouteProgress(hud);
   DrivingHud::AddStopCue(hud, hud.GetScene());
-  LevelPanels::AddBackMirror(hud, ui, 290);
+  LevelPanels::AddBackMirror(hud, ui);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void Hud(SceneObject& hud, GUIManager& ui, FreeRideInterface::Parts& parts) {
   UiKit::DrivingControlsAt(hud, ui);
   // The speed readout and gear, for creeping into the bay.
   DrivingHud::AddSpeedometer(hud);
-  LevelPanels::AddBackMirror(hud, ui, 290);
+  LevelPanels::AddBackMirror(hud, ui);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void Hud(SceneObject& hud, GUIManager& ui, IntercityInterface::Parts& parts) {
   UiKit::DrivingControlsAt(hud, ui);
   // The speed readout, for the halts at 2 km/h or less.
   DrivingHud::AddSpeedometer(hud);
-  LevelPanels::AddBackMirror(hud, ui, 290);
+  LevelPanels::AddBackMirror(hud, ui);
 }
 
 void ResumeJourney(engine::Engine& engine) {

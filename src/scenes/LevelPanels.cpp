@@ -50,11 +50,11 @@ void LevelPanels::AddPauseButton(SceneObject& hud, InterfaceManager& ui) {
       .BindOperation(ui, "OnPauseClick");
 }
 
-void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui, float topOffset) {
+void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui) {
   // At the top left, under the panels there: in the middle it hid the arrow over the bus and the
   // road it points along.
   ui.backMirror =
-      &Panel(hud, "BackMirror", Centered({0, 1}, {360, 110}, {200, -topOffset}), Color::Rgb(40, 50, 60));
+      &Panel(hud, "BackMirror", Centered({0, 1}, {360, 110}, {200, -kMirrorTop}), Color::Rgb(40, 50, 60));
   ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
 }
 

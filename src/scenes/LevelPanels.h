@@ -24,9 +24,11 @@ class LevelPanels {
                                const std::string& initial);
   /// "PauseButton" ("II") at the top right, bound to the manager's OnPauseClick.
   static void AddPauseButton(engine::SceneObject& hud, InterfaceManager& ui);
-  /// "BackMirror": the 360 × 110 frame at the top left (20 px in), topOffset pixels below the top
-  /// edge (its centre), that shows the picture "BackMirrorView"; sets ui.backMirror.
-  static void AddBackMirror(engine::SceneObject& hud, InterfaceManager& ui, float topOffset);
+  /// "BackMirror": the 360 × 110 frame at the top left (20 px in), its centre kMirrorTop pixels below
+  /// the top edge (under the cash, passengers and stop panels), that shows the picture
+  /// "BackMirrorView"; sets ui.backMirror.
+  static void AddBackMirror(engine::SceneObject& hud, InterfaceManager& ui);
+  static constexpr float kMirrorTop = 290.0f;
   /// "NoThanksButton" ("NO THANKS") at the bottom of a time-out offer, y pixels above its bottom edge.
   /// Refusing empties the offer's bar: the level then fails on the next frame by the same path as an
   /// offer left to run out, so it ends once.

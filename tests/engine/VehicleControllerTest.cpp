@@ -305,8 +305,8 @@ TEST(VehicleController, DrawnWheelsSitOnTheirWheelsWhereverTheyHangInTheBus) {
   EXPECT_LT(axleOffBus(2), 1.0f) << "the rear wheels are not";
 }
 
-// The drawn wheels are posed again only after a physics step (the suspension moves only there),
-// but wheel objects handed over between steps take their wheels' pose in the next frame.
+// Wheel objects handed over between physics steps take their wheels' pose in the next frame,
+// although the suspension has not moved since the last step.
 TEST(VehicleController, WheelsHandedOverBetweenStepsArePosedAtOnce) {
   VehicleFixture f;
   std::array<engine::SceneObject*, 4> first{}, second{};

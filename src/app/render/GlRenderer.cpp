@@ -184,17 +184,16 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
     target_.Present(drawableWidth, drawableHeight);
     DrawInterface(frame, drawableWidth, drawableHeight, false);
     DrawMainView(frame, aspect);
-    bool held = true;
-    if (frame.inset && ++insetAge_ >= quality_.insetEvery) held = DrawInset(frame, *frame.inset);
-    insetShown_ = frame.inset.has_value() && held;
+    insetShown_ = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
     // The inset's picture goes over the interface last: stretching it there made this thread wait
     // for the rasteriser before the world's vertex work could start; here that wait is the one the
     // swap has anyway. A picture drawn just now is shown at once.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
-    if (insetShown_)
+    if (insetShown_) {
       insetTarget_.Present(frame.inset->width, frame.inset->height, frame.inset->x, frame.inset->y);
-    // The window stays bound for whoever reads or swaps it after the frame.
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    // The window stays bound, with its whole viewport, for whoever reads or swaps it after the frame.
     glViewport(0, 0, drawableWidth, drawableHeight);
   } else {
     if (offscreen) {
@@ -209,8 +208,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
     // The inset goes into a picture of its own now, while the software renderer still rasterises
     // the main one: the upscale below has to wait for that, and the inset's vertex work fills the
     // wait.
-    const bool inset = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
-    insetShown_ = inset;
+    insetShown_ = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
     if (offscreen) {
       target_.Present(drawableWidth, drawableHeight);
     } else {
@@ -218,7 +216,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
       // interface belongs in the window.
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    DrawInterface(frame, drawableWidth, drawableHeight, inset);
+    DrawInterface(frame, drawableWidth, drawableHeight, insetShown_);
   }
   if (!offscreen) reuse_.Forget();
   meshStore_.EndFrame();

@@ -273,26 +273,11 @@ void VehicleController::OnLateFrame() {
   // Wheels drawn as children of the unscaled vehicle take their pose straight from the suspension,
   // with no world transform worked out for either of them.
   const bool childPoses = self.LossyScale() == Vec3{1.0f, 1.0f, 1.0f};
-  // The suspension moves only in physics steps: after a frame without one, wheels hung straight
-  // under the vehicle still show the last step's pose.
-  const std::uint64_t steps = GetEngine().PhysicsStepCount();
-  unsigned children = 0;
-  for (std::size_t i = 0; i < wheelObjects_.size(); ++i) {
-    if (childPoses && wheelObjects_[i] != nullptr && wheelObjects_[i]->Parent() == &self) children |= 1u << i;
-  }
-  const bool unchanged =
-      posedOnce_ && posedAtStep_ == steps && posedWheels_ == wheelObjects_ && posedChildren_ == children;
-  posedOnce_ = true;
-  posedAtStep_ = steps;
-  posedWheels_ = wheelObjects_;
-  posedChildren_ = children;
   for (int i = 0; i < RaycastChassis::kWheelCount; ++i) {
     SceneObject* w = wheelObjects_[static_cast<std::size_t>(i)];
     if (w == nullptr) continue;
-    const bool child = (children >> i) & 1u;
-    if (child && unchanged) continue;
     const RaycastChassis::WheelPose pose = wheels_->LocalPose(i);
-    if (child) {
+    if (childPoses && w->Parent() == &self) {
       w->SetLocalPosition(pose.position);
       w->SetLocalRotation(pose.rotation);
     } else {

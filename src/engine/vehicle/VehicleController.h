@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -142,13 +141,6 @@ class VehicleController : public Component {
   RigidBody* body_ = nullptr;
   std::unique_ptr<RaycastChassis> wheels_;
   std::array<SceneObject*, 4> wheelObjects_{};
-  // The wheel objects last posed, which of them hung straight under the vehicle (posed from the
-  // suspension in its own space), and the engine's PhysicsStepCount then: the suspension moves
-  // only in steps.
-  std::array<SceneObject*, 4> posedWheels_{};
-  unsigned posedChildren_ = 0;
-  std::uint64_t posedAtStep_ = 0;
-  bool posedOnce_ = false;
   float currentSpeed_ = 0.0f;
   bool controlEnabled_ = true;
   float brakeStrength_;
