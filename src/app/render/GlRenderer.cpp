@@ -381,13 +381,39 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
       if (draw.maxDistance > 0.0f && gap > draw.maxDistance * quality_.viewDistance) continue;
       if (draw.minDistance > 0.0f && gap < draw.minDistance * quality_.viewDistance) continue;
     }
-    const float bucket = std::floor(std::sqrt(dist2) / kSortBucket);
-    if (draw.contactShadow) {
-      contact_.push_back({&draw, mesh, bucket});
-    } else if (draw.material.color.a < 0.999f) {
-      blended_.push_back({&draw, mesh, bucket});
+    std::vector<Visible>& list = draw.contactShadow               ? contact_
+                                 : draw.material.color.a < 0.999f ? blended_
+                                                                  : opaque_;
+    AddVisibleParts(list, draw, *mesh, std::floor(std::sqrt(dist2) / kSortBucket), camera, frustum);
+  }
+}
+
+void GlRenderer::AddVisibleParts(std::vector<Visible>& list, const MeshDraw& draw,
+                                 const GlMeshStore::GpuMesh& mesh, float bucket, const CameraView& camera,
+                                 const ViewFrustum& frustum) {
+  if (mesh.parts.empty()) {
+    list.push_back({&draw, &mesh, bucket, {0, static_cast<std::uint32_t>(mesh.indexCount)}});
+    return;
+  }
+  auto bucketOf = [&](const Mat4& bounds) {
+    Vec3f centre;
+    float radius = 0;
+    Sphere(bounds, centre, radius);
+    const Vec3f d = centre - camera.position;
+    return std::floor(std::sqrt(Dot(d, d)) / kSortBucket);
+  };
+  // Parts next to each other in the index list that are both in view go in one draw.
+  const std::size_t first = list.size();
+  for (const MeshParts::Part& part : mesh.parts) {
+    const Mat4 bounds = draw.world * part.bounds;
+    if (!frustum.MayShow(bounds)) continue;
+    const float near = bucketOf(bounds);
+    if (list.size() > first &&
+        list.back().range.firstIndex + list.back().range.indexCount == part.firstIndex) {
+      list.back().range.indexCount += part.indexCount;
+      list.back().bucket = std::min(list.back().bucket, near);
     } else {
-      opaque_.push_back({&draw, mesh, bucket});
+      list.push_back({&draw, &mesh, near, {part.firstIndex, part.indexCount}});
     }
   }
 }
@@ -407,13 +433,13 @@ void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlSha
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.draw->material.textureId != b.draw->material.textureId)
         return a.draw->material.textureId < b.draw->material.textureId;
-      return a.draw < b.draw;
+      if (a.draw != b.draw) return a.draw < b.draw;
+      return a.range.firstIndex < b.range.firstIndex;
     });
   }
   instances_.clear();
   batches_.clear();
-  for (const Visible& v : list)
-    AddInstance(v.mesh, v.draw->material.textureId, v.draw->world, v.draw->material);
+  for (const Visible& v : list) AddInstance(v, v.draw->material.textureId);
   if (sort && flushTriangles_ > 0) {
     long since = 0;
     for (Batch& b : batches_) {
@@ -421,7 +447,7 @@ void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlSha
         b.flushBefore = true;
         since = 0;
       }
-      since += static_cast<long>(b.mesh->indexCount / 3) * static_cast<long>(b.count);
+      since += static_cast<long>(b.range.indexCount / 3) * static_cast<long>(b.count);
     }
   }
   DrawBatches(&textured, plain);
@@ -468,27 +494,28 @@ void GlRenderer::DrawDepth(const RenderFrame& frame, const GlShadowMap& map, boo
     if (!d.castsShadow || d.contactShadow || d.isStatic != staticShapes) continue;
     const GlMeshStore::GpuMesh* mesh = meshStore_.For(d);
     if (mesh == nullptr || !box.MayShow(d.world * mesh->bounds)) continue;
-    opaque_.push_back({&d, mesh, 0.0f});
+    opaque_.push_back({&d, mesh, 0.0f, {0, static_cast<std::uint32_t>(mesh->indexCount)}});
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.draw < b.draw;
   });
   instances_.clear();
   batches_.clear();
-  for (const Visible& v : opaque_) AddInstance(v.mesh, -1, v.draw->world, v.draw->material);
+  for (const Visible& v : opaque_) AddInstance(v, -1);
   DrawBatches(nullptr, nullptr);
   map.EndDraw();
   opaque_.clear();
 }
 
-void GlRenderer::AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world,
-                             const Material& mat) {
-  if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().textureId != textureId) {
-    batches_.push_back({mesh, textureId, instances_.size(), 0, false});
+void GlRenderer::AddInstance(const Visible& v, int textureId) {
+  const Batch* last = batches_.empty() ? nullptr : &batches_.back();
+  if (last == nullptr || last->mesh != v.mesh || last->range != v.range || last->textureId != textureId) {
+    batches_.push_back({v.mesh, v.range, textureId, instances_.size(), 0, false});
   }
   ++batches_.back().count;
+  const Material& mat = v.draw->material;
   Instance& i = instances_.emplace_back();
-  std::copy(world.m.begin(), world.m.end(), i.model.begin());
+  std::copy(v.draw->world.m.begin(), v.draw->world.m.end(), i.model.begin());
   i.color = {mat.color.r, mat.color.g, mat.color.b, mat.color.a};
   i.uvScale = {mat.uvScaleU, mat.uvScaleV};
 }
@@ -521,10 +548,11 @@ void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain) {
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(GlMeshStore::kUvScaleAttrib, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, uvScale)));
-    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(std::size_t{b.range.firstIndex} * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(b.count));
     ++lastDrawCalls_;
-    lastTriangles_ += static_cast<std::int64_t>(b.mesh->indexCount / 3) * static_cast<std::int64_t>(b.count);
+    lastTriangles_ += static_cast<std::int64_t>(b.range.indexCount / 3) * static_cast<std::int64_t>(b.count);
   }
   if (inUse != textured) textured->Use();
 }

@@ -94,18 +94,26 @@ class GlRenderer {
     std::array<float, 4> color;
     std::array<float, 2> uvScale;
   };
-  // A run of consecutive instances of one mesh and texture.
+  // Which indices of a mesh a draw uses: all of them, or a run of its parts.
+  struct Range {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    bool operator==(const Range&) const = default;
+  };
+  // A run of consecutive instances of one mesh, range and texture.
   struct Batch {
     const GlMeshStore::GpuMesh* mesh;
+    Range range;
     int textureId;
     std::size_t first, count;
     bool flushBefore = false;  // hand what came before to the rasteriser first
   };
-  // A shape that passed the view tests, with its device mesh.
+  // A shape (or a run of a merged mesh's parts) that passed the view tests, with its device mesh.
   struct Visible {
     const MeshDraw* draw;
     const GlMeshStore::GpuMesh* mesh;
     float bucket;  // distance step from the camera, for near-to-far order
+    Range range;
   };
   enum class Pass { kOpaque, kBlended, kContact };
   // A lit program and its twin for shapes without a texture (the same picture without the read).
@@ -135,7 +143,11 @@ class GlRenderer {
   void UseLit(const LitPrograms& programs, const RenderFrame& frame, const FogSettings& fog,
               const CameraView& camera, const Mat4& viewProj);
   void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum);
-  void AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat);
+  // Adds draw's runs of parts in view to list, or the whole mesh in the given near-to-far step
+  // when it has no parts.
+  void AddVisibleParts(std::vector<Visible>& list, const MeshDraw& draw, const GlMeshStore::GpuMesh& mesh,
+                       float bucket, const CameraView& camera, const ViewFrustum& frustum);
+  void AddInstance(const Visible& v, int textureId);
   // textured is the program in use; batches without a texture switch to plain when it is given.
   // Without textured, no texture is bound (depth maps).
   void DrawBatches(const GlShader* textured, const GlShader* plain);

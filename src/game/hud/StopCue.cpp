@@ -107,12 +107,15 @@ float StopCue::MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneOb
   const engine::Vec3 toPlace = place - rayOrigin;
   const float straight = engine::Vec3::Dot(toPlace, forward);
   const float flat = std::sqrt(toPlace.x * toPlace.x + toPlace.z * toPlace.z);
-  if (route_.Empty()) return flat < 25.0f ? straight : flat;
+  // Farther off, the crow's distance, negative once the place lies behind along the bay: a bus that
+  // drove on past the stop and off the route is past it, not coming up to it.
+  const float offRoute = flat < 25.0f ? straight : std::copysign(flat, straight);
+  if (route_.Empty()) return offRoute;
   if (bayStop_ != stopIndex) {
     bayStop_ = stopIndex;
     bayAlong_ = route_.Project(bay.Position()).along + kHaltPastBay;
   }
-  if (!FollowRoute(rayOrigin)) return flat < 25.0f ? straight : flat;
+  if (!FollowRoute(rayOrigin)) return offRoute;
   return bayAlong_ - originAlong_;
 }
 

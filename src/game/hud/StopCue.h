@@ -112,7 +112,7 @@ class StopCue : public engine::Component {
   void Show(State state);
   void SetLine(const std::string& line, engine::Color plate);
   /// Metres from the parking ray's origin to the halting place of bay, along the route when the
-  /// bus is on it.
+  /// bus is on it; off it, in a straight line, negative when the place lies behind along the bay.
   float MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneObject& bay, std::size_t stopIndex);
   /// Follows the parking ray's origin along the level's route (originAlong_); false off it.
   bool FollowRoute(const engine::Vec3& rayOrigin);
