@@ -196,6 +196,12 @@ void RenderedFrame(benchmark::State& state, bool mirror) {
     state.counters["draw_calls"] = city.renderer->LastDrawCalls();
     state.counters["triangles"] = static_cast<double>(city.renderer->LastTriangles());
     state.counters["meshes"] = static_cast<double>(city.frame.meshes.size());
+    // The shadow maps' triangles by detail level (static map: its last redraw).
+    const auto& still = city.renderer->StaticShadowTriangles();
+    const auto& moving = city.renderer->MovingShadowTriangles();
+    state.counters["shadow_near_tris"] = static_cast<double>(still.nearVersion + moving.nearVersion);
+    state.counters["shadow_single_tris"] = static_cast<double>(still.single + moving.single);
+    state.counters["shadow_far_left_out"] = static_cast<double>(still.farLeftOut + moving.farLeftOut);
     int spheres = 0, cylinders = 0;
     for (const auto& m : city.frame.meshes) {
       spheres += m.shape == app::MeshShape::kSphere;

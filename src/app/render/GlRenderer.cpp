@@ -517,10 +517,21 @@ void GlRenderer::DrawDepth(const RenderFrame& frame, const GlShadowMap& map, boo
   depthShader_.Set("uViewProj", map.LightViewProj());
   const ViewFrustum box = ViewFrustum::FromViewProj(map.LightViewProj());
   opaque_.clear();
+  ShadowTriangles& sent = staticShapes ? staticShadowTriangles_ : movingShadowTriangles_;
+  sent = {};
   for (const MeshDraw& d : frame.meshes) {
     if (!d.castsShadow || d.contactShadow || d.isStatic != staticShapes) continue;
+    // A shape with distance versions casts from its near one alone, wherever it lies in the map:
+    // the map reaches little past the near band and is kept while the view moves, so choosing by
+    // the camera's distance would leave shadows stale; both versions would cast it twice.
     const GlMeshStore::GpuMesh* mesh = meshStore_.For(d);
     if (mesh == nullptr || !box.MayShow(d.world * mesh->bounds)) continue;
+    const std::int64_t triangles = mesh->indexCount / 3;
+    if (d.minDistance > 0.0f) {
+      sent.farLeftOut += triangles;
+      continue;
+    }
+    (d.maxDistance > 0.0f ? sent.nearVersion : sent.single) += triangles;
     opaque_.push_back({&d, mesh, 0.0f, {0, static_cast<std::uint32_t>(mesh->indexCount)}});
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {

@@ -81,6 +81,18 @@ class GlRenderer {
   /// Triangles sent to the driver by the last Render's 3D draws (shadow maps included).
   std::int64_t LastTriangles() const { return lastTriangles_; }
 
+  /// Triangles in the box of a shadow map at its last drawing, by the detail level of the shapes:
+  /// near versions (drawn up to a distance) and shapes with one version were sent; far versions
+  /// (drawn beyond a distance) were left out, their near twins cast for them. The static map keeps
+  /// the figures of its last redraw; the moving map's are the last frame's.
+  struct ShadowTriangles {
+    std::int64_t nearVersion = 0;
+    std::int64_t single = 0;
+    std::int64_t farLeftOut = 0;
+  };
+  const ShadowTriangles& StaticShadowTriangles() const { return staticShadowTriangles_; }
+  const ShadowTriangles& MovingShadowTriangles() const { return movingShadowTriangles_; }
+
   /// Shadow map sizes (texels) and the half sides of the boxes they cover (metres).
   static constexpr int kStaticShadowSize = 2048;
   static constexpr float kStaticShadowHalf = 60.0f;
@@ -206,6 +218,8 @@ class GlRenderer {
   std::vector<Visible> opaque_, blended_, contact_;
   int lastDrawCalls_ = 0;
   std::int64_t lastTriangles_ = 0;
+  ShadowTriangles staticShadowTriangles_;
+  ShadowTriangles movingShadowTriangles_;
   bool ready_ = false;
 };
 
