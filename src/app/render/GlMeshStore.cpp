@@ -101,17 +101,22 @@ void GlMeshStore::Upload(const engine::Mesh& mesh, GpuMesh& into, bool inParts) 
     if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
     indices.insert(indices.end(), {a, c, b});
   }
-  std::vector<MeshParts::Part> parts;
+  MeshParts::Layout layout;
   if (inParts) {
     std::vector<Vec3f> at(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
       at[i] = {vertices[i].position[0], vertices[i].position[1], vertices[i].position[2]};
-    parts = MeshParts::Split(at, indices, kPartSide, kPartMinTriangles);
+    layout = MeshParts::Split(at, indices, kPartSide, kPartMinTriangles);
+    if (!layout.vertices.empty()) {
+      std::vector<Vertex> copied(layout.vertices.size());
+      for (std::size_t i = 0; i < copied.size(); ++i) copied[i] = vertices[layout.vertices[i]];
+      vertices = std::move(copied);
+    }
   }
   Release(into);
   into = Upload(vertices, indices);
   into.bounds = vertices.empty() ? Mat4::Identity() : MeshParts::Box(lo, hi);
-  into.parts = std::move(parts);
+  into.parts = std::move(layout.parts);
 }
 
 const GlMeshStore::GpuMesh* GlMeshStore::For(const MeshDraw& draw) {

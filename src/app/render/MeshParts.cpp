@@ -7,9 +7,8 @@
 
 namespace app {
 
-std::vector<MeshParts::Part> MeshParts::Split(const std::vector<Vec3f>& positions,
-                                              std::vector<std::uint32_t>& indices, float tile,
-                                              std::size_t minTriangles) {
+MeshParts::Layout MeshParts::Split(const std::vector<Vec3f>& positions, std::vector<std::uint32_t>& indices,
+                                   float tile, std::size_t minTriangles) {
   const std::size_t triangles = indices.size() / 3;
   if (!(tile > 0.0f) || triangles < minTriangles || triangles == 0) return {};
   for (std::uint32_t i : indices) {
@@ -55,10 +54,28 @@ std::vector<MeshParts::Part> MeshParts::Split(const std::vector<Vec3f>& position
       hi[s] = {std::max(hi[s].x, v.x), std::max(hi[s].y, v.y), std::max(hi[s].z, v.z)};
     }
   }
-  for (std::size_t s = 0; s < parts.size(); ++s) parts[s].bounds = Box(lo[s], hi[s]);
+  Layout layout;
+  layout.vertices.reserve(positions.size());
+  // Each part's vertices in the order its triangles first use them.
+  std::vector<std::size_t> seenIn(positions.size(), parts.size());
+  std::vector<std::uint32_t> renamed(positions.size());
+  for (std::size_t s = 0; s < parts.size(); ++s) {
+    parts[s].bounds = Box(lo[s], hi[s]);
+    const std::size_t end = std::size_t{parts[s].firstIndex} + parts[s].indexCount;
+    for (std::size_t k = parts[s].firstIndex; k < end; ++k) {
+      const std::uint32_t old = sorted[k];
+      if (seenIn[old] != s) {
+        seenIn[old] = s;
+        renamed[old] = static_cast<std::uint32_t>(layout.vertices.size());
+        layout.vertices.push_back(old);
+      }
+      sorted[k] = renamed[old];
+    }
+  }
   // A leftover index past the last whole triangle is dropped, as a draw of whole triangles would.
   indices = std::move(sorted);
-  return parts;
+  layout.parts = std::move(parts);
+  return layout;
 }
 
 Mat4 MeshParts::Box(Vec3f lo, Vec3f hi) {

@@ -13,8 +13,9 @@ namespace app {
 /// touches a corner of a 120 m cell then pays for that corner, not the whole cell.
 ///
 ///     std::vector<std::uint32_t> indices = ...;             // triangle list
-///     const auto parts = MeshParts::Split(positions, indices, 30.0f, 256);
-///     // indices reordered: parts[i] covers indices[firstIndex .. firstIndex + indexCount)
+///     const auto layout = MeshParts::Split(positions, indices, 30.0f, 256);
+///     // indices reordered and renumbered: new vertex v copies old vertex layout.vertices[v], and
+///     // layout.parts[i] covers indices[firstIndex .. firstIndex + indexCount)
 class MeshParts {
  public:
   struct Part {
@@ -24,14 +25,26 @@ class MeshParts {
     Mat4 bounds;
   };
 
+  /// How a split mesh is laid out again.
+  struct Layout {
+    std::vector<Part> parts;
+    /// For each vertex of the new list, the index of the old vertex it copies. A part's triangles
+    /// use vertices of its own only, numbered in a run of their own (a vertex that two parts share
+    /// is copied): a software renderer shades every vertex between the smallest and the largest
+    /// index a draw uses, so a part that referred to the whole cell's vertices would cost as much as
+    /// the cell.
+    std::vector<std::uint32_t> vertices;
+  };
+
   /// Reorders the triangle list indices so that the triangles of each tile (side tile metres across
   /// x and z, on a grid through the origin; a triangle belongs to the tile of its centre) follow each
-  /// other, keeping their order within a tile, and returns one part per filled tile, rows of z then
-  /// x, so neighbouring tiles tend to be neighbouring ranges. Returns no parts, and leaves indices
-  /// as they are, when the mesh has fewer than minTriangles triangles or lies in one tile (nothing
-  /// to leave out), or when an index is past positions. tile must be above 0.
-  static std::vector<Part> Split(const std::vector<Vec3f>& positions, std::vector<std::uint32_t>& indices,
-                                 float tile, std::size_t minTriangles);
+  /// other, keeping their order within a tile, and renumbers their vertices part by part (see
+  /// Layout::vertices). Parts come in rows of z then x, so neighbouring tiles tend to be
+  /// neighbouring ranges. Returns no parts, and leaves indices as they are, when the mesh has fewer
+  /// than minTriangles triangles or lies in one tile (nothing to leave out), or when an index is past
+  /// positions. tile must be above 0.
+  static Layout Split(const std::vector<Vec3f>& positions, std::vector<std::uint32_t>& indices, float tile,
+                      std::size_t minTriangles);
 
   /// The matrix that places the unit cube on the box lo..hi; a flat or empty box gets 1 mm of
   /// thickness, so the view test still sees it.
