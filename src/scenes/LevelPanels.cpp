@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/InterfaceManager.h"
+#include "game/hud/MirrorPlacement.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
@@ -50,12 +51,17 @@ void LevelPanels::AddPauseButton(SceneObject& hud, InterfaceManager& ui) {
       .BindOperation(ui, "OnPauseClick");
 }
 
-void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui) {
+void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui,
+                                std::function<SceneObject*(engine::Engine&)> watched) {
   // At the top left, under the panels there: in the middle it hid the arrow over the bus and the
   // road it points along.
   ui.backMirror =
       &Panel(hud, "BackMirror", Centered({0, 1}, {360, 110}, {200, -kMirrorTop}), Color::Rgb(40, 50, 60));
   ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
+  if (!watched) return;
+  auto& place = hud.AddComponent<MirrorPlacement>();
+  place.panel = ui.backMirror;
+  place.watched = std::move(watched);
 }
 
 void LevelPanels::AddNoThanks(SceneObject& offer, engine::Image& bar, float y) {

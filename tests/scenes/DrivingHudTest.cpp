@@ -129,16 +129,22 @@ TEST(DrivingHud, SpeedRouteAndHaltCueFollowTheBusThroughALevel) {
 
 namespace {
 
-// The bus set down at rest on the first stop's axis: along metres past the halting place (the
-// parking ray's origin kHaltPastBay beyond the right bay's trigger), across metres towards the
-// traffic lane from the white bay, turned yaw degrees about its middle (its tail swings out).
-void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across, float yaw = 0.0f) {
+// The right bay of the level's first stop: the "RightParking" object nearest its volume.
+engine::SceneObject* FirstStopBay(NewCityLevelFixture& f) {
   engine::SceneObject* bay = nullptr;
   for (engine::SceneObject* b : f.engine.FindAllWithTag("RightParking")) {
     if (bay == nullptr || (b->Position() - DropPassengers::instance->busStops[0]->Position()).Length() <
                               (bay->Position() - DropPassengers::instance->busStops[0]->Position()).Length())
       bay = b;
   }
+  return bay;
+}
+
+// The bus set down at rest on the first stop's axis: along metres past the halting place (the
+// parking ray's origin kHaltPastBay beyond the right bay's trigger), across metres towards the
+// traffic lane from the white bay, turned yaw degrees about its middle (its tail swings out).
+void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across, float yaw = 0.0f) {
+  engine::SceneObject* bay = FirstStopBay(f);
   ASSERT_NE(bay, nullptr);
   BusManager& bus = f.Bus();
   const float rayBehind =
@@ -238,6 +244,74 @@ TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
     EXPECT_EQ(BusManager::busStopCount == 1, c.taken)
         << c.along << " m along, " << c.across << " m across, " << c.yaw << " degrees";
   }
+}
+
+// Level 1's route turns right 30 m past its first stop. A bus that drives straight on past the bay
+// leaves the route there: the cue keeps saying it is past the bay (it once measured the crow's
+// distance back to the bay and said "Bus stop in 55 m"), also while it reverses, until the bus is
+// back over the bay. Set down at rest, then driven and reversed frame by frame.
+TEST(StopCue, PastTheBayStaysPastOffTheRouteUntilTheBusIsBack) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  f.Open(1);
+  f.Seconds(0.2);
+  auto* cue = f.engine.FindComponent<StopCue>();
+  ASSERT_NE(cue, nullptr);
+  struct Place {
+    float along;       // past the halting place, metres
+    const char* line;  // null: the cue is hidden
+  } places[] = {
+      {9.0f, StopCue::kPassedLine},  {28.0f, StopCue::kPassedLine},  {45.0f, StopCue::kPassedLine},
+      {60.0f, StopCue::kPassedLine}, {110.0f, StopCue::kPassedLine}, {130.0f, nullptr},
+      {-6.0f, "Roll on 6 m"},
+  };
+  for (const Place& p : places) {
+    PlaceAtFirstStop(f, p.along, 0.0f);
+    f.Seconds(0.5);
+    if (p.line == nullptr) {
+      EXPECT_FALSE(f.Shown(cue->cuePanel)) << p.along << " m past: " << cue->cueText->Value();
+    } else {
+      EXPECT_TRUE(f.Shown(cue->cuePanel)) << p.along << " m past";
+      EXPECT_EQ(cue->cueText->Value(), p.line) << p.along << " m past";
+    }
+  }
+
+  // Driven from 30 m short of the halting place to 50 m past it, braked, then reversed onto the bay.
+  PlaceAtFirstStop(f, -30.0f, 0.0f);
+  f.Seconds(0.2);
+  engine::SceneObject* bay = FirstStopBay(f);
+  ASSERT_NE(bay, nullptr);
+  BusManager& bus = f.Bus();
+  engine::VehicleController& car = *bus.busManager;
+  // How far the parking ray's origin is past the halting place, by the test's own measure.
+  auto past = [&] {
+    const engine::Vec3 place = bay->Position() + bay->Forward() * StopCue::kHaltPastBay;
+    return engine::Vec3::Dot(bus.ray->Position() - place, bay->Forward());
+  };
+  bool sawPassed = false, backOverBay = false;
+  int passedFrames = 0, wrongFrames = 0;
+  std::string firstWrong;
+  auto check = [&](const char* phase) {
+    f.engine.Frame(NewCityLevelFixture::kFrame);
+    const std::string line = f.Shown(cue->cuePanel) ? cue->cueText->Value() : "";
+    if (line == StopCue::kHaltNowLine && sawPassed) backOverBay = true;
+    if (past() < 8.0f) return;  // near the bay the ray, not the metres, decides
+    sawPassed = true;
+    ++passedFrames;
+    if (line != StopCue::kPassedLine && wrongFrames++ == 0)
+      firstWrong = std::string(phase) + ", " + std::to_string(past()) + " m past: \"" + line + "\"";
+  };
+  car.Input().throttle = 0.6f;
+  for (int i = 0; i < 1000 && past() < 50.0f; ++i) check("driving on");
+  car.Input().throttle = 0.0f;
+  car.Input().brake = 1.0f;
+  for (int i = 0; i < 200; ++i) check("braking");
+  car.Input().brake = 0.0f;
+  car.Gears().Engage(-1);
+  car.Input().throttle = 0.4f;
+  for (int i = 0; i < 1000 && !backOverBay; ++i) check("reversing");
+  EXPECT_EQ(wrongFrames, 0) << "first: " << firstWrong;
+  EXPECT_GT(passedFrames, 200);
+  EXPECT_TRUE(backOverBay) << "reversed onto the bay, the cue says to halt";
 }
 
 // Level 5's first stop lies round a right-hand corner: on the way the cue names the turn, then says

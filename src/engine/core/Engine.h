@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/DelayedCalls.h"
@@ -102,7 +100,7 @@ class Engine {
   T* FindComponent() {
     // Cached per type until a component of either scene is added, destroyed, shown, hidden,
     // enabled or disabled: controllers look partners up freely, even every frame.
-    FoundComponent& slot = found_[std::type_index(typeid(T))];
+    FoundComponent& slot = SlotIn(found_, TypeSlot<T>());
     if (slot.carryOver == carryOver_->liveGeneration_ && slot.active == active_->liveGeneration_ &&
         slot.scene == sceneGeneration_ && carryOver_->awake_ && active_->awake_) {
       return static_cast<T*>(slot.found);
@@ -135,7 +133,7 @@ class Engine {
   /// is valid until the next such change or the next call.
   template <class T>
   const std::vector<T*>& LiveComponents() {
-    auto& holder = lists_[std::type_index(typeid(T))];
+    auto& holder = SlotIn(lists_, TypeSlot<T>());
     if (!holder) holder = std::make_unique<ListOf<T>>();
     auto& list = static_cast<ListOf<T>&>(*holder);
     // An object shown again changes which components are listed even when none of them comes
@@ -163,12 +161,12 @@ class Engine {
   /// Makes a service reachable by type; the engine does not own it. Null removes it.
   template <class T>
   void Provide(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    SlotIn(services_, TypeSlot<T>()) = service;
   }
   template <class T>
   T* Service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = TypeSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
 
   DeviceState& Device() { return device_; }
@@ -192,7 +190,20 @@ class Engine {
   std::unique_ptr<AudioEvents> audio_;
   std::unique_ptr<Scene> carryOver_;
   std::unique_ptr<Scene> active_;
-  std::unordered_map<std::type_index, void*> services_;
+  // The per-type lookups (services, found components, live lists) sit in plain vectors indexed by
+  // a small number each type gets on first use, so a lookup every frame hashes no type name.
+  static std::size_t NextTypeSlot();
+  template <class T>
+  static std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+  }
+  template <class V>
+  static V& SlotIn(std::vector<V>& slots, std::size_t slot) {
+    if (slot >= slots.size()) slots.resize(slot + 1);
+    return slots[slot];
+  }
+  std::vector<void*> services_;
   LoadMode loadMode_ = LoadMode::kWorkerThread;
   int pendingDirectLoad_ = -1;
   std::vector<std::shared_ptr<AsyncSceneLoad>> asyncLoads_;
@@ -205,7 +216,7 @@ class Engine {
     std::uint64_t scene = ~std::uint64_t{0};
     void* found = nullptr;
   };
-  std::unordered_map<std::type_index, FoundComponent> found_;
+  std::vector<FoundComponent> found_;
   struct ListBase {
     virtual ~ListBase() = default;
     // Sums of both scenes' generations (each only grows, so an equal sum means no change).
@@ -217,7 +228,7 @@ class Engine {
   struct ListOf : ListBase {
     std::vector<T*> items;
   };
-  std::unordered_map<std::type_index, std::unique_ptr<ListBase>> lists_;
+  std::vector<std::unique_ptr<ListBase>> lists_;
 };
 
 }  // namespace engine

@@ -53,17 +53,6 @@ Vec3 Quat::ToEuler() const {
           Wrap360(static_cast<float>(ez * kToDeg))};
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
-          w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
-}
-
-Vec3 Quat::Rotate(const Vec3& v) const {
-  Vec3 q{x, y, z};
-  Vec3 t = Vec3::Cross(q, v) * 2.0f;
-  return v + t * w + Vec3::Cross(q, t);
-}
-
 Quat Quat::Normalized() const {
   float l = std::sqrt(w * w + x * x + y * y + z * z);
   if (l < 1e-12f) return Identity();

@@ -30,8 +30,16 @@ struct Quat {
 
   /// Euler angles in degrees, each in 0..360.
   Vec3 ToEuler() const;
-  Quat operator*(const Quat& o) const;
-  Vec3 Rotate(const Vec3& v) const;
+  // In the header: the scene's transforms compose and rotate in every hook of every frame.
+  Quat operator*(const Quat& o) const {
+    return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
+            w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
+  }
+  Vec3 Rotate(const Vec3& v) const {
+    Vec3 q{x, y, z};
+    Vec3 t = Vec3::Cross(q, v) * 2.0f;
+    return v + t * w + Vec3::Cross(q, t);
+  }
   Quat Inverse() const { return {w, -x, -y, -z}; }
   Quat Normalized() const;
 };

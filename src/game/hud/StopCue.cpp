@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -53,12 +54,19 @@ engine::SceneObject* RightBayOf(engine::Engine& engine, const engine::SceneObjec
   return best;
 }
 
-std::string Metres(float metres) {
-  // Whole metres near the stop, where they matter; steps of 5 farther out, so the line is calm.
+// Whole metres near the stop, where they matter; steps of 5 farther out, so the line is calm.
+int ShownMetres(float metres) {
   const float m = std::max(0.0f, metres);
-  const int shown =
-      m < 20.0f ? static_cast<int>(std::lround(m)) : static_cast<int>(std::lround(m / 5.0f)) * 5;
-  return std::to_string(shown) + " m";
+  return m < 20.0f ? static_cast<int>(std::lround(m)) : static_cast<int>(std::lround(m / 5.0f)) * 5;
+}
+
+std::string Metres(float metres) {
+  return std::to_string(ShownMetres(metres)) + " m";
+}
+
+// Stopped short: a newcomer who braked early is told to go on, not that the stop is coming.
+bool RollsOn(float metres, float speedKmh) {
+  return speedKmh < StopCue::kCrawlKmh && metres > 1.0f && metres < 30.0f;
 }
 
 }  // namespace
@@ -82,8 +90,7 @@ std::string StopCue::NearLine(float metres, float speedKmh, Side side) {
     case Approach::kDriveOn:
       break;
   }
-  // Stopped short: a newcomer who braked early is told to go on, not that the stop is coming.
-  if (speedKmh < kCrawlKmh && metres > 1.0f && metres < 30.0f) return "Roll on " + Metres(metres) + keep;
+  if (RollsOn(metres, speedKmh)) return "Roll on " + Metres(metres) + keep;
   const char* way = side == Side::kLeft ? ": keep left" : side == Side::kRight ? ": keep right" : "";
   return "Bus stop in " + Metres(metres) + way;
 }
@@ -107,12 +114,15 @@ float StopCue::MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneOb
   const engine::Vec3 toPlace = place - rayOrigin;
   const float straight = engine::Vec3::Dot(toPlace, forward);
   const float flat = std::sqrt(toPlace.x * toPlace.x + toPlace.z * toPlace.z);
-  if (route_.Empty()) return flat < 25.0f ? straight : flat;
+  // Farther off, the crow's distance, negative once the place lies behind along the bay: a bus that
+  // drove on past the stop and off the route is past it, not coming up to it.
+  const float offRoute = flat < 25.0f ? straight : std::copysign(flat, straight);
+  if (route_.Empty()) return offRoute;
   if (bayStop_ != stopIndex) {
     bayStop_ = stopIndex;
     bayAlong_ = route_.Project(bay.Position()).along + kHaltPastBay;
   }
-  if (!FollowRoute(rayOrigin)) return flat < 25.0f ? straight : flat;
+  if (!FollowRoute(rayOrigin)) return offRoute;
   return bayAlong_ - originAlong_;
 }
 
@@ -282,18 +292,32 @@ void StopCue::OnLateFrame() {
   switch (state) {
     case State::kNear: {
       const Approach a = ApproachFor(metresToGo_, speed);
-      std::string line = NearLine(metresToGo_, speed, side);
       // A corner on the way to the stop comes first, unless only the brake is left to say: the
       // stop is round it, so "keep left" alone has a newcomer turn too early or too late.
+      std::optional<RoutePath::Turn> turn;
+      float turnMetres = 0.0f;
       if (a != Approach::kBrake && originAlong_ >= 0.0f) {
         const float middle = originAlong_ + engine::Vec3::Dot(body.Position() - origin, body.Forward());
-        if (const auto turn = route_.NextTurn(middle - kTurnPassed, bayAlong_ - kHaltPastBay, kTurnDegrees);
-            turn && turn->along - middle <= kTurnCueMetres) {
-          line = TurnLine(turn->along - middle, turn->degrees > 0.0f ? Side::kRight : Side::kLeft) +
-                 " - stop in " + Metres(metresToGo_);
-        }
+        turn = route_.NextTurn(middle - kTurnPassed, bayAlong_ - kHaltPastBay, kTurnDegrees);
+        if (turn) turnMetres = turn->along - middle;
+        if (turnMetres > kTurnCueMetres) turn.reset();
       }
-      SetLine(line, a == Approach::kBrake ? kAlarm : a == Approach::kSlowDown ? kWarn : kInfo);
+      const Side turnSide = turn && turn->degrees > 0.0f ? Side::kRight : Side::kLeft;
+      // The line is written again only when something it shows changes, not in every frame.
+      const NearWords words{a,
+                            RollsOn(metresToGo_, speed),
+                            side,
+                            ShownMetres(metresToGo_),
+                            turn.has_value(),
+                            turnMetres <= kTurnNowMetres ? -1 : ShownMetres(turnMetres),
+                            turnSide};
+      if (!nearShown_ || !(words == nearWords_)) {
+        const std::string line = turn ? TurnLine(turnMetres, turnSide) + " - stop in " + Metres(metresToGo_)
+                                      : NearLine(metresToGo_, speed, side);
+        SetLine(line, a == Approach::kBrake ? kAlarm : a == Approach::kSlowDown ? kWarn : kInfo);
+        nearWords_ = words;
+        nearShown_ = true;
+      }
       break;
     }
     case State::kInside:
@@ -315,10 +339,11 @@ void StopCue::OnLateFrame() {
   }
 }
 
-void StopCue::SetLine(const std::string& line, engine::Color plate) {
+void StopCue::SetLine(std::string_view line, engine::Color plate) {
+  nearShown_ = false;
   if (line == shownLine_) return;
   shownLine_ = line;
-  if (cueText != nullptr) cueText->SetValue(line);
+  if (cueText != nullptr) cueText->SetValue(shownLine_);
   if (cuePanel != nullptr) {
     if (auto* image = cuePanel->GetComponent<engine::Image>()) image->SetColor(plate);
   }

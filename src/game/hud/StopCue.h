@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
@@ -110,14 +111,28 @@ class StopCue : public engine::Component {
 
  private:
   void Show(State state);
-  void SetLine(const std::string& line, engine::Color plate);
+  void SetLine(std::string_view line, engine::Color plate);
   /// Metres from the parking ray's origin to the halting place of bay, along the route when the
-  /// bus is on it.
+  /// bus is on it; off it, in a straight line, negative when the place lies behind along the bay.
   float MetresToHalt(const engine::Vec3& rayOrigin, const engine::SceneObject& bay, std::size_t stopIndex);
   /// Follows the parking ray's origin along the level's route (originAlong_); false off it.
   bool FollowRoute(const engine::Vec3& rayOrigin);
   /// After the last stop: the line leads to the terminal.
   void TowardsTerminal(const BusManager& bus);
+
+  // What the approach line shows; it is built again only when one of these changes.
+  struct NearWords {
+    Approach approach;
+    bool rollOn;
+    Side side;
+    int metres;
+    bool turn;
+    int turnMetres;  // -1: "now"
+    Side turnSide;
+    bool operator==(const NearWords&) const = default;
+  };
+  NearWords nearWords_{};
+  bool nearShown_ = false;  // the line shown is the one nearWords_ gave
 
   State state_ = State::kNone;
   bool shownOnce_ = false;
