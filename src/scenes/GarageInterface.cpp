@@ -168,9 +168,7 @@ SceneObject& ParkingList(SceneObject& ui, StoreManager& store) {
     b.AddComponent<engine::Button>().BindInt([&list](int level) { list.StartParkingLevel(level); }, n,
                                              "ParkingLevel.StartParkingLevel");
     Label(b, "Number", UiRect(), std::to_string(n), 44.0f, kInk).SetBold(true);
-    SceneObject& lock = Panel(b, "Lock", UiRect(), Color::Rgb(40, 44, 54, 0.8f));
-    Label(lock, "Locked", UiRect({0, 0}, {1, 0.4f}), "LOCKED", 20.0f, Color::Rgb(200, 205, 215))
-        .SetBold(true);
+    UiBuild::AddLockMark(b, 0.62f);
     list.ParkingLvlBtn.push_back(&b);
   }
   return parking;

@@ -64,11 +64,17 @@ void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui,
   place.watched = std::move(watched);
 }
 
-void LevelPanels::AddNoThanks(SceneObject& offer, engine::Image& bar, float y) {
+LevelPanels::Offer LevelPanels::AddTimeOutOffer(SceneObject& root, const std::string& name) {
+  // Like the pause, failed and complete windows: the level dimmed behind it, a title band.
+  SceneObject& window = Window(root, name, "TIME IS UP!", 330, Color::Rgb(230, 140, 30));
+  Panel(window, "BarBack", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(60, 60, 70));
+  engine::Image& bar = Picture(window, "Bar", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(255, 190, 40));
+  bar.SetFillMethod(engine::Image::Fill::kHorizontal);
   engine::Image* drained = &bar;
-  ButtonAt(offer, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, y}), "NO THANKS",
+  ButtonAt(window, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, 45}), "NO THANKS",
            Color::Rgb(120, 125, 135))
-      .Bind([drained] { drained->SetFillAmount(0.0f); }, offer.Name() + ".Bar.SetFillAmount(0)");
+      .Bind([drained] { drained->SetFillAmount(0.0f); }, name + ".Bar.SetFillAmount(0)");
+  return {window.Parent(), &window, &bar};
 }
 
 void LevelPanels::AddPause(SceneObject& root, InterfaceManager& ui) {

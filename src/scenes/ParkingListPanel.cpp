@@ -50,12 +50,7 @@ ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
     SceneObject& number = b.CreateChild("Number");
     number.AddComponent<engine::UiRect>();
     number.AddComponent<engine::Text>(std::to_string(i + 1), 44.0f, Color::Rgb(30, 30, 40)).SetBold(true);
-    SceneObject& lock = b.CreateChild("Lock");
-    lock.AddComponent<engine::UiRect>();
-    lock.AddComponent<engine::Image>(Color::Rgb(20, 20, 30, 0.7f));
-    Rect(lock, "LockText", {0.5f, 0}, {kSize, 30}, {0, 20})
-        .AddComponent<engine::Text>("LOCKED", 22.0f, Color::Rgb(230, 230, 230))
-        .SetBold(true);
+    UiBuild::AddLockMark(b, 0.7f);
     list.ParkingLvlBtn.push_back(&b);
   }
   SceneObject& back = Rect(panel, "BackButton", {0, 1}, {160, 64}, {110, -60});

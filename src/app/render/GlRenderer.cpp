@@ -32,13 +32,20 @@ constexpr float kSortBucket = 40.0f;
 // triangles (see GlRenderer::flushTriangles_).
 constexpr long kFlushTriangles = 3000;
 
-std::string Source(const char* body, bool shadows, bool simple = false, bool untextured = false) {
+std::string Source(const char* body, bool shadows, bool simple = false, bool untextured = false,
+                   bool inWorld = false) {
   std::string s = shaders::kVersion;
   if (shadows) s += shaders::kShadowsOn;
   if (simple) s += shaders::kSimpleOn;
   if (untextured) s += shaders::kUntexturedOn;
   if (simple && untextured) s += shaders::kLitColorOn;
+  if (inWorld) s += shaders::kInWorldOn;
   return s + body;
+}
+
+// The model matrix places the mesh as it is: the merged geometry, built in world space.
+bool InWorld(const MeshDraw& draw) {
+  return draw.world.m == Mat4::Identity().m;
 }
 
 // The ground-level direction the camera looks in (renderer space).
@@ -109,12 +116,24 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
   return true;
 }
 
-bool GlRenderer::BuildLit(LitPrograms& programs, const std::string& name, bool shadows, bool simple) {
+bool GlRenderer::BuildLit(LitPrograms& programs, const std::string& name, bool shadows, bool simple,
+                          bool inWorld) {
   using namespace shaders;
-  return programs.textured.Build(name, Source(kLitVertex, shadows, simple).c_str(),
-                                 Source(kLitFragment, shadows, simple).c_str()) &&
-         programs.plain.Build(name + ", untextured", Source(kLitVertex, shadows, simple, true).c_str(),
-                              Source(kLitFragment, shadows, simple, true).c_str());
+  const bool both =
+      programs.textured.Build(name, Source(kLitVertex, shadows, simple).c_str(),
+                              Source(kLitFragment, shadows, simple).c_str()) &&
+      programs.plain.Build(name + ", untextured", Source(kLitVertex, shadows, simple, true).c_str(),
+                           Source(kLitFragment, shadows, simple, true).c_str());
+  if (!both || !inWorld) return both;
+  // Without the twins (logged) every shape takes the general programs: the same picture.
+  programs.inWorldReady =
+      programs.texturedInWorld.Build(name + ", in world space",
+                                     Source(kLitVertex, shadows, simple, false, true).c_str(),
+                                     Source(kLitFragment, shadows, simple).c_str()) &&
+      programs.plainInWorld.Build(name + ", untextured, in world space",
+                                  Source(kLitVertex, shadows, simple, true, true).c_str(),
+                                  Source(kLitFragment, shadows, simple, true).c_str());
+  return true;
 }
 
 void GlRenderer::SetQuality(int level) {
@@ -156,7 +175,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   if (quality_.simpleShading && !simpleTried_) {
     using namespace shaders;
     simpleTried_ = true;
-    simpleReady_ = BuildLit(litSimpleShader_, "lit per vertex", false, true);
+    simpleReady_ = BuildLit(litSimpleShader_, "lit per vertex", false, true, true);
   }
   if (quality_.contactShadows && !blobTried_) {
     using namespace shaders;
@@ -281,7 +300,7 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   UseLit(lit, frame, fog, camera, viewProj);
   // Opaque shapes need no blending, which the software rasteriser then skips.
   glDisable(GL_BLEND);
-  SubmitSorted(opaque_, true, lit.textured, &lit.plain);
+  SubmitSorted(opaque_, true, lit.textured, &lit.plain, &lit);
   DrawSky(frame, camera, aspect);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
@@ -296,7 +315,7 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
     glDepthMask(GL_TRUE);
   }
   UseLit(lit, frame, fog, camera, viewProj);
-  SubmitSorted(blended_, false, lit.textured, &lit.plain);
+  SubmitSorted(blended_, false, lit.textured, &lit.plain, &lit);
   // The interface's textures have no mipmaps: they keep their own filtering.
   glBindSampler(0, 0);
 }
@@ -351,6 +370,10 @@ void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const 
 
 void GlRenderer::UseLit(const LitPrograms& programs, const RenderFrame& frame, const FogSettings& fog,
                         const CameraView& camera, const Mat4& viewProj) {
+  if (programs.inWorldReady) {
+    UseLit(programs.texturedInWorld, frame, fog, camera, viewProj);
+    UseLit(programs.plainInWorld, frame, fog, camera, viewProj);
+  }
   UseLit(programs.plain, frame, fog, camera, viewProj);
   UseLit(programs.textured, frame, fog, camera, viewProj);
 }
@@ -419,17 +442,19 @@ void GlRenderer::AddVisibleParts(std::vector<Visible>& list, const MeshDraw& dra
 }
 
 void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlShader& textured,
-                              const GlShader* plain) {
+                              const GlShader* plain, const LitPrograms* lit) {
   if (list.empty()) return;
   if (sort) {
     // Near to far in steps, so near shapes hide what is behind them before it is shaded; within a
-    // step untextured shapes first (one program switch per step), then by mesh and texture, so each
-    // run is one instanced draw with one texture bound. Ties keep the frame's order, so the picture
-    // is the same from frame to frame.
+    // step untextured shapes first, those in world space before the others in each (a program
+    // switch or two per step), then by mesh and texture, so each run is one instanced draw with one
+    // texture bound. Ties keep the frame's order, so the picture is the same from frame to frame.
     std::sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
       if (a.bucket != b.bucket) return a.bucket < b.bucket;
       const bool ta = a.draw->material.textureId >= 0, tb = b.draw->material.textureId >= 0;
       if (ta != tb) return tb;
+      const bool wa = InWorld(*a.draw), wb = InWorld(*b.draw);
+      if (wa != wb) return wa;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.draw->material.textureId != b.draw->material.textureId)
         return a.draw->material.textureId < b.draw->material.textureId;
@@ -450,7 +475,7 @@ void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlSha
       since += static_cast<long>(b.range.indexCount / 3) * static_cast<long>(b.count);
     }
   }
-  DrawBatches(&textured, plain);
+  DrawBatches(&textured, plain, lit);
 }
 
 void GlRenderer::UpdateShadows(const RenderFrame& frame) {
@@ -513,6 +538,7 @@ void GlRenderer::AddInstance(const Visible& v, int textureId) {
     batches_.push_back({v.mesh, v.range, textureId, instances_.size(), 0, false});
   }
   ++batches_.back().count;
+  if (!InWorld(*v.draw)) batches_.back().inWorld = false;
   const Material& mat = v.draw->material;
   Instance& i = instances_.emplace_back();
   std::copy(v.draw->world.m.begin(), v.draw->world.m.end(), i.model.begin());
@@ -520,7 +546,7 @@ void GlRenderer::AddInstance(const Visible& v, int textureId) {
   i.uvScale = {mat.uvScaleU, mat.uvScaleV};
 }
 
-void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain) {
+void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain, const LitPrograms* lit) {
   if (instances_.empty()) return;
   const GlShader* inUse = textured;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -530,12 +556,15 @@ void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain) {
   for (const Batch& b : batches_) {
     if (b.flushBefore) glFlush();
     if (textured != nullptr) {
-      const GlShader* wanted = plain != nullptr && b.textureId < 0 ? plain : textured;
+      const bool untextured = plain != nullptr && b.textureId < 0;
+      const GlShader* wanted = untextured ? plain : textured;
+      if (b.inWorld && lit != nullptr && lit->inWorldReady)
+        wanted = untextured ? &lit->plainInWorld : &lit->texturedInWorld;
       if (wanted != inUse) {
         wanted->Use();
         inUse = wanted;
       }
-      if (wanted == textured) textures_.Bind(b.textureId);
+      if (!untextured) textures_.Bind(b.textureId);
     }
     glBindVertexArray(b.mesh->vao);
     const std::size_t base = b.first * sizeof(Instance);

@@ -51,10 +51,15 @@ void Engine::ForEachLiveComponent(Scene::Pass pass, Fn&& fn) {
     // freed) until the end of the frame.
     const std::uint64_t addedAfter = scene->nextOrder_;
     const std::vector<Component*>& list = scene->PassList(pass);
+    // A fresh list holds only live components, and any component going out of life (hidden,
+    // disabled, destroyed) or coming to it changes the generation: while it stands, the list needs
+    // no check of each one's flags and object.
+    std::uint64_t listed = scene->liveGeneration_;
     scene->passesGrew_ = false;
     for (std::size_t i = 0; i < list.size();) {
       Component* c = list[i];
-      if (c->destroyed_ || c->order_ >= addedAfter) {
+      const bool live = scene->liveGeneration_ == listed || (!c->destroyed_ && c->IsActiveAndEnabled());
+      if (!live || c->order_ >= addedAfter) {
         ++i;
         continue;
       }
@@ -67,6 +72,7 @@ void Engine::ForEachLiveComponent(Scene::Pass pass, Fn&& fn) {
       scene->passesGrew_ = false;
       const std::uint64_t done = c->order_;
       scene->PassList(pass);
+      listed = scene->liveGeneration_;
       i = static_cast<std::size_t>(
           std::upper_bound(list.begin(), list.end(), done,
                            [](std::uint64_t order, const Component* x) { return order < x->order_; }) -
@@ -82,14 +88,10 @@ void Engine::Frame(float unscaledSeconds) {
   ForEachLiveComponent(Scene::kFirstFramePass, [](Component& c) {
     if (!c.firstFrameDone_) c.DoFirstFrameIfNeeded();
   });
-  ForEachLiveComponent(Scene::kFramePass, [](Component& c) {
-    if (c.IsActiveAndEnabled()) c.OnFrame();
-  });
+  ForEachLiveComponent(Scene::kFramePass, [](Component& c) { c.OnFrame(); });
   calls_.RunDue();
   sequences_.ResumeDue();
-  ForEachLiveComponent(Scene::kLateFramePass, [](Component& c) {
-    if (c.IsActiveAndEnabled()) c.OnLateFrame();
-  });
+  ForEachLiveComponent(Scene::kLateFramePass, [](Component& c) { c.OnLateFrame(); });
   carryOver_->CollectGarbage();
   active_->CollectGarbage();
 }
@@ -107,9 +109,7 @@ void Engine::RunPhysicsSteps() {
       physicsAccumulator_ = 0.0;
       break;
     }
-    ForEachLiveComponent(Scene::kPhysicsStepPass, [](Component& c) {
-      if (c.IsActiveAndEnabled()) c.OnPhysicsStep();
-    });
+    ForEachLiveComponent(Scene::kPhysicsStepPass, [](Component& c) { c.OnPhysicsStep(); });
     active_->Physics().Step(kPhysicsStep);
     physicsAccumulator_ -= kPhysicsStep;
     ++steps;

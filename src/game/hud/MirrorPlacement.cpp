@@ -6,20 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiRect.h"
-
-namespace {
-
-// The view camera, as the renderer picks it.
-const engine::Camera* ViewCamera(engine::Engine& engine) {
-  const engine::Camera* best = nullptr;
-  for (const engine::Camera* c : engine.LiveComponents<engine::Camera>()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (best == nullptr || c->depth > best->depth) best = c;
-  }
-  return best;
-}
-
-}  // namespace
+#include "game/camera/ViewCamera.h"
 
 void MirrorPlacement::OnFrame() {
   if (panel == nullptr || !panel->ActiveInHierarchy()) return;
@@ -27,7 +14,7 @@ void MirrorPlacement::OnFrame() {
   if (side_ == Side::kRight && !rightFree) Place(Side::kLeft);
   if (!watched) return;
   const engine::SceneObject* target = watched(GetEngine());
-  const engine::Camera* camera = ViewCamera(GetEngine());
+  const engine::Camera* camera = ViewCamera::Of(GetEngine());
   if (target == nullptr || !target->ActiveInHierarchy() || camera == nullptr) return;
   const engine::Vec3 v = camera->Object().InverseTransformPoint(target->Position());
   if (v.z <= reach) return;  // behind the camera, or round it

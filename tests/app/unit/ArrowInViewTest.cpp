@@ -55,7 +55,7 @@ std::optional<Box> OnScreen(const engine::SceneObject& root, const app::RenderFr
     if (!o->ActiveInHierarchy()) continue;
     for (std::size_t i = 0; i < o->ChildCount(); ++i) todo.push_back(o->Child(i));
     const auto* shape = o->GetComponent<engine::ShapeRenderer>();
-    if (shape == nullptr) continue;
+    if (shape == nullptr || !shape->Enabled()) continue;
     for (int c = 0; c < 8; ++c) {
       const engine::Vec3 corner{(c & 1 ? 0.5f : -0.5f) * shape->Size().x,
                                 (c & 2 ? 0.5f : -0.5f) * shape->Size().y,
@@ -95,8 +95,8 @@ app::RenderFrame Laid(engine::Engine& engine, app::SceneRenderAdapter& adapter, 
 
 // Parking levels whose bay lies well to the left and to the right of the start, driven by the
 // autopilot with the mirror shown: wherever the arrow over the bay is, the mirror is not over it,
-// nor over any button. The mirror is seen on both sides (at the top left it hid the arrow while the
-// bus turned towards a bay on the left).
+// nor over any button, and the arrow never fills the view. The mirror is seen on both sides (at the top left
+// it hid the arrow while the bus turned towards a bay on the left).
 TEST(ArrowInView, TheMirrorNeverHidesTheArrowOverTheParkingBay) {
   struct Case {
     int level;
@@ -128,11 +128,12 @@ TEST(ArrowInView, TheMirrorNeverHidesTheArrowOverTheParkingBay) {
               << s.w << "x" << s.h << " frame " << frame << ": the mirror " << Describe(mirror) << " covers "
               << adapter.ButtonAt(c.id)->Object().Name();
         }
-        // Near the camera (the bus at the bay) the arrow grows over a third of the view: nobody
-        // has to look for it then, and no place of the mirror's would keep clear of it.
         const auto arrow = OnScreen(marker->Object(), laid, s.w, s.h);
-        if (!arrow || arrow->Width() > static_cast<float>(s.w) / 3.0f) continue;
+        if (!arrow) continue;
         ++arrowSeen;
+        // Backing into the bay the camera passed through the arrow: the screen was all arrow.
+        ASSERT_LT(arrow->Width(), static_cast<float>(s.w) * 0.3f)
+            << s.w << "x" << s.h << " frame " << frame << ": the arrow fills the view " << Describe(*arrow);
         ASSERT_FALSE(Overlap(mirror, *arrow)) << s.w << "x" << s.h << " frame " << frame << ": the mirror "
                                               << Describe(mirror) << " hides the arrow " << Describe(*arrow);
       }
