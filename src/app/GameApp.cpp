@@ -392,9 +392,10 @@ int RunWindowed(const GameOptions& o) {
       RearMirror::AddTo(frame, game.engine, adapter, dw, dh, game.services.GameSuspended());
       const bool lastFrame = o.frames > 0 && n == o.frames - 1;
       const bool screenshot = lastFrame && !o.screenshotPath.empty();
-      // The first frame after time away shows its own world. A saved frame is what the window shows.
-      frame.continuity =
-          SceneRenderAdapter::ContinuityOf(game.engine, game.services.GameSuspended(), lastDrawn != n - 1);
+      // The first frame after time away shows its own world, and so does a saved one: the picture
+      // must show the world and the interface of the same frame.
+      frame.continuity = SceneRenderAdapter::ContinuityOf(game.engine, game.services.GameSuspended(),
+                                                          lastDrawn != n - 1 || screenshot);
       renderer.Render(frame, dw, dh);
       lastDrawn = n;
 

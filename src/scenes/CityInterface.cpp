@@ -107,11 +107,9 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
   wrong.SetActive(false);
   ui.wrongParking = &wrong;
 
-  SceneObject& offer = Panel(root, "FailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 330}), kPanel);
-  Label(offer, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -10}), "TIME IS UP!", 44.0f).SetBold(true);
-  Panel(offer, "BarBack", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(60, 60, 70));
-  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(255, 190, 40));
-  parts.offerBar->SetFillMethod(engine::Image::Fill::kHorizontal);
+  const LevelPanels::Offer timeOut = LevelPanels::AddTimeOutOffer(root, "FailedRewardedPanel");
+  SceneObject& offer = *timeOut.window;
+  parts.offerBar = timeOut.bar;
   parts.watchVideo = &ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 125}),
                                "WATCH VIDEO TO CONTINUE +200 s", Color::Rgb(90, 210, 90));
   parts.watchVideo->Bind(
@@ -120,9 +118,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
         if (BusManager::instance != nullptr) BusManager::instance->Onrewarded();
       },
       "CityUIManager.ShowRewarded + BusManager.Onrewarded");
-  LevelPanels::AddNoThanks(offer, *parts.offerBar, 45);
-  offer.SetActive(false);
-  parts.offerPanel = &offer;
+  parts.offerPanel = timeOut.panel;
 
   LevelPanels::AddPause(root, ui);
   ui.failReasonText = &LevelPanels::AddFailed(root, ui, CityUIManager::kFailedLine);
@@ -130,7 +126,7 @@ CityInterface::Parts CityInterface::Build(engine::Scene& scene, WithInCityLevels
       root, ui, {"LEVEL COMPLETE", "FinalCash", "FinalPassengers"}, levels, "WithinCityNext");
   ui.finalCashText = done.cash;
   ui.finalPassengers = done.passengers;
-  hints.covers = {&offer, ui.pauseMenuPanel, ui.lvlFailPanel, ui.lvlCompletePanel};
+  hints.covers = {timeOut.panel, ui.pauseMenuPanel, ui.lvlFailPanel, ui.lvlCompletePanel};
   SceneObject& loading = LevelPanels::AddLoading(root, ui);
   levels.Loading = &loading;
   return parts;

@@ -75,16 +75,17 @@ StopCue& DrivingHud::AddStopCue(SceneObject& hud, engine::Scene& scene) {
 LevelHints& DrivingHud::AddHints(SceneObject& root, SceneObject* continueButton) {
   SceneObject& runner = Element(root, "LevelHints", Rect{});
   auto& hints = runner.AddComponent<LevelHints>();
-  // Top right, under the mood bar: clear of the bus, its arrow and the kerb-side bays on the left.
+  // Top right, under the mood bar: clear of the bus, the kerb-side bays on the left, and the arrow
+  // over the bus, which swings towards a corner on the right (a wider card reached the middle).
   SceneObject& card =
-      Panel(runner, "HintCard", Centered({1, 1}, {520, 110}, {-320, -198}), Color::Rgb(250, 250, 245, 0.95f));
-  Label(card, "HintTitle", Rect(Vec2{0, 0.62f}, Vec2{1, 1}, {16, 0}, {-16, -6}), "TIP", 20.0f,
+      Panel(runner, "HintCard", Centered({1, 1}, {430, 116}, {-240, -199}), Color::Rgb(250, 250, 245, 0.95f));
+  Label(card, "HintTitle", Rect(Vec2{0, 0.6f}, Vec2{1, 1}, {16, 0}, {-100, -4}), "TIP", 20.0f,
         Color::Rgb(40, 110, 200))
       .SetAlignment(engine::Text::Align::kLeft);
   hints.hintText =
-      &Label(card, "HintText", Rect(Vec2{0, 0}, Vec2{1, 0.62f}, {16, 10}, {-104, 0}), "", 22.0f, kInk);
+      &Label(card, "HintText", Rect(Vec2{0, 0}, Vec2{1, 0.6f}, {16, 8}, {-16, 0}), "", 20.0f, kInk);
   hints.hintText->SetAlignment(engine::Text::Align::kLeft);
-  ButtonAt(card, "HintOkButton", Centered({1, 0.5f}, {80, 56}, {-56, -6}), "OK")
+  ButtonAt(card, "HintOkButton", Centered({1, 1}, {80, 44}, {-52, -27}), "OK")
       .BindOperation(hints, "Dismiss");
   card.SetActive(false);
   hints.card = &card;

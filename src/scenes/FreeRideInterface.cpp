@@ -3,14 +3,15 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/hud/BayMarker.h"
 #include "game/hud/GUIManager.h"
-
 #include "game/levelselect/BusLevelLoad.h"
 #include "scenes/DrivingHud.h"
 #include "scenes/LevelPanels.h"
@@ -33,7 +34,11 @@ void Hud(SceneObject& hud, GUIManager& ui, FreeRideInterface::Parts& parts) {
   UiKit::DrivingControlsAt(hud, ui);
   // The speed readout and gear, for creeping into the bay.
   DrivingHud::AddSpeedometer(hud);
-  LevelPanels::AddBackMirror(hud, ui);
+  // The arrow over the bay may lie anywhere on the screen: the mirror keeps off its side.
+  LevelPanels::AddBackMirror(hud, ui, [](engine::Engine& engine) -> SceneObject* {
+    auto* marker = engine.FindComponent<BayMarker>();
+    return marker != nullptr ? &marker->Object() : nullptr;
+  });
 }
 
 }  // namespace

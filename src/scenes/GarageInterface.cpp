@@ -150,8 +150,9 @@ void ColourBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
 // second child, the lock mark the list hides on the levels that are open.
 SceneObject& ParkingList(SceneObject& ui, StoreManager& store) {
   SceneObject& parking = Element(ui, "ParkingLvlSelection", UiRect());
-  // The hall stays out of view, under a wide phone's side strips too.
-  UiBuild::AddScreenBacking(parking, Color::Rgb(20, 40, 70, 0.94f));
+  // The hall stays out of view (seen through, its name band and buttons muddled the list), under a
+  // wide phone's side strips too.
+  UiBuild::AddScreenBacking(parking, Color::Rgb(20, 40, 70));
   Label(parking, "Title", Centered({0.5f, 1}, {800, 70}, {0, -70}), "PARKING LEVELS", 52.0f).SetBold(true);
   AsBack(Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store,
                  "BackButton", kQuiet));
@@ -167,9 +168,7 @@ SceneObject& ParkingList(SceneObject& ui, StoreManager& store) {
     b.AddComponent<engine::Button>().BindInt([&list](int level) { list.StartParkingLevel(level); }, n,
                                              "ParkingLevel.StartParkingLevel");
     Label(b, "Number", UiRect(), std::to_string(n), 44.0f, kInk).SetBold(true);
-    SceneObject& lock = Panel(b, "Lock", UiRect(), Color::Rgb(40, 44, 54, 0.8f));
-    Label(lock, "Locked", UiRect({0, 0}, {1, 0.4f}), "LOCKED", 20.0f, Color::Rgb(200, 205, 215))
-        .SetBold(true);
+    UiBuild::AddLockMark(b, 0.62f);
     list.ParkingLvlBtn.push_back(&b);
   }
   return parking;

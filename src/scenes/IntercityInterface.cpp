@@ -91,11 +91,9 @@ IntercityInterface::Parts IntercityInterface::Build(engine::Scene& scene, CityTo
   overlay.SetActive(false);
   ui.modeSelectionPanel = &overlay;
 
-  SceneObject& offer = Panel(root, "NewFailedRewardedPanel", Centered({0.5f, 0.5f}, {560, 330}), kPanel);
-  Label(offer, "Title", Rect(Vec2{0, 1}, Vec2{1, 1}, {0, -70}, {0, -10}), "TIME IS UP!", 44.0f).SetBold(true);
-  Panel(offer, "BarBack", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(60, 60, 70));
-  parts.offerBar = &Picture(offer, "Bar", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(255, 190, 40));
-  parts.offerBar->SetFillMethod(engine::Image::Fill::kHorizontal);
+  const LevelPanels::Offer timeOut = LevelPanels::AddTimeOutOffer(root, "NewFailedRewardedPanel");
+  SceneObject& offer = *timeOut.window;
+  parts.offerBar = timeOut.bar;
   ButtonAt(offer, "WatchVideoButton", Centered({0.5f, 0}, {500, 70}, {0, 125}),
            "WATCH VIDEO TO CONTINUE +200 s", Color::Rgb(90, 210, 90))
       .Bind(
@@ -104,9 +102,7 @@ IntercityInterface::Parts IntercityInterface::Build(engine::Scene& scene, CityTo
             if (GameController::instance != nullptr) GameController::instance->Onrewarded();
           },
           "GUIManager.OnFailedrewarded + GameController.Onrewarded");
-  LevelPanels::AddNoThanks(offer, *parts.offerBar, 45);
-  offer.SetActive(false);
-  parts.offerPanel = &offer;
+  parts.offerPanel = timeOut.panel;
 
   LevelPanels::AddPause(root, ui);
   LevelPanels::AddFailed(root, ui, "The countdown ran out");

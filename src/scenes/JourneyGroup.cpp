@@ -157,9 +157,8 @@ engine::SceneObject& JourneyGroup::Build(engine::Scene& scene, const CityPalette
   }
   for (int w = 0; w < stop.waiting; ++w) {
     const bool finder = w == stop.waiting - 1 && stop.waiting > 1;
-    // The path followers wait in front of the shelter; the last one behind it, and finds his way.
-    // (Behind it on the walkable ground itself: from off its edge he would walk straight at his
-    // path's second corner, through the shelter's back.)
+    // The path followers wait in front of the shelter; the last one behind it, on the lay-by's
+    // paving (its far edge is 2.2 m behind the shelter), and finds his way.
     const Vec3 at = finder ? shelterAt + kerbSide * 1.6f
                            : stop.mark + kerbSide * 5.6f + fwd * (1.2f * static_cast<float>(w) - 1.0f);
     const std::string name = "Boarding" + std::to_string(w);

@@ -107,7 +107,7 @@ std::vector<LauncherScene::Entry> LauncherScene::Entries(const engine::Engine& e
   }
   const std::string garage(SceneNames::kGarage);
   if (engine.Catalogue().Find(garage) != nullptr)
-    out.push_back({"Garage: buy and paint buses", garage, 0, -1});
+    out.push_back({"Garage: buy and paint", garage, 0, -1});
   if (out.size() > kMaxButtons) out.resize(kMaxButtons);
   return out;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/hud/InterfaceManager.h"
+#include "game/hud/MirrorPlacement.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
@@ -50,19 +51,30 @@ void LevelPanels::AddPauseButton(SceneObject& hud, InterfaceManager& ui) {
       .BindOperation(ui, "OnPauseClick");
 }
 
-void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui) {
+void LevelPanels::AddBackMirror(SceneObject& hud, InterfaceManager& ui,
+                                std::function<SceneObject*(engine::Engine&)> watched) {
   // At the top left, under the panels there: in the middle it hid the arrow over the bus and the
   // road it points along.
   ui.backMirror =
       &Panel(hud, "BackMirror", Centered({0, 1}, {360, 110}, {200, -kMirrorTop}), Color::Rgb(40, 50, 60));
   ui.backMirror->GetComponent<engine::Image>()->SetPicture("BackMirrorView");
+  if (!watched) return;
+  auto& place = hud.AddComponent<MirrorPlacement>();
+  place.panel = ui.backMirror;
+  place.watched = std::move(watched);
 }
 
-void LevelPanels::AddNoThanks(SceneObject& offer, engine::Image& bar, float y) {
+LevelPanels::Offer LevelPanels::AddTimeOutOffer(SceneObject& root, const std::string& name) {
+  // Like the pause, failed and complete windows: the level dimmed behind it, a title band.
+  SceneObject& window = Window(root, name, "TIME IS UP!", 330, Color::Rgb(230, 140, 30));
+  Panel(window, "BarBack", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(60, 60, 70));
+  engine::Image& bar = Picture(window, "Bar", Centered({0.5f, 0.66f}, {440, 22}), Color::Rgb(255, 190, 40));
+  bar.SetFillMethod(engine::Image::Fill::kHorizontal);
   engine::Image* drained = &bar;
-  ButtonAt(offer, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, y}), "NO THANKS",
+  ButtonAt(window, "NoThanksButton", Centered({0.5f, 0}, {260, 56}, {0, 45}), "NO THANKS",
            Color::Rgb(120, 125, 135))
-      .Bind([drained] { drained->SetFillAmount(0.0f); }, offer.Name() + ".Bar.SetFillAmount(0)");
+      .Bind([drained] { drained->SetFillAmount(0.0f); }, name + ".Bar.SetFillAmount(0)");
+  return {window.Parent(), &window, &bar};
 }
 
 void LevelPanels::AddPause(SceneObject& root, InterfaceManager& ui) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class Component;
+class Engine;
 class Image;
 class SceneObject;
 class Text;
@@ -26,13 +28,22 @@ class LevelPanels {
   static void AddPauseButton(engine::SceneObject& hud, InterfaceManager& ui);
   /// "BackMirror": the 360 × 110 frame at the top left (20 px in), its centre kMirrorTop pixels below
   /// the top edge (under the cash, passengers and stop panels), that shows the picture
-  /// "BackMirrorView"; sets ui.backMirror.
-  static void AddBackMirror(engine::SceneObject& hud, InterfaceManager& ui);
+  /// "BackMirrorView"; sets ui.backMirror. With watched, a MirrorPlacement on hud moves it to the
+  /// top right while what watched returns lies on the left of the view.
+  static void AddBackMirror(engine::SceneObject& hud, InterfaceManager& ui,
+                            std::function<engine::SceneObject*(engine::Engine&)> watched = {});
   static constexpr float kMirrorTop = 290.0f;
-  /// "NoThanksButton" ("NO THANKS") at the bottom of a time-out offer, y pixels above its bottom edge.
-  /// Refusing empties the offer's bar: the level then fails on the next frame by the same path as an
-  /// offer left to run out, so it ends once.
-  static void AddNoThanks(engine::SceneObject& offer, engine::Image& bar, float y);
+  /// A time-out offer, hidden: named panel over the dimmed level, holding a window titled "TIME IS
+  /// UP!" in the look of the other end panels, the bar that runs down while it is offered, and
+  /// "NoThanksButton" ("NO THANKS") at its bottom. Refusing empties the bar: the level then fails on
+  /// the next frame by the same path as an offer left to run out, so it ends once. The caller adds
+  /// the watch-video button to the window, 125 px above its bottom edge.
+  struct Offer {
+    engine::SceneObject* panel = nullptr;
+    engine::SceneObject* window = nullptr;
+    engine::Image* bar = nullptr;
+  };
+  static Offer AddTimeOutOffer(engine::SceneObject& root, const std::string& name);
   /// "PauseMenuPanel": RESUME, RESTART and MENU; sets ui.pauseMenuPanel.
   static void AddPause(engine::SceneObject& root, InterfaceManager& ui);
   /// "LevelFailedPanel": a line saying why ("Reason") over RESTART and MENU; sets ui.lvlFailPanel.

@@ -47,13 +47,7 @@ SceneObject& LevelList(SceneObject& parent, const ListLook& look, int won, std::
     engine::Button& b =
         ButtonAt(body, look.buttonPrefix + std::to_string(n), Centered({0.5f, 0.5f}, {150, 140}, {x, y - 20}),
                  std::to_string(n), done ? colors::kGo : colors::kButton, 60.0f);
-    SceneObject& lock = Panel(b.Object(), "Lock", Fill(), Color::Rgb(25, 30, 45, 0.82f));
-    // A padlock: shackle over a body.
-    Panel(lock, "Shackle", Centered({0.5f, 0.5f}, {44, 40}, {0, 26}), Color::Rgb(200, 205, 215));
-    Panel(lock, "ShackleHole", Centered({0.5f, 0.5f}, {26, 28}, {0, 20}), Color::Rgb(40, 45, 60));
-    Panel(lock, "LockBody", Centered({0.5f, 0.5f}, {66, 50}, {0, -6}), Color::Rgb(200, 205, 215));
-    Label(lock, "LockedText", {{0, 0}, {1, 0}, {0, 6}, {0, 34}}, "LOCKED", 18.0f, colors::kPaper)
-        .SetBold(true);
+    SceneObject& lock = UiBuild::AddLockMark(b.Object());
     if (done)
       Label(b.Object(), "Won", {{0, 1}, {1, 1}, {0, -30}, {0, -4}}, "WON", 18.0f, colors::kInk).SetBold(true);
     buttons.push_back(&b.Object());
@@ -67,7 +61,9 @@ SceneObject& LevelList(SceneObject& parent, const ListLook& look, int won, std::
 void LevelSelectionScene::Build(engine::Scene& scene) {
   engine::Engine& engine = scene.GetEngine();
   auto* store = engine.Service<platform::PreferenceStore>();
-  const auto stored = [store](const char* key) { return store != nullptr ? StoredProgress::Read(*store, key) : 0; };
+  const auto stored = [store](const char* key) {
+    return store != nullptr ? StoredProgress::Read(*store, key) : 0;
+  };
 
   // Created first: the layout notes where a "next" came back from before CityLevels clears it.
   auto& layout = scene.CreateObject("LevelListLayout").AddComponent<LevelListLayout>();

@@ -50,12 +50,7 @@ ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
     SceneObject& number = b.CreateChild("Number");
     number.AddComponent<engine::UiRect>();
     number.AddComponent<engine::Text>(std::to_string(i + 1), 44.0f, Color::Rgb(30, 30, 40)).SetBold(true);
-    SceneObject& lock = b.CreateChild("Lock");
-    lock.AddComponent<engine::UiRect>();
-    lock.AddComponent<engine::Image>(Color::Rgb(20, 20, 30, 0.7f));
-    Rect(lock, "LockText", {0.5f, 0}, {kSize, 30}, {0, 20})
-        .AddComponent<engine::Text>("LOCKED", 22.0f, Color::Rgb(230, 230, 230))
-        .SetBold(true);
+    UiBuild::AddLockMark(b, 0.7f);
     list.ParkingLvlBtn.push_back(&b);
   }
   SceneObject& back = Rect(panel, "BackButton", {0, 1}, {160, 64}, {110, -60});
@@ -63,17 +58,9 @@ ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
   back.AddComponent<engine::Text>("BACK", 28.0f, Color::Rgb(30, 30, 40)).SetBold(true);
   back.AddComponent<engine::Button>().Bind([&panel] { panel.SetActive(false); }, "ParkingLevelList.Hide");
 
-  SceneObject& loading = panel.CreateChild("ParkingLoadingPanel");
-  // Over the whole screen, under a wide phone's side strips too.
-  loading.AddComponent<engine::UiRect>(Vec2{0, 0}, Vec2{1, 1}, Vec2{-UiBuild::kUnderSideStrips, 0},
-                                       Vec2{UiBuild::kUnderSideStrips, 0});
-  loading.AddComponent<engine::Image>(Color::Rgb(250, 200, 80));
-  // Catches the pointer: nothing under it is pressed while the level loads.
-  loading.AddComponent<engine::Button>();
-  Rect(loading, "LoadingText", {0.5f, 0.5f}, {600, 80}, {0, 0})
-      .AddComponent<engine::Text>("LOADING...", 48.0f, Color::Rgb(30, 30, 40))
-      .SetBold(true);
-  loading.SetActive(false);
+  // The loading screen every list has; the parking list's load fills no bar, so its bar stays
+  // empty until the level replaces the list.
+  SceneObject& loading = *UiBuild::AddLoadingScreen(panel, "ParkingLoadingPanel", "ParkingLoadingBar").panel;
   list.LoadingPanel = &loading;
   panel.SetActive(false);
   return list;

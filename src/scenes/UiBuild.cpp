@@ -65,6 +65,22 @@ SceneObject& AddScreenBacking(SceneObject& screen, Color color) {
   return backing;
 }
 
+SceneObject& AddLockMark(SceneObject& button, float scale) {
+  SceneObject& lock = Panel(button, "Lock", Rect{}, Color::Rgb(25, 30, 45, 0.82f));
+  const Color metal = Color::Rgb(200, 205, 215);
+  const auto at = [scale](float w, float h, float y) {
+    return Centered({0.5f, 0.5f}, {w * scale, h * scale}, {0, y * scale + 10.0f * (1.0f - scale)});
+  };
+  // A padlock: shackle over a body.
+  Panel(lock, "Shackle", at(44, 40, 26), metal);
+  Panel(lock, "ShackleHole", at(26, 28, 20), Color::Rgb(40, 45, 60));
+  Panel(lock, "LockBody", at(66, 50, -6), metal);
+  Label(lock, "LockedText", {{0, 0}, {1, 0}, {0, 6}, {0, 6 + 28 * scale}}, "LOCKED", 18.0f,
+        Color::Rgb(235, 240, 250))
+      .SetBold(true);
+  return lock;
+}
+
 LoadingScreen AddLoadingScreen(SceneObject& root, const std::string& panelName, const std::string& barName) {
   SceneObject& loading =
       Panel(root, panelName, Rect(Vec2{0, 0}, Vec2{1, 1}, {-kUnderSideStrips, 0}, {kUnderSideStrips, 0}),

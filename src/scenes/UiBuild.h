@@ -62,6 +62,11 @@ engine::SceneObject& Window(engine::SceneObject& root, const std::string& name, 
 /// strips.
 engine::SceneObject& AddScreenBacking(engine::SceneObject& screen, engine::Color color);
 
+/// A level button's lock mark, "Lock", over the whole of button: a dark veil with a padlock and
+/// "LOCKED" under it, the padlock scale times the size it has on a 140 px high button. The lists
+/// hide it on the levels that are open.
+engine::SceneObject& AddLockMark(engine::SceneObject& button, float scale = 1.0f);
+
 /// A loading screen and its bar, both hidden / empty.
 struct LoadingScreen {
   engine::SceneObject* panel = nullptr;

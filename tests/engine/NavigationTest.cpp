@@ -106,3 +106,33 @@ TEST(PathFindingWalker, WalksByItselfRoundTheWallToItsDestination) {
   EXPECT_TRUE(walker.Arrived());
   EXPECT_NEAR(Vec3::Distance(figure.Position(), {0, 0, 5}), 0.0f, 0.3f);
 }
+
+// A kiosk at the pavement's north edge, and a figure standing just beyond the edge behind it, off
+// the walkable mesh: the way to the west starts at the mesh's point nearest to him, east of the
+// kiosk, and goes round its south side. Heading straight for the second corner he would cut
+// through the kiosk.
+TEST(PathFindingWalker, AFigureStartingOffTheMeshStepsOntoItFirstInsteadOfCuttingThroughWhatIsBetween) {
+  engine::Engine e;
+  auto& ground = e.ActiveScene().CreateObject("Pavement").AddComponent<engine::WalkableGround>();
+  ground.boxes = {{{0, -0.1f, 0}, {20, 0.2f, 20}}, {{0, 1.2f, 9}, {2, 2.4f, 2}}};
+  auto& figure = e.ActiveScene().CreateObject("Figure");
+  figure.SetPosition({0.7f, 0, 10.6f});
+  auto& walker = figure.AddComponent<engine::PathFindingWalker>();
+  walker.speed = 1.0f;
+  e.RunFrames(1, 0.02f);
+  walker.SetDestination({-5, 0, 9});
+  const std::vector<Vec3> corners = walker.Corners();
+  ASSERT_GE(corners.size(), 3u);
+  ASSERT_GT(corners[0].x, 1.0f) << "the nearest point of the mesh lies east of the kiosk";
+  bool atFirstCorner = false;
+  for (int frame = 0; frame < 60 * 20 && !walker.Arrived(); ++frame) {
+    e.RunFrames(1, 1.0f / 60);
+    const Vec3 p = figure.Position();
+    atFirstCorner = atFirstCorner || Vec3::Distance(p, corners[0]) < 0.01f;
+    ASSERT_FALSE(std::abs(p.x) < 0.95f && p.z > 8.05f && p.z < 9.95f)
+        << "inside the kiosk at frame " << frame << ": " << p.x << ", " << p.z;
+  }
+  EXPECT_TRUE(atFirstCorner) << "he stepped onto the mesh where the way starts";
+  EXPECT_TRUE(walker.Arrived());
+  EXPECT_NEAR(Vec3::Distance(figure.Position(), corners.back()), 0.0f, 0.01f);
+}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/render/MeshBuilder.h"
+#include "app/render/MeshParts.h"
 #include "engine/render/Mesh.h"
 
 namespace app {
@@ -12,12 +13,6 @@ namespace {
 
 std::uint8_t Byte(float v) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
-
-Mat4 BoundsMatrix(Vec3f lo, Vec3f hi) {
-  // A flat or empty mesh still gets a box of some thickness for the view test.
-  const Vec3f size{std::max(hi.x - lo.x, 1e-3f), std::max(hi.y - lo.y, 1e-3f), std::max(hi.z - lo.z, 1e-3f)};
-  return Mat4::Translation((lo + hi) * 0.5f) * Mat4::Scale(size);
 }
 
 }  // namespace
@@ -63,7 +58,8 @@ GlMeshStore::GpuMesh GlMeshStore::Upload(const std::vector<Vertex>& vertices,
                indices.data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
@@ -82,7 +78,7 @@ GlMeshStore::GpuMesh GlMeshStore::Upload(const std::vector<Vertex>& vertices,
   return m;
 }
 
-void GlMeshStore::Upload(const engine::Mesh& mesh, GpuMesh& into) const {
+void GlMeshStore::Upload(const engine::Mesh& mesh, GpuMesh& into, bool inParts) const {
   // Engine space is left-handed, the renderer's right-handed: mirror z and turn every triangle
   // round so it still faces out (EngineSpace mirrors the placement the same way).
   std::vector<Vertex> vertices(mesh.vertices.size());
@@ -105,9 +101,22 @@ void GlMeshStore::Upload(const engine::Mesh& mesh, GpuMesh& into) const {
     if (a >= vertices.size() || b >= vertices.size() || c >= vertices.size()) continue;
     indices.insert(indices.end(), {a, c, b});
   }
+  MeshParts::Layout layout;
+  if (inParts) {
+    std::vector<Vec3f> at(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+      at[i] = {vertices[i].position[0], vertices[i].position[1], vertices[i].position[2]};
+    layout = MeshParts::Split(at, indices, kPartSide, kPartMinTriangles);
+    if (!layout.vertices.empty()) {
+      std::vector<Vertex> copied(layout.vertices.size());
+      for (std::size_t i = 0; i < copied.size(); ++i) copied[i] = vertices[layout.vertices[i]];
+      vertices = std::move(copied);
+    }
+  }
   Release(into);
   into = Upload(vertices, indices);
-  into.bounds = vertices.empty() ? Mat4::Identity() : BoundsMatrix(lo, hi);
+  into.bounds = vertices.empty() ? Mat4::Identity() : MeshParts::Box(lo, hi);
+  into.parts = std::move(layout.parts);
 }
 
 const GlMeshStore::GpuMesh* GlMeshStore::For(const MeshDraw& draw) {
@@ -125,7 +134,7 @@ const GlMeshStore::GpuMesh* GlMeshStore::For(const MeshDraw& draw) {
   auto [it, added] = custom_.try_emplace(draw.mesh->Id());
   Custom& c = it->second;
   if (added || c.revision != draw.mesh->Revision()) {
-    Upload(*draw.mesh, c.gpu);
+    Upload(*draw.mesh, c.gpu, draw.isStatic);
     c.revision = draw.mesh->Revision();
     if (draw.mesh->releasable) {
       // The mesh never changes and was made writable by its builder (the scene holds it as const):

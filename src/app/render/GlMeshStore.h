@@ -8,6 +8,7 @@
 
 #include "app/render/GlHeaders.h"
 #include "app/render/Mat4.h"
+#include "app/render/MeshParts.h"
 #include "app/render/RenderFrame.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ namespace app {
 /// A releasable mesh (Mesh::releasable) frees its own data right after its upload; its copy is kept
 /// while the mesh lives and freed at the first EndFrame check after the mesh is destroyed.
 ///
+/// Static meshes spread over the ground are uploaded in parts that can be left out one by one (see
+/// MeshParts and GpuMesh::parts).
+///
 /// Every mesh has the same vertex layout (position, normal, texture coordinate, RGBA8 tint) and
 /// the per-instance attributes the lit shader reads (model matrix at 3..6, colour 7, repeat 8).
 class GlMeshStore {
@@ -32,6 +36,9 @@ class GlMeshStore {
     /// Box holding the mesh in renderer space, as a matrix that places the unit cube on it (for
     /// the view-volume test).
     Mat4 bounds;
+    /// A static mesh spread over the ground is drawn in parts (see MeshParts): ranges of its index
+    /// list, each with its own box, in index order. Empty: drawn whole.
+    std::vector<MeshParts::Part> parts;
   };
 
   GlMeshStore() = default;
@@ -53,6 +60,10 @@ class GlMeshStore {
   static constexpr GLuint kColorAttrib = 7;
   static constexpr GLuint kUvScaleAttrib = 8;
   static constexpr GLuint kTintAttrib = 9;
+  /// Static meshes of at least kPartMinTriangles triangles are split into parts by ground tiles of
+  /// kPartSide metres: a quarter of a 120 m city cell a side.
+  static constexpr float kPartSide = 30.0f;
+  static constexpr std::size_t kPartMinTriangles = 256;
 
  private:
   struct Vertex {
@@ -70,7 +81,8 @@ class GlMeshStore {
     std::weak_ptr<const void> life;
   };
   GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<std::uint32_t>& indices) const;
-  void Upload(const engine::Mesh& mesh, GpuMesh& into) const;
+  // inParts: a static mesh, split into parts when it is large enough.
+  void Upload(const engine::Mesh& mesh, GpuMesh& into, bool inParts) const;
   static void Release(GpuMesh& m);
 
   GLuint instanceVbo_ = 0;

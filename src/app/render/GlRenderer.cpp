@@ -32,13 +32,20 @@ constexpr float kSortBucket = 40.0f;
 // triangles (see GlRenderer::flushTriangles_).
 constexpr long kFlushTriangles = 3000;
 
-std::string Source(const char* body, bool shadows, bool simple = false, bool untextured = false) {
+std::string Source(const char* body, bool shadows, bool simple = false, bool untextured = false,
+                   bool inWorld = false) {
   std::string s = shaders::kVersion;
   if (shadows) s += shaders::kShadowsOn;
   if (simple) s += shaders::kSimpleOn;
   if (untextured) s += shaders::kUntexturedOn;
   if (simple && untextured) s += shaders::kLitColorOn;
+  if (inWorld) s += shaders::kInWorldOn;
   return s + body;
+}
+
+// The model matrix places the mesh as it is: the merged geometry, built in world space.
+bool InWorld(const MeshDraw& draw) {
+  return draw.world.m == Mat4::Identity().m;
 }
 
 // The ground-level direction the camera looks in (renderer space).
@@ -109,12 +116,24 @@ bool GlRenderer::Init(const std::string& fontPath, const std::string& boldFontPa
   return true;
 }
 
-bool GlRenderer::BuildLit(LitPrograms& programs, const std::string& name, bool shadows, bool simple) {
+bool GlRenderer::BuildLit(LitPrograms& programs, const std::string& name, bool shadows, bool simple,
+                          bool inWorld) {
   using namespace shaders;
-  return programs.textured.Build(name, Source(kLitVertex, shadows, simple).c_str(),
-                                 Source(kLitFragment, shadows, simple).c_str()) &&
-         programs.plain.Build(name + ", untextured", Source(kLitVertex, shadows, simple, true).c_str(),
-                              Source(kLitFragment, shadows, simple, true).c_str());
+  const bool both =
+      programs.textured.Build(name, Source(kLitVertex, shadows, simple).c_str(),
+                              Source(kLitFragment, shadows, simple).c_str()) &&
+      programs.plain.Build(name + ", untextured", Source(kLitVertex, shadows, simple, true).c_str(),
+                           Source(kLitFragment, shadows, simple, true).c_str());
+  if (!both || !inWorld) return both;
+  // Without the twins (logged) every shape takes the general programs: the same picture.
+  programs.inWorldReady =
+      programs.texturedInWorld.Build(name + ", in world space",
+                                     Source(kLitVertex, shadows, simple, false, true).c_str(),
+                                     Source(kLitFragment, shadows, simple).c_str()) &&
+      programs.plainInWorld.Build(name + ", untextured, in world space",
+                                  Source(kLitVertex, shadows, simple, true, true).c_str(),
+                                  Source(kLitFragment, shadows, simple, true).c_str());
+  return true;
 }
 
 void GlRenderer::SetQuality(int level) {
@@ -156,7 +175,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   if (quality_.simpleShading && !simpleTried_) {
     using namespace shaders;
     simpleTried_ = true;
-    simpleReady_ = BuildLit(litSimpleShader_, "lit per vertex", false, true);
+    simpleReady_ = BuildLit(litSimpleShader_, "lit per vertex", false, true, true);
   }
   if (quality_.contactShadows && !blobTried_) {
     using namespace shaders;
@@ -203,7 +222,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
       glViewport(0, 0, drawableWidth, drawableHeight);
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-      DrawWorld(frame, frame.camera, aspect);
+      DrawWorld(frame, frame.camera, aspect, quality_.viewDistance);
     }
     // The inset goes into a picture of its own now, while the software renderer still rasterises
     // the main one: the upscale below has to wait for that, and the inset's vertex work fills the
@@ -226,7 +245,7 @@ void GlRenderer::DrawMainView(const RenderFrame& frame, float aspect) {
   target_.Bind();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-  DrawWorld(frame, frame.camera, aspect);
+  DrawWorld(frame, frame.camera, aspect, quality_.viewDistance);
 }
 
 void GlRenderer::DrawInterface(const RenderFrame& frame, int drawableWidth, int drawableHeight, bool inset) {
@@ -254,20 +273,21 @@ bool GlRenderer::DrawInset(const RenderFrame& frame, const InsetView& view) {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (view.mirrored) glFrontFace(GL_CW);
-  DrawWorld(frame, view.camera, static_cast<float>(view.width) / static_cast<float>(view.height));
+  DrawWorld(frame, view.camera, static_cast<float>(view.width) / static_cast<float>(view.height),
+            quality_.viewDistance * quality_.insetViewDistance);
   glFrontFace(GL_CCW);
   return true;
 }
 
-void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect) {
+void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect, float reach) {
   const float farPlane = std::max(camera.farPlane, camera.nearPlane + 0.01f);
   const Mat4 viewProj = Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, farPlane) * camera.view;
   // The quality brings the fog nearer; beyond its end nothing shows, so the view test stops there.
-  const FogSettings fog{frame.fog.start * quality_.viewDistance, frame.fog.end * quality_.viewDistance};
+  const FogSettings fog{frame.fog.start * reach, frame.fog.end * reach};
   const float seen = std::clamp(fog.end, camera.nearPlane + 0.01f, farPlane);
   const ViewFrustum frustum = ViewFrustum::FromViewProj(
       Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, seen) * camera.view);
-  Collect(frame, camera, frustum);
+  Collect(frame, camera, frustum, reach);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -281,7 +301,7 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
   UseLit(lit, frame, fog, camera, viewProj);
   // Opaque shapes need no blending, which the software rasteriser then skips.
   glDisable(GL_BLEND);
-  SubmitSorted(opaque_, true, lit.textured, &lit.plain);
+  SubmitSorted(opaque_, true, lit.textured, &lit.plain, &lit);
   DrawSky(frame, camera, aspect);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
@@ -296,7 +316,7 @@ void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, f
     glDepthMask(GL_TRUE);
   }
   UseLit(lit, frame, fog, camera, viewProj);
-  SubmitSorted(blended_, false, lit.textured, &lit.plain);
+  SubmitSorted(blended_, false, lit.textured, &lit.plain, &lit);
   // The interface's textures have no mipmaps: they keep their own filtering.
   glBindSampler(0, 0);
 }
@@ -351,11 +371,16 @@ void GlRenderer::UseLit(const GlShader& shader, const RenderFrame& frame, const 
 
 void GlRenderer::UseLit(const LitPrograms& programs, const RenderFrame& frame, const FogSettings& fog,
                         const CameraView& camera, const Mat4& viewProj) {
+  if (programs.inWorldReady) {
+    UseLit(programs.texturedInWorld, frame, fog, camera, viewProj);
+    UseLit(programs.plainInWorld, frame, fog, camera, viewProj);
+  }
   UseLit(programs.plain, frame, fog, camera, viewProj);
   UseLit(programs.textured, frame, fog, camera, viewProj);
 }
 
-void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum) {
+void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum,
+                         float reach) {
   opaque_.clear();
   blended_.clear();
   contact_.clear();
@@ -371,49 +396,77 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
     Sphere(bounds, centre, radius);
     const Vec3f d = centre - camera.position;
     const float dist2 = Dot(d, d);
-    const float detail = kDetailDistance * quality_.viewDistance;
+    const float detail = kDetailDistance * reach;
     if (radius < kDetailRadius && dist2 > detail * detail) continue;
     // Levels of detail by distance, their bands scaled with the quality's view distance. A merged
     // mesh covers a whole cell, so the distance is measured across the ground to the nearest point
     // of its box, not to its centre.
     if (draw.minDistance > 0.0f || draw.maxDistance > 0.0f) {
       const float gap = GroundGap(bounds, camera.position);
-      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * quality_.viewDistance) continue;
-      if (draw.minDistance > 0.0f && gap < draw.minDistance * quality_.viewDistance) continue;
+      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * reach) continue;
+      if (draw.minDistance > 0.0f && gap < draw.minDistance * reach) continue;
     }
-    const float bucket = std::floor(std::sqrt(dist2) / kSortBucket);
-    if (draw.contactShadow) {
-      contact_.push_back({&draw, mesh, bucket});
-    } else if (draw.material.color.a < 0.999f) {
-      blended_.push_back({&draw, mesh, bucket});
+    std::vector<Visible>& list = draw.contactShadow               ? contact_
+                                 : draw.material.color.a < 0.999f ? blended_
+                                                                  : opaque_;
+    AddVisibleParts(list, draw, *mesh, std::floor(std::sqrt(dist2) / kSortBucket), camera, frustum);
+  }
+}
+
+void GlRenderer::AddVisibleParts(std::vector<Visible>& list, const MeshDraw& draw,
+                                 const GlMeshStore::GpuMesh& mesh, float bucket, const CameraView& camera,
+                                 const ViewFrustum& frustum) {
+  if (mesh.parts.empty()) {
+    list.push_back({&draw, &mesh, bucket, {0, static_cast<std::uint32_t>(mesh.indexCount)}});
+    return;
+  }
+  auto bucketOf = [&](const Mat4& bounds) {
+    Vec3f centre;
+    float radius = 0;
+    Sphere(bounds, centre, radius);
+    const Vec3f d = centre - camera.position;
+    return std::floor(std::sqrt(Dot(d, d)) / kSortBucket);
+  };
+  // Parts next to each other in the index list that are both in view go in one draw.
+  const std::size_t first = list.size();
+  for (const MeshParts::Part& part : mesh.parts) {
+    const Mat4 bounds = draw.world * part.bounds;
+    if (!frustum.MayShow(bounds)) continue;
+    const float near = bucketOf(bounds);
+    if (list.size() > first &&
+        list.back().range.firstIndex + list.back().range.indexCount == part.firstIndex) {
+      list.back().range.indexCount += part.indexCount;
+      list.back().bucket = std::min(list.back().bucket, near);
     } else {
-      opaque_.push_back({&draw, mesh, bucket});
+      list.push_back({&draw, &mesh, near, {part.firstIndex, part.indexCount}});
     }
   }
 }
 
 void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlShader& textured,
-                              const GlShader* plain) {
+                              const GlShader* plain, const LitPrograms* lit) {
   if (list.empty()) return;
   if (sort) {
     // Near to far in steps, so near shapes hide what is behind them before it is shaded; within a
-    // step untextured shapes first (one program switch per step), then by mesh and texture, so each
-    // run is one instanced draw with one texture bound. Ties keep the frame's order, so the picture
-    // is the same from frame to frame.
+    // step untextured shapes first, those in world space before the others in each (a program
+    // switch or two per step), then by mesh and texture, so each run is one instanced draw with one
+    // texture bound. Ties keep the frame's order, so the picture is the same from frame to frame.
     std::sort(list.begin(), list.end(), [](const Visible& a, const Visible& b) {
       if (a.bucket != b.bucket) return a.bucket < b.bucket;
       const bool ta = a.draw->material.textureId >= 0, tb = b.draw->material.textureId >= 0;
       if (ta != tb) return tb;
+      const bool wa = InWorld(*a.draw), wb = InWorld(*b.draw);
+      if (wa != wb) return wa;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.draw->material.textureId != b.draw->material.textureId)
         return a.draw->material.textureId < b.draw->material.textureId;
-      return a.draw < b.draw;
+      if (a.draw != b.draw) return a.draw < b.draw;
+      return a.range.firstIndex < b.range.firstIndex;
     });
   }
   instances_.clear();
   batches_.clear();
-  for (const Visible& v : list)
-    AddInstance(v.mesh, v.draw->material.textureId, v.draw->world, v.draw->material);
+  for (const Visible& v : list) AddInstance(v, v.draw->material.textureId);
   if (sort && flushTriangles_ > 0) {
     long since = 0;
     for (Batch& b : batches_) {
@@ -421,10 +474,10 @@ void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlSha
         b.flushBefore = true;
         since = 0;
       }
-      since += static_cast<long>(b.mesh->indexCount / 3) * static_cast<long>(b.count);
+      since += static_cast<long>(b.range.indexCount / 3) * static_cast<long>(b.count);
     }
   }
-  DrawBatches(&textured, plain);
+  DrawBatches(&textured, plain, lit);
 }
 
 void GlRenderer::UpdateShadows(const RenderFrame& frame) {
@@ -468,32 +521,34 @@ void GlRenderer::DrawDepth(const RenderFrame& frame, const GlShadowMap& map, boo
     if (!d.castsShadow || d.contactShadow || d.isStatic != staticShapes) continue;
     const GlMeshStore::GpuMesh* mesh = meshStore_.For(d);
     if (mesh == nullptr || !box.MayShow(d.world * mesh->bounds)) continue;
-    opaque_.push_back({&d, mesh, 0.0f});
+    opaque_.push_back({&d, mesh, 0.0f, {0, static_cast<std::uint32_t>(mesh->indexCount)}});
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.draw < b.draw;
   });
   instances_.clear();
   batches_.clear();
-  for (const Visible& v : opaque_) AddInstance(v.mesh, -1, v.draw->world, v.draw->material);
+  for (const Visible& v : opaque_) AddInstance(v, -1);
   DrawBatches(nullptr, nullptr);
   map.EndDraw();
   opaque_.clear();
 }
 
-void GlRenderer::AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world,
-                             const Material& mat) {
-  if (batches_.empty() || batches_.back().mesh != mesh || batches_.back().textureId != textureId) {
-    batches_.push_back({mesh, textureId, instances_.size(), 0, false});
+void GlRenderer::AddInstance(const Visible& v, int textureId) {
+  const Batch* last = batches_.empty() ? nullptr : &batches_.back();
+  if (last == nullptr || last->mesh != v.mesh || last->range != v.range || last->textureId != textureId) {
+    batches_.push_back({v.mesh, v.range, textureId, instances_.size(), 0, false});
   }
   ++batches_.back().count;
+  if (!InWorld(*v.draw)) batches_.back().inWorld = false;
+  const Material& mat = v.draw->material;
   Instance& i = instances_.emplace_back();
-  std::copy(world.m.begin(), world.m.end(), i.model.begin());
+  std::copy(v.draw->world.m.begin(), v.draw->world.m.end(), i.model.begin());
   i.color = {mat.color.r, mat.color.g, mat.color.b, mat.color.a};
   i.uvScale = {mat.uvScaleU, mat.uvScaleV};
 }
 
-void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain) {
+void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain, const LitPrograms* lit) {
   if (instances_.empty()) return;
   const GlShader* inUse = textured;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -503,12 +558,15 @@ void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain) {
   for (const Batch& b : batches_) {
     if (b.flushBefore) glFlush();
     if (textured != nullptr) {
-      const GlShader* wanted = plain != nullptr && b.textureId < 0 ? plain : textured;
+      const bool untextured = plain != nullptr && b.textureId < 0;
+      const GlShader* wanted = untextured ? plain : textured;
+      if (b.inWorld && lit != nullptr && lit->inWorldReady)
+        wanted = untextured ? &lit->plainInWorld : &lit->texturedInWorld;
       if (wanted != inUse) {
         wanted->Use();
         inUse = wanted;
       }
-      if (wanted == textured) textures_.Bind(b.textureId);
+      if (!untextured) textures_.Bind(b.textureId);
     }
     glBindVertexArray(b.mesh->vao);
     const std::size_t base = b.first * sizeof(Instance);
@@ -521,10 +579,11 @@ void GlRenderer::DrawBatches(const GlShader* textured, const GlShader* plain) {
                           reinterpret_cast<void*>(base + offsetof(Instance, color)));
     glVertexAttribPointer(GlMeshStore::kUvScaleAttrib, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(base + offsetof(Instance, uvScale)));
-    glDrawElementsInstanced(GL_TRIANGLES, b.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.range.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(std::size_t{b.range.firstIndex} * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(b.count));
     ++lastDrawCalls_;
-    lastTriangles_ += static_cast<std::int64_t>(b.mesh->indexCount / 3) * static_cast<std::int64_t>(b.count);
+    lastTriangles_ += static_cast<std::int64_t>(b.range.indexCount / 3) * static_cast<std::int64_t>(b.count);
   }
   if (inUse != textured) textured->Use();
 }

@@ -94,27 +94,42 @@ class GlRenderer {
     std::array<float, 4> color;
     std::array<float, 2> uvScale;
   };
-  // A run of consecutive instances of one mesh and texture.
+  // Which indices of a mesh a draw uses: all of them, or a run of its parts.
+  struct Range {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    bool operator==(const Range&) const = default;
+  };
+  // A run of consecutive instances of one mesh, range and texture.
   struct Batch {
     const GlMeshStore::GpuMesh* mesh;
+    Range range;
     int textureId;
     std::size_t first, count;
     bool flushBefore = false;  // hand what came before to the rasteriser first
+    bool inWorld = true;       // every instance's model matrix is the identity
   };
-  // A shape that passed the view tests, with its device mesh.
+  // A shape (or a run of a merged mesh's parts) that passed the view tests, with its device mesh.
   struct Visible {
     const MeshDraw* draw;
     const GlMeshStore::GpuMesh* mesh;
     float bucket;  // distance step from the camera, for near-to-far order
+    Range range;
   };
   enum class Pass { kOpaque, kBlended, kContact };
-  // A lit program and its twin for shapes without a texture (the same picture without the read).
+  // A lit program and its twin for shapes without a texture (the same picture without the read),
+  // and where built (the per-vertex light) both again for shapes already in world space.
   struct LitPrograms {
     GlShader textured;
     GlShader plain;
+    GlShader texturedInWorld;
+    GlShader plainInWorld;
+    bool inWorldReady = false;  // both twins built
   };
 
-  void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect);
+  // reach multiplies the scene's fog, the draw distance and the detail bands (see
+  // QualitySettings::viewDistance).
+  void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect, float reach);
   // The frame's own view into the offscreen picture.
   void DrawMainView(const RenderFrame& frame, float aspect);
   // The interface over the window, then the inset's picture over it when inset is set.
@@ -128,18 +143,26 @@ class GlRenderer {
   void DrawSky(const RenderFrame& frame, const CameraView& camera, float aspect);
   void UpdateShadows(const RenderFrame& frame);
   void DrawDepth(const RenderFrame& frame, const GlShadowMap& map, bool staticShapes);
-  static bool BuildLit(LitPrograms& programs, const std::string& name, bool shadows, bool simple);
+  // inWorld: the twins for shapes already in world space too.
+  static bool BuildLit(LitPrograms& programs, const std::string& name, bool shadows, bool simple,
+                       bool inWorld = false);
   void UseLit(const GlShader& shader, const RenderFrame& frame, const FogSettings& fog,
               const CameraView& camera, const Mat4& viewProj);
-  // Sets the frame's uniforms on both programs and leaves the textured one in use.
+  // Sets the frame's uniforms on every program of the set and leaves the textured one in use.
   void UseLit(const LitPrograms& programs, const RenderFrame& frame, const FogSettings& fog,
               const CameraView& camera, const Mat4& viewProj);
-  void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum);
-  void AddInstance(const GlMeshStore::GpuMesh* mesh, int textureId, const Mat4& world, const Material& mat);
-  // textured is the program in use; batches without a texture switch to plain when it is given.
-  // Without textured, no texture is bound (depth maps).
-  void DrawBatches(const GlShader* textured, const GlShader* plain);
-  void SubmitSorted(std::vector<Visible>& list, bool sort, const GlShader& textured, const GlShader* plain);
+  void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum, float reach);
+  // Adds draw's runs of parts in view to list, or the whole mesh in the given near-to-far step
+  // when it has no parts.
+  void AddVisibleParts(std::vector<Visible>& list, const MeshDraw& draw, const GlMeshStore::GpuMesh& mesh,
+                       float bucket, const CameraView& camera, const ViewFrustum& frustum);
+  void AddInstance(const Visible& v, int textureId);
+  // textured is the program in use; batches without a texture switch to plain when it is given, and
+  // batches in world space to lit's twins where it has them. Without textured, no texture is bound
+  // (depth maps).
+  void DrawBatches(const GlShader* textured, const GlShader* plain, const LitPrograms* lit = nullptr);
+  void SubmitSorted(std::vector<Visible>& list, bool sort, const GlShader& textured, const GlShader* plain,
+                    const LitPrograms* lit = nullptr);
 
   QualitySettings quality_ = QualitySettings::ForLevel(5);
   LitPrograms litShader_;

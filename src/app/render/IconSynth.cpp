@@ -163,26 +163,56 @@ TexturePixels IconSynth::SteeringWheel(float degrees) {
 TexturePixels IconSynth::TitleBus() {
   const int w = kTitleBusWidth, h = kTitleBusHeight;
   TexturePixels t{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4))};
-  // Units: y from -1 (bottom) to 1 (top), x with the same scale, centred.
+  // Units: y from -1 (bottom) to 1 (top), x with the same scale, centred; the front is at +x.
   const float px = 2.0f / static_cast<float>(h);
   const float halfW = static_cast<float>(w) / static_cast<float>(h);
+  // A city bus's side: the front door ahead of the front axle, the middle door between the axles;
+  // the window band and the stripe stop at the doors, which run from the floor to the roof line.
+  struct Span {
+    float x0, x1;
+  };
+  constexpr Span kDoors[] = {{1.5f, 1.98f}, {-0.42f, 0.12f}};
+  constexpr Span kPanes[] = {{-2.3f, -1.72f}, {-1.66f, -1.1f}, {-1.04f, -0.5f}, {0.2f, 0.8f}, {0.86f, 1.42f}};
+  constexpr float kWheelY = -0.62f, kFrontWheel = 1.05f, kRearWheel = -1.42f;
+  constexpr float kBandBottom = 0.06f, kBandTop = 0.56f;
+  const auto spanBox = [](float x, float y, Span s, float y0, float y1, float round) {
+    return Box(x - (s.x0 + s.x1) * 0.5f, y - (y0 + y1) * 0.5f, (s.x1 - s.x0) * 0.5f, (y1 - y0) * 0.5f, round);
+  };
   for (int j = 0; j < h; ++j) {
     for (int i = 0; i < w; ++i) {
       const float x = (static_cast<float>(i) + 0.5f) * px - halfW;
       const float y = 1.0f - (static_cast<float>(j) + 0.5f) * px;
       const float body = Box(x, y - 0.08f, halfW - 0.08f, 0.72f, 0.22f);
-      const float roof = Box(x + 0.1f, y - 0.84f, halfW - 0.7f, 0.07f, 0.05f);
-      const float windows = Box(x - 0.05f, y - 0.3f, halfW - 0.5f, 0.26f, 0.06f);
-      // Window posts split the band into panes.
-      float posts = 1.0f;
-      for (int k = -3; k <= 3; ++k) posts = std::min(posts, std::fabs(x - static_cast<float>(k) * 0.62f) - 0.04f);
-      const float windscreen = Box(x - (halfW - 0.3f), y - 0.25f, 0.2f, 0.34f, 0.1f);
-      const float door = std::min(Box(x - 1.0f, y + 0.12f, 0.2f, 0.5f, 0.04f), Box(x + 0.45f, y + 0.12f, 0.2f, 0.5f, 0.04f));
-      const float stripe = Box(x, y + 0.2f, halfW - 0.1f, 0.06f, 0.0f);
+      const float roof = Box(x + 0.2f, y - 0.84f, halfW - 0.9f, 0.07f, 0.05f);
+      float doors = 1.0f, doorGlass = 1.0f, panes = 1.0f, gloss = 1.0f;
+      for (const Span& d : kDoors) {
+        doors = std::min(doors, spanBox(x, y, d, -0.5f, 0.6f, 0.03f));
+        // Two glazed leaves with a seal between them.
+        const float mid = (d.x0 + d.x1) * 0.5f;
+        doorGlass = std::min({doorGlass, spanBox(x, y, {d.x0 + 0.04f, mid - 0.015f}, -0.42f, 0.54f, 0.02f),
+                              spanBox(x, y, {mid + 0.015f, d.x1 - 0.04f}, -0.42f, 0.54f, 0.02f)});
+      }
+      for (const Span& p : kPanes) {
+        const float pane = spanBox(x, y, p, kBandBottom, kBandTop, 0.05f);
+        panes = std::min(panes, pane);
+        // A slanting sheen across the upper part of each pane.
+        const float slant = std::fabs(x - p.x0 - 0.18f - (y - kBandBottom) * 0.45f) - 0.06f;
+        gloss = std::min(gloss, std::max({pane, slant, 0.3f - y}));
+      }
+      const float windscreen = Box(x - (halfW - 0.3f), y - 0.14f, 0.2f, 0.34f, 0.08f);
+      const float sign = Box(x - (halfW - 0.3f), y - 0.6f, 0.17f, 0.06f, 0.02f);
+      const float signText = std::max(Box(x - (halfW - 0.3f), y - 0.6f, 0.13f, 0.025f, 0.0f),
+                                      std::fabs(std::fmod(x + 8.0f, 0.05f) - 0.025f) - 0.016f);
+      const float stripe = std::max(Box(x, y + 0.2f, halfW - 0.1f, 0.06f, 0.0f), -doors);
       const float skirt = Box(x, y + 0.56f, halfW - 0.1f, 0.09f, 0.05f);
-      const float wheels = std::min(Circle(x, y, -1.55f, -0.62f, 0.34f), Circle(x, y, 1.75f, -0.62f, 0.34f));
-      const float hubs = std::min(Circle(x, y, -1.55f, -0.62f, 0.14f), Circle(x, y, 1.75f, -0.62f, 0.14f));
-      const float lamp = Circle(x, y, halfW - 0.14f, -0.3f, 0.07f);
+      const float arches =
+          std::min(Circle(x, y, kRearWheel, kWheelY, 0.41f), Circle(x, y, kFrontWheel, kWheelY, 0.41f));
+      const float wheels =
+          std::min(Circle(x, y, kRearWheel, kWheelY, 0.34f), Circle(x, y, kFrontWheel, kWheelY, 0.34f));
+      const float hubs =
+          std::min(Circle(x, y, kRearWheel, kWheelY, 0.14f), Circle(x, y, kFrontWheel, kWheelY, 0.14f));
+      const float headlamp = Circle(x, y, halfW - 0.14f, -0.36f, 0.07f);
+      const float tailLamp = Box(x + halfW - 0.12f, y + 0.3f, 0.04f, 0.1f, 0.02f);
       Rgb col{0, 0, 0};
       float alpha = 0.0f;
       const auto over = [&](Rgb top, float cover) {
@@ -193,10 +223,15 @@ TexturePixels IconSynth::TitleBus() {
       over({0.98f, 0.76f, 0.12f}, Cover(std::min(body, roof), px));
       over({0.86f, 0.18f, 0.14f}, Cover(std::max(stripe, body), px));
       over({0.3f, 0.3f, 0.34f}, Cover(std::max(skirt, body), px));
-      over({0.16f, 0.26f, 0.38f}, Cover(std::min(std::max(windows, -posts), windscreen), px));
-      over({0.55f, 0.75f, 0.9f}, Cover(std::max(windows, -posts) + 0.18f + (y - 0.3f) * 0.5f, px) * 0.5f);
-      over({0.2f, 0.3f, 0.42f}, Cover(door, px));
-      over({1.0f, 0.95f, 0.7f}, Cover(lamp, px));
+      over({0.16f, 0.26f, 0.38f}, Cover(std::min(panes, windscreen), px));
+      over({0.55f, 0.75f, 0.9f}, Cover(gloss, px) * 0.35f);
+      over({0.14f, 0.14f, 0.16f}, Cover(sign, px));
+      over({1.0f, 0.62f, 0.1f}, Cover(signText, px));
+      over({0.24f, 0.25f, 0.28f}, Cover(doors, px));
+      over({0.22f, 0.34f, 0.46f}, Cover(doorGlass, px));
+      over({0.2f, 0.2f, 0.22f}, Cover(std::max(arches, body), px));
+      over({1.0f, 0.95f, 0.7f}, Cover(headlamp, px));
+      over({0.85f, 0.12f, 0.1f}, Cover(tailLamp, px));
       over({0.12f, 0.12f, 0.14f}, Cover(wheels, px));
       over({0.7f, 0.72f, 0.75f}, Cover(hubs, px));
       const auto k = static_cast<std::size_t>((j * w + i) * 4);

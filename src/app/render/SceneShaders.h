@@ -17,6 +17,10 @@ inline constexpr const char* kUntexturedOn = "#define UNTEXTURED 1\n";
 // the one colour passed on. The software renderer sets up every passed value of every triangle on
 // its one serial thread; this leaves out three of them.
 inline constexpr const char* kLitColorOn = "#define LIT_COLOR 1\n";
+// Shapes whose model matrix is the identity (the merged city geometry, built in world space): the
+// vertex stage leaves out the transform and the normal's cofactor, which the software renderer's
+// one serial thread would otherwise work out for every vertex of the city.
+inline constexpr const char* kInWorldOn = "#define IN_WORLD 1\n";
 
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -49,13 +53,18 @@ out vec3 vStaticCoord;
 out vec3 vMovingCoord;
 #endif
 void main() {
+#ifdef IN_WORLD
+  vec4 world = vec4(aPos, 1.0);
+  vec3 n = normalize(aNormal);
+#else
   vec4 world = iModel * vec4(aPos, 1.0);
-  vWorld = world.xyz;
   // The cofactor matrix turns normals as the inverse transpose does, up to a scale, at a fraction
   // of the cost of inverse() per vertex.
   mat3 m = mat3(iModel);
   mat3 cof = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   vec3 n = normalize(cof * aNormal);
+#endif
+  vWorld = world.xyz;
   vNormal = n;
   vUv = aUv * iUvScale;
   vColor = iColor * aTint;

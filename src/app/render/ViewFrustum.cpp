@@ -24,17 +24,17 @@ ViewFrustum ViewFrustum::FromViewProj(const Mat4& m) {
 }
 
 bool ViewFrustum::MayShow(const Mat4& w) const {
-  // The cube's corners are the centre plus half the three columns with either sign, so a sphere of
-  // half the sum of the column lengths holds the whole shape.
-  auto column = [&](int c) {
-    return std::sqrt(w.At(0, c) * w.At(0, c) + w.At(1, c) * w.At(1, c) + w.At(2, c) * w.At(2, c));
-  };
-  const float radius = 0.5f * (column(0) + column(1) + column(2));
-  // A little slack against rounding: a shape touching the edge is always kept.
-  const float slack = radius * 1e-3f + 1e-3f;
+  // The cube's corners are the centre plus or minus half of each of the three columns, so the corner
+  // farthest along a plane's normal is half the sum of the columns' projections on it away from the
+  // centre: the box's exact reach, far less than a sphere round it for a long, flat city cell.
   const float x = w.At(0, 3), y = w.At(1, 3), z = w.At(2, 3);
   for (const Plane& p : planes_) {
-    if (p.a * x + p.b * y + p.c * z + p.d < -(radius + slack)) return false;
+    float reach = 0.0f;
+    for (int c = 0; c < 3; ++c) reach += std::fabs(p.a * w.At(0, c) + p.b * w.At(1, c) + p.c * w.At(2, c));
+    reach *= 0.5f;
+    // A little slack against rounding: a shape touching the edge is always kept.
+    const float slack = reach * 1e-3f + 1e-3f;
+    if (p.a * x + p.b * y + p.c * z + p.d < -(reach + slack)) return false;
   }
   return true;
 }

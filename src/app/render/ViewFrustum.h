@@ -8,7 +8,7 @@ namespace app {
 
 /// The six planes of a camera's view volume, to skip shapes that cannot reach the screen.
 ///
-/// The test is conservative: a shape is dropped only when a sphere holding all of it lies wholly
+/// The test is conservative: a shape is dropped only when the box holding all of it lies wholly
 /// outside one plane, so no pixel the shape would have drawn is lost.
 class ViewFrustum {
  public:

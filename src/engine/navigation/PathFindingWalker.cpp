@@ -25,8 +25,9 @@ void PathFindingWalker::SetDestination(const Vec3& p) {
                     "\": no way to the destination; it stands still");
     return;
   }
-  // The first corner is where the walker stands (moved onto the mesh).
-  next_ = 1;
+  // The first corner is the start moved onto the mesh: a walker standing off it (in an obstacle's
+  // margin, beyond an edge) steps onto it there first, instead of cutting straight to the next
+  // corner through whatever lies between. On the mesh it is where he stands, passed at once.
 }
 
 void PathFindingWalker::OnFrame() {

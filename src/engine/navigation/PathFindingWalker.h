@@ -22,8 +22,8 @@ class PathFindingWalker : public Component {
   /// Walking speed, metres per second.
   float speed = 1.4f;
 
-  /// Walks to p (moved onto the mesh). Logs one line and stands still when there is no mesh or no
-  /// way there.
+  /// Walks to p (moved onto the mesh), by way of the mesh's point nearest to where it stands when
+  /// it stands off the mesh. Logs one line and stands still when there is no mesh or no way there.
   void SetDestination(const Vec3& p);
   std::optional<Vec3> Destination() const { return destination_; }
   /// The corners still to walk to.

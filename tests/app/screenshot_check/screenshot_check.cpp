@@ -457,18 +457,33 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
       if (!paint.empty() &&
           Shoot(busroute, display, (dir / "garage_colours.png").string(),
                 with({"--scene", "Garage_F", "--frames", "30", "--click-at", "10:" + paint}), img, r)) {
-        const Box* swatch = r.Find(r.buttons, "swatch2");
-        Check(swatch != nullptr, "the colour bar shows its swatches after PAINT");
-        if (swatch != nullptr && Shoot(busroute, display, (dir / "garage_painted.png").string(),
-                                       with({"--scene", "Garage_F", "--frames", "60", "--click-at",
-                                             "10:" + paint, "--click-at", "30:" + CentreOf(*swatch)}),
-                                       img, r)) {
+        const Box* swatchBox = r.Find(r.buttons, "swatch2");
+        Check(swatchBox != nullptr, "the colour bar shows its swatches after PAINT");
+        // Kept: the next shot replaces the regions.
+        const std::string swatch = swatchBox != nullptr ? CentreOf(*swatchBox) : std::string();
+        if (!swatch.empty() && Shoot(busroute, display, (dir / "garage_painted.png").string(),
+                                     with({"--scene", "Garage_F", "--frames", "60", "--click-at",
+                                           "10:" + paint, "--click-at", "30:" + swatch}),
+                                     img, r)) {
           const int now = PaintShare(img, red.r, red.g, red.b);
           Check(now >= 3 && now > 3 * PaintShare(img, yellow.r, yellow.g, yellow.b),
                 "the previewed paint is on the bus at once (" + std::to_string(now) + "% signal red)");
           Check(r.Find(r.buttons, "buycolorbutton") != nullptr, "an unowned paint is offered for sale");
           CheckText(img, r, "paintname");
           CheckText(img, r, "colorpriceboxtext");
+        }
+        // At the low quality the window may show the last frame's world under this frame's
+        // interface; the saved frame is drawn whole: a paint chosen in it is on the bus.
+        if (!swatch.empty() && Shoot(busroute, display, (dir / "garage_painted_last_frame.png").string(),
+                                     with({"--scene", "Garage_F", "--quality", "1", "--frames", "60",
+                                           "--click-at", "10:" + paint, "--click-at", "59:" + swatch}),
+                                     img, r)) {
+          Check(r.Find(r.buttons, "buycolorbutton") != nullptr,
+                "the saved frame's interface offers the paint");
+          const int now = PaintShare(img, red.r, red.g, red.b);
+          Check(now >= 3 && now > 3 * PaintShare(img, yellow.r, yellow.g, yellow.b),
+                "a paint chosen in the saved frame is on the bus in the picture (" + std::to_string(now) +
+                    "% signal red)");
         }
       }
     }

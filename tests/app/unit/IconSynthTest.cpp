@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/render/IconSynth.h"
 
 using app::IconSynth;
@@ -41,4 +44,57 @@ TEST(IconSynth, FacesSmileOrFrownTheRightWayUpOnATransparentGround) {
     EXPECT_EQ(Ink(At(face, 0.0f, -0.53f)), c.smileBottom);
     EXPECT_EQ(Ink(At(face, 0.0f, -0.30f)), c.frownTop);
   }
+}
+
+namespace {
+
+// The title bus's pixel at column i and height y (-1 bottom to 1 top).
+const std::uint8_t* BusAt(const TexturePixels& t, int i, float y) {
+  const int row =
+      std::clamp(static_cast<int>((1.0f - y) * 0.5f * static_cast<float>(t.height)), 0, t.height - 1);
+  return &t.rgba[static_cast<std::size_t>((row * t.width + i) * 4)];
+}
+int ColourDistance(const std::uint8_t* a, const std::uint8_t* b) {
+  return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+bool Red(const std::uint8_t* p) {
+  return p[0] > 180 && p[1] < 90 && p[2] < 90;
+}
+bool Yellow(const std::uint8_t* p) {
+  return p[0] > 200 && p[1] > 150 && p[2] < 90;
+}
+
+}  // namespace
+
+// A bus's side has its doors where the window band and the red stripe stop: a door's columns show
+// the door from above the floor to the top of the windows, one upright piece (the doors were
+// drawn over a window's lower half and across the stripe).
+TEST(IconSynth, TheTitleBusHasItsDoorsBetweenTheWindowsAndTheStripeStopsAtThem) {
+  const TexturePixels bus = IconSynth::TitleBus();
+  ASSERT_EQ(bus.width, IconSynth::kTitleBusWidth);
+  ASSERT_EQ(bus.rgba.size(), static_cast<std::size_t>(bus.width * bus.height * 4));
+  constexpr float kStripe = -0.17f;  // the stripe's height, above the wheel arches
+  // Left out: the rounded ends, the lamps and the windscreen.
+  const int first = bus.width / 10, last = bus.width * 85 / 100;
+  int doors = 0, doorColumns = 0, stripeColumns = 0, run = 0;
+  for (int i = first; i < last; ++i) {
+    const std::uint8_t* stripe = BusAt(bus, i, kStripe);
+    ASSERT_EQ(stripe[3], 255) << "the body is solid at column " << i;
+    const bool door = !Red(stripe) && !Yellow(stripe);
+    stripeColumns += Red(stripe) ? 1 : 0;
+    if (!door) {
+      if (run >= 20) ++doors;
+      run = 0;
+      continue;
+    }
+    ++run;
+    ++doorColumns;
+    for (float y : {-0.35f, 0.0f, 0.2f, 0.35f, 0.5f}) {
+      EXPECT_LT(ColourDistance(BusAt(bus, i, y), stripe), 12)
+          << "column " << i << " of a door at height " << y << " shows something else over the door";
+    }
+  }
+  if (run >= 20) ++doors;
+  EXPECT_EQ(doors, 2) << "a front and a middle door";
+  EXPECT_GT(stripeColumns, 3 * doorColumns) << "the stripe runs along the side";
 }

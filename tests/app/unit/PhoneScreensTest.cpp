@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/state/SceneNames.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "scenes/CityToCityFixture.h"
@@ -193,21 +194,36 @@ void ExpectCoversEveryScreen(engine::Engine& engine, const std::string& name, co
   }
 }
 
+// Every loading screen is the same screen: each shows its bar (the launcher's parking list had
+// none).
+void ExpectLoadingBar(engine::Engine& engine, const std::string& screen, const std::string& bar) {
+  SCOPED_TRACE(screen);
+  const engine::SceneObject* panel = engine.Find(screen);
+  ASSERT_NE(panel, nullptr);
+  const engine::SceneObject* shown = panel->FindDescendant(bar);
+  ASSERT_NE(shown, nullptr) << "no bar " << bar;
+  const auto* image = shown->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->FillMethod(), engine::Image::Fill::kHorizontal) << "the bar fills from the left";
+  EXPECT_TRUE(shown->ActiveInHierarchy());
+}
+
 }  // namespace
 
 TEST(PhoneScreens, ScreensThatCoverTheSceneCoverTheWholeWindow) {
   struct Case {
     std::string_view scene;
     std::string screen, cover;
+    std::string bar;  // a loading screen's bar; empty for a list
   };
   const std::vector<Case> cases = {
-      {SceneNames::kMainMenu, "LoadingPanel", "LoadingPanel"},
-      {SceneNames::kLevelSelection, "LoadingPanel", "LoadingPanel"},
-      {SceneNames::kGarage, "loadingPanel", "loadingPanel"},
-      {SceneNames::kGarage, "ParkingLvlSelection", "Backing"},
-      {LauncherScene::kName, "LoadingPanel", "LoadingPanel"},
-      {LauncherScene::kName, "ParkingLevelList", "Backing"},
-      {LauncherScene::kName, "ParkingLoadingPanel", "ParkingLoadingPanel"},
+      {SceneNames::kMainMenu, "LoadingPanel", "LoadingPanel", "LoadingBar"},
+      {SceneNames::kLevelSelection, "LoadingPanel", "LoadingPanel", "LoadingBar"},
+      {SceneNames::kGarage, "loadingPanel", "loadingPanel", "loadingBar"},
+      {SceneNames::kGarage, "ParkingLvlSelection", "Backing", ""},
+      {LauncherScene::kName, "LoadingPanel", "LoadingPanel", "LoadingBar"},
+      {LauncherScene::kName, "ParkingLevelList", "Backing", ""},
+      {LauncherScene::kName, "ParkingLoadingPanel", "ParkingLoadingPanel", "ParkingLoadingBar"},
   };
   for (const Case& c : cases) {
     platform::MemoryPreferenceStore store;
@@ -220,11 +236,13 @@ TEST(PhoneScreens, ScreensThatCoverTheSceneCoverTheWholeWindow) {
     // The launcher's parking list holds its own loading screen.
     if (c.screen == "ParkingLoadingPanel") engine.Find("ParkingLevelList")->SetActive(true);
     ExpectCoversEveryScreen(engine, c.screen, c.cover);
+    if (!c.bar.empty()) ExpectLoadingBar(engine, c.screen, c.bar);
   }
   NewCityLevelFixture level(/*autoplay=*/false);
   level.Open(1);
   Frames(level.engine, 0.5f);
   ExpectCoversEveryScreen(level.engine, "LoadingPanel", "LoadingPanel");
+  ExpectLoadingBar(level.engine, "LoadingPanel", "LoadingBar");
 }
 
 // The main menu, its "ALSO TRY" card included, whole and unhidden on every screen; then the

@@ -27,6 +27,12 @@ TEST(ViewFrustum, DropsOnlyShapesWhollyOutsideTheView) {
        Mat4::Translation({-30, 0, -10}) * Mat4::RotationY(90) * Mat4::Scale({1, 1, 70}), true},
       {"straddling the near plane", Mat4::Translation({0, 0, 0.3f}), true},
       {"flattened to the ground ahead", Mat4::Translation({0, -2, -10}) * Mat4::Scale({4, 0, 4}), true},
+      // Spheres round the next two flat cells would reach into the view; their boxes do not.
+      {"wide flat cell wholly behind", Mat4::Translation({0, -1, 40}) * Mat4::Scale({60, 1, 60}), false},
+      {"turned flat cell wholly to the right",
+       Mat4::Translation({75, -1, -20}) * Mat4::RotationY(30) * Mat4::Scale({60, 1, 20}), false},
+      {"wide flat cell reaching in from behind", Mat4::Translation({0, -1, 25}) * Mat4::Scale({60, 1, 60}),
+       true},
   };
   for (const Case& c : cases) EXPECT_EQ(f.MayShow(c.world), c.shown) << c.what;
 }
