@@ -6,7 +6,12 @@
 // "engine" runs engine frames of the driven level (figure 1), "bullet" steps its Bullet world alone
 // (figure 2). Only the Measured* functions are meant to be counted: the level build and its start-up frames
 // stay outside it. It prints the frames run and the physics steps that fell in them.
+//
+// "pose" plays the level to its end (or FRAMES frames) and prints the bus's pose at frames 1000, 2000 and
+// 2900 as exact hexadecimal floats, and one hash of its pose in every frame: a change that must not
+// change play leaves both the same.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -28,8 +33,31 @@ namespace {
 }
 
 int Usage() {
-  std::fputs("usage: CityFrameProfile engine|bullet FRAMES (FRAMES: 1..100000)\n", stderr);
+  std::fputs("usage: CityFrameProfile engine|bullet|pose FRAMES (FRAMES: 1..100000)\n", stderr);
   return 2;
+}
+
+std::uint64_t HashIn(std::uint64_t h, float v) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return (h ^ bits) * 1099511628211ull;  // FNV-1a over the bits
+}
+
+void PlayAndPrintPoses(int frames) {
+  citybench::DrivenLevel run(citybench::kLevel);
+  std::uint64_t hash = 1469598103934665603ull;
+  int frame = 0;
+  for (; frame < frames && !run.Over(); ++frame) {
+    run.f.engine.Frame(citybench::kFrame60);
+    const engine::Vec3 p = run.f.Bus().Object().Position();
+    const engine::Quat q = run.f.Bus().Object().Rotation();
+    for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) hash = HashIn(hash, v);
+    if (frame == 1000 || frame == 2000 || frame == 2900)
+      std::printf("frame %d: %a %a %a / %a %a %a %a\n", frame, p.x, p.y, p.z, q.w, q.x, q.y, q.z);
+  }
+  std::printf("pose: %d frames, game time %.4f s%s, pose hash %016llx\n", frame,
+              run.f.engine.Clock().GameTime(), run.Over() ? " (level over)" : "",
+              static_cast<unsigned long long>(hash));
 }
 
 }  // namespace
@@ -55,6 +83,8 @@ int main(int argc, char** argv) {
     std::printf("bullet: %d frames, %d collision objects, %d of them in the world's list\n", frames,
                 broadphase->m_sets[0].m_leaves + broadphase->m_sets[1].m_leaves,
                 run.world->getNumCollisionObjects());
+  } else if (mode == "pose") {
+    PlayAndPrintPoses(frames);
   } else {
     return Usage();
   }

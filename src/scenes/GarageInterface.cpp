@@ -111,10 +111,12 @@ void BusBar(SceneObject& ui, StoreManager& store) {
                                    store, "OnCustomizeClick", kQuiet);
   store.selectBusButton = &Control(bar, "selectBusButton", Centered({1, 0.5f}, {300, 76}, {-175, 0}),
                                    "SELECT BUS", store, "SelectBus", kGo);
-  store.buyBusButton = &Control(bar, "buyBusButton", Centered({1, 0.5f}, {200, 76}, {-125, 0}), "BUY", store,
+  // A bus for sale shows its price where PAINT is and BUY where SELECT BUS is (neither is shown
+  // then), so the bar is laid out alike either way.
+  store.buyBusButton = &Control(bar, "buyBusButton", Centered({1, 0.5f}, {300, 76}, {-175, 0}), "BUY", store,
                                 "BuyBus", kButton);
   store.busPriceText =
-      &PriceBox(bar, "busPriceBox", Centered({0.5f, 0.5f}, {200, 60}, {0, 0}), store.busPriceBox);
+      &PriceBox(bar, "busPriceBox", Centered({0, 0.5f}, {200, 60}, {125, 0}), store.busPriceBox);
 }
 
 void ColourBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {

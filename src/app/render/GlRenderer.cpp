@@ -222,7 +222,7 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
       glViewport(0, 0, drawableWidth, drawableHeight);
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-      DrawWorld(frame, frame.camera, aspect, quality_.viewDistance);
+      DrawWorld(frame, frame.camera, aspect);
     }
     // The inset goes into a picture of its own now, while the software renderer still rasterises
     // the main one: the upscale below has to wait for that, and the inset's vertex work fills the
@@ -245,7 +245,7 @@ void GlRenderer::DrawMainView(const RenderFrame& frame, float aspect) {
   target_.Bind();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-  DrawWorld(frame, frame.camera, aspect, quality_.viewDistance);
+  DrawWorld(frame, frame.camera, aspect);
 }
 
 void GlRenderer::DrawInterface(const RenderFrame& frame, int drawableWidth, int drawableHeight, bool inset) {
@@ -273,21 +273,20 @@ bool GlRenderer::DrawInset(const RenderFrame& frame, const InsetView& view) {
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
   if (view.mirrored) glFrontFace(GL_CW);
-  DrawWorld(frame, view.camera, static_cast<float>(view.width) / static_cast<float>(view.height),
-            quality_.viewDistance * quality_.insetViewDistance);
+  DrawWorld(frame, view.camera, static_cast<float>(view.width) / static_cast<float>(view.height));
   glFrontFace(GL_CCW);
   return true;
 }
 
-void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect, float reach) {
+void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect) {
   const float farPlane = std::max(camera.farPlane, camera.nearPlane + 0.01f);
   const Mat4 viewProj = Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, farPlane) * camera.view;
   // The quality brings the fog nearer; beyond its end nothing shows, so the view test stops there.
-  const FogSettings fog{frame.fog.start * reach, frame.fog.end * reach};
+  const FogSettings fog{frame.fog.start * quality_.viewDistance, frame.fog.end * quality_.viewDistance};
   const float seen = std::clamp(fog.end, camera.nearPlane + 0.01f, farPlane);
   const ViewFrustum frustum = ViewFrustum::FromViewProj(
       Mat4::Perspective(camera.fovYDeg, aspect, camera.nearPlane, seen) * camera.view);
-  Collect(frame, camera, frustum, reach);
+  Collect(frame, camera, frustum);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -379,8 +378,7 @@ void GlRenderer::UseLit(const LitPrograms& programs, const RenderFrame& frame, c
   UseLit(programs.textured, frame, fog, camera, viewProj);
 }
 
-void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum,
-                         float reach) {
+void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum) {
   opaque_.clear();
   blended_.clear();
   contact_.clear();
@@ -396,15 +394,15 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
     Sphere(bounds, centre, radius);
     const Vec3f d = centre - camera.position;
     const float dist2 = Dot(d, d);
-    const float detail = kDetailDistance * reach;
+    const float detail = kDetailDistance * quality_.viewDistance;
     if (radius < kDetailRadius && dist2 > detail * detail) continue;
     // Levels of detail by distance, their bands scaled with the quality's view distance. A merged
     // mesh covers a whole cell, so the distance is measured across the ground to the nearest point
     // of its box, not to its centre.
     if (draw.minDistance > 0.0f || draw.maxDistance > 0.0f) {
       const float gap = GroundGap(bounds, camera.position);
-      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * reach) continue;
-      if (draw.minDistance > 0.0f && gap < draw.minDistance * reach) continue;
+      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * quality_.viewDistance) continue;
+      if (draw.minDistance > 0.0f && gap < draw.minDistance * quality_.viewDistance) continue;
     }
     std::vector<Visible>& list = draw.contactShadow               ? contact_
                                  : draw.material.color.a < 0.999f ? blended_

@@ -139,9 +139,7 @@ class GlRenderer {
     bool inWorldReady = false;  // both twins built
   };
 
-  // reach multiplies the scene's fog, the draw distance and the detail bands (see
-  // QualitySettings::viewDistance).
-  void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect, float reach);
+  void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect);
   // The frame's own view into the offscreen picture.
   void DrawMainView(const RenderFrame& frame, float aspect);
   // The interface over the window, then the inset's picture over it when inset is set.
@@ -163,7 +161,7 @@ class GlRenderer {
   // Sets the frame's uniforms on every program of the set and leaves the textured one in use.
   void UseLit(const LitPrograms& programs, const RenderFrame& frame, const FogSettings& fog,
               const CameraView& camera, const Mat4& viewProj);
-  void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum, float reach);
+  void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum);
   // Adds draw's runs of parts in view to list, or the whole mesh in the given near-to-far step
   // when it has no parts.
   void AddVisibleParts(std::vector<Visible>& list, const MeshDraw& draw, const GlMeshStore::GpuMesh& mesh,

@@ -26,11 +26,6 @@ struct QualitySettings {
   /// of the world on every other frame only, and the mirror moves at half the frame rate. 1 = every
   /// frame (high).
   int insetEvery = 1;
-  /// How far the inset view (the rear mirror) sees, as a share of viewDistance: its fog, draw
-  /// distance and detail bands. At 0.6 (low and medium) the mirror's strip of a few hundred pixels
-  /// shows the street behind fading out at about a hundred metres, and a phone draws about half
-  /// the triangles for it. 0..1; 1 (high) = as far as the main view.
-  float insetViewDistance = 1.0f;
 
   /// Settings for a level. Levels other than 1, 3, 5 take the nearest lower known level (anything
   /// below 1 is low, anything above 5 is high) and log the substitution.

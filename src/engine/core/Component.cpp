@@ -12,10 +12,6 @@
 
 namespace engine {
 
-Engine& Component::GetEngine() const {
-  return object_->GetEngine();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -39,7 +39,9 @@ class Component {
   Component& operator=(const Component&) = delete;
 
   SceneObject& Object() const { return *object_; }
-  Engine& GetEngine() const;
+  // Kept on the component (its scene may change, its engine never does): hooks ask for it often,
+  // and the way through the object and scene is two more lines of memory to fetch.
+  Engine& GetEngine() const { return *engine_; }
 
   /// Enabled flag; true by default. A disabled component gets no frame updates.
   bool Enabled() const { return enabled_; }
@@ -111,6 +113,7 @@ class Component {
   static constexpr std::uint8_t kIdleCollisionEnter = 64;
 
   SceneObject* object_ = nullptr;
+  Engine* engine_ = nullptr;
   std::uint8_t idleHooks_ = 0;  // kIdle* bits of the hooks found not overridden
   bool enabled_ = true;
   bool created_ = false;

@@ -214,6 +214,7 @@ void SceneObject::LookAt(const Vec3& target) {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
+  c->engine_ = &GetEngine();
   components_.push_back(std::move(component));
   scene_->Register(c);
   if (scene_->Awake() && activeInHierarchy_) {

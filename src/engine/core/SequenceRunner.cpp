@@ -12,20 +12,20 @@ void WaitSeconds::await_suspend(TimedSequence::Handle h) const noexcept {
   p.wait = TimedSequence::promise_type::Wait::kSeconds;
   p.resumeAt = p.runner->Clock().GameTime() + seconds;
   p.suspendedFrame = p.runner->Clock().FrameNumber();
-  p.runner->NoteWait(p);
+  p.runner->NoteWait(SequenceRunner::DueOf(p));
 }
 
 void NextFrame::await_suspend(TimedSequence::Handle h) const noexcept {
   auto& p = h.promise();
   p.wait = TimedSequence::promise_type::Wait::kNextFrame;
   p.suspendedFrame = p.runner->Clock().FrameNumber();
-  p.runner->NoteWait(p);
+  p.runner->NoteWait(SequenceRunner::DueOf(p));
 }
 
-void SequenceRunner::NoteWait(const TimedSequence::promise_type& p) {
-  if (p.wait == TimedSequence::promise_type::Wait::kNextFrame) frameWaiter_ = true;
-  if (p.wait == TimedSequence::promise_type::Wait::kSeconds)
-    earliestDue_ = std::min(earliestDue_, p.resumeAt);
+void SequenceRunner::NoteWait(const Due& d) {
+  if (d.wait == TimedSequence::promise_type::Wait::kNextFrame) frameWaiter_ = true;
+  if (d.wait == TimedSequence::promise_type::Wait::kSeconds)
+    earliestDue_ = std::min(earliestDue_, d.resumeAt);
 }
 
 SequenceRunner::~SequenceRunner() {
@@ -37,16 +37,19 @@ std::uint64_t SequenceRunner::Start(Component* owner, TimedSequence sequence) {
   if (!h) return 0;
   h.promise().runner = this;
   std::uint64_t id = nextId_++;
-  entries_.push_back({id, owner, h});
+  entries_.push_back({id, owner, h, {}});
   RunOnce(h);
   if (!resuming_) Sweep();
-  for (const auto& e : entries_) {
-    if (e.id == id && e.handle) return id;
+  for (auto& e : entries_) {
+    if (e.id == id && e.handle) {
+      e.due = DueOf(e.handle.promise());
+      return id;
+    }
   }
   return 0;
 }
 
-bool SequenceRunner::IsDue(const TimedSequence::promise_type& p) const {
+bool SequenceRunner::IsDue(const Due& p) const {
   // Never resume in the frame the wait began: a wait always spans at least one frame boundary.
   if (p.suspendedFrame >= clock_.FrameNumber()) return false;
   switch (p.wait) {
@@ -71,13 +74,15 @@ void SequenceRunner::ResumeDue() {
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     TimedSequence::Handle h = entries_[i].handle;
-    if (!h || !IsDue(h.promise())) continue;
+    if (!h || !IsDue(entries_[i].due)) continue;
     RunOnce(h);
+    // Entries are not swept during the pass, though new ones may be appended.
+    if (entries_[i].handle == h) entries_[i].due = DueOf(h.promise());
   }
   resuming_ = false;
   Sweep();
   for (const Entry& e : entries_) {
-    if (e.handle) NoteWait(e.handle.promise());
+    if (e.handle) NoteWait(e.due);
   }
 }
 

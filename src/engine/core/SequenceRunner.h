@@ -41,17 +41,27 @@ class SequenceRunner {
   friend struct WaitSeconds;
   friend struct NextFrame;
 
+  // What a suspended sequence waits for, as its promise holds it.
+  struct Due {
+    TimedSequence::promise_type::Wait wait = TimedSequence::promise_type::Wait::kNone;
+    double resumeAt = 0.0;
+    std::uint64_t suspendedFrame = 0;
+  };
+  static Due DueOf(const TimedSequence::promise_type& p) { return {p.wait, p.resumeAt, p.suspendedFrame}; }
   struct Entry {
     std::uint64_t id;
     Component* owner;
     TimedSequence::Handle handle;
+    // A copy of the promise's wait, taken each time the sequence suspends: the frame's look at
+    // every sequence reads this list, not each coroutine's frame elsewhere in memory.
+    Due due;
   };
-  bool IsDue(const TimedSequence::promise_type& p) const;
+  bool IsDue(const Due& d) const;
   void Sweep();
   void RunOnce(TimedSequence::Handle h);
   void Destroy(Entry& e);
   // Keeps the earliest end of any wait, so a frame where none can end skips the list.
-  void NoteWait(const TimedSequence::promise_type& p);
+  void NoteWait(const Due& d);
 
   const FrameClock& clock_;
   std::vector<Entry> entries_;

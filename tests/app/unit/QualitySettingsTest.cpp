@@ -29,11 +29,6 @@ TEST(QualitySettings, HigherLevelsRenderSharperAndKnownLevelsLogNothing) {
   EXPECT_EQ(low.insetEvery, 2);
   EXPECT_EQ(medium.insetEvery, 2);
   EXPECT_EQ(high.insetEvery, 1);
-  // The mirror sees less far than the main view below the high level, and never farther.
-  EXPECT_LT(low.insetViewDistance, 1.0f);
-  EXPECT_LT(medium.insetViewDistance, 1.0f);
-  EXPECT_FLOAT_EQ(high.insetViewDistance, 1.0f);
-  EXPECT_GT(low.insetViewDistance, 0.0f);
 }
 
 TEST(QualitySettings, UnknownLevelsFallToTheNearestLowerKnownOne) {
