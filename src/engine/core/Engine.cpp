@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/audio/AudioEvents.h"
 #include "engine/core/AsyncSceneLoad.h"
@@ -21,11 +20,6 @@ void LogUnknownScene(std::string_view what) {
 }
 
 }  // namespace
-
-std::size_t Engine::NextTypeSlot() {
-  static std::atomic<std::size_t> next{0};
-  return next++;
-}
 
 Engine::Engine()
     : audio_(std::make_unique<AudioEvents>()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -192,7 +193,12 @@ class Engine {
   std::unique_ptr<Scene> active_;
   // The per-type lookups (services, found components, live lists) sit in plain vectors indexed by
   // a small number each type gets on first use, so a lookup every frame hashes no type name.
-  static std::size_t NextTypeSlot();
+  // Inline (one counter for the whole program all the same) so that code using only a service
+  // lookup, such as the level loader's fuzz target, links without the rest of the engine.
+  static std::size_t NextTypeSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+  }
   template <class T>
   static std::size_t TypeSlot() {
     static const std::size_t slot = NextTypeSlot();
