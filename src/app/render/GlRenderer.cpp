@@ -414,8 +414,9 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
 void GlRenderer::AddVisibleParts(std::vector<Visible>& list, const MeshDraw& draw,
                                  const GlMeshStore::GpuMesh& mesh, float bucket, const CameraView& camera,
                                  const ViewFrustum& frustum) {
+  const bool inWorld = InWorld(draw);
   if (mesh.parts.empty()) {
-    list.push_back({&draw, &mesh, bucket, {0, static_cast<std::uint32_t>(mesh.indexCount)}});
+    list.push_back({&draw, &mesh, bucket, {0, static_cast<std::uint32_t>(mesh.indexCount)}, inWorld});
     return;
   }
   auto bucketOf = [&](const Mat4& bounds) {
@@ -436,7 +437,7 @@ void GlRenderer::AddVisibleParts(std::vector<Visible>& list, const MeshDraw& dra
       list.back().range.indexCount += part.indexCount;
       list.back().bucket = std::min(list.back().bucket, near);
     } else {
-      list.push_back({&draw, &mesh, near, {part.firstIndex, part.indexCount}});
+      list.push_back({&draw, &mesh, near, {part.firstIndex, part.indexCount}, inWorld});
     }
   }
 }
@@ -453,8 +454,7 @@ void GlRenderer::SubmitSorted(std::vector<Visible>& list, bool sort, const GlSha
       if (a.bucket != b.bucket) return a.bucket < b.bucket;
       const bool ta = a.draw->material.textureId >= 0, tb = b.draw->material.textureId >= 0;
       if (ta != tb) return tb;
-      const bool wa = InWorld(*a.draw), wb = InWorld(*b.draw);
-      if (wa != wb) return wa;
+      if (a.inWorld != b.inWorld) return a.inWorld;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.draw->material.textureId != b.draw->material.textureId)
         return a.draw->material.textureId < b.draw->material.textureId;
@@ -530,7 +530,7 @@ void GlRenderer::DrawDepth(const RenderFrame& frame, const GlShadowMap& map, boo
       continue;
     }
     (d.maxDistance > 0.0f ? sent.nearVersion : sent.single) += triangles;
-    opaque_.push_back({&d, mesh, 0.0f, {0, static_cast<std::uint32_t>(mesh->indexCount)}});
+    opaque_.push_back({&d, mesh, 0.0f, {0, static_cast<std::uint32_t>(mesh->indexCount)}, InWorld(d)});
   }
   std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.draw < b.draw;
@@ -549,7 +549,7 @@ void GlRenderer::AddInstance(const Visible& v, int textureId) {
     batches_.push_back({v.mesh, v.range, textureId, instances_.size(), 0, false});
   }
   ++batches_.back().count;
-  if (!InWorld(*v.draw)) batches_.back().inWorld = false;
+  if (!v.inWorld) batches_.back().inWorld = false;
   const Material& mat = v.draw->material;
   Instance& i = instances_.emplace_back();
   std::copy(v.draw->world.m.begin(), v.draw->world.m.end(), i.model.begin());

@@ -127,6 +127,7 @@ class GlRenderer {
     const GlMeshStore::GpuMesh* mesh;
     float bucket;  // distance step from the camera, for near-to-far order
     Range range;
+    bool inWorld;  // the model matrix is the identity (see InWorld), worked out once per shape
   };
   enum class Pass { kOpaque, kBlended, kContact };
   // A lit program and its twin for shapes without a texture (the same picture without the read),

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
+#include "game/camera/ViewCamera.h"
 
 namespace app {
 
@@ -45,13 +46,8 @@ FrameContinuity SceneRenderAdapter::ContinuityOf(engine::Engine& engine, bool su
           fresh};
 }
 
-engine::Camera* SceneRenderAdapter::ViewCamera(engine::Engine& engine) {
-  engine::Camera* best = nullptr;
-  for (engine::Camera* c : engine.LiveComponents<engine::Camera>()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (best == nullptr || c->depth > best->depth) best = c;
-  }
-  return best;
+const engine::Camera* SceneRenderAdapter::ViewCamera(engine::Engine& engine) {
+  return ::ViewCamera::Of(engine);
 }
 
 void SceneRenderAdapter::Fill(engine::Engine& engine, RenderFrame& frame, int windowWidth, int windowHeight) {

@@ -36,7 +36,7 @@ class SceneRenderAdapter {
   void SetSafeSides(float left, float right) { ui_.SetSafeSides(left, right); }
 
   /// The camera the scene is seen through, or null.
-  static engine::Camera* ViewCamera(engine::Engine& engine);
+  static const engine::Camera* ViewCamera(engine::Engine& engine);
   /// The interface is laid out for 1280 x 720 reference pixels and scaled by the smaller of the two
   /// ratios, so it always fits the window.
   static float UiScaleFor(int windowWidth, int windowHeight);
