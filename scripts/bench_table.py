@@ -68,7 +68,8 @@ def print_targets(rows):
     separate = frame / bullet if frame is not None and bullet else None
     # Figures 1 and 2 come from runs seconds apart, and this machine drifts by more than the target's
     # margin in that time: the verdict goes by both runs timed in alternating blocks in one process.
-    ratio = counter(rows, "BM_CityFrameAgainstBulletAlone/iterations:150/manual_time", "ratio")
+    together = next((name for name in rows if name.split("/")[0] == "BM_CityFrameAgainstBulletAlone"), None)
+    ratio = counter(rows, together, "ratio")
     launch = "BM_LaunchToFirstPlayableFrame/iterations:1/manual_time"
     floor = median_ms(rows, "BM_FloorFrame/kind:0/real_time")
     floor3 = median_ms(rows, "BM_FloorFrame/kind:1/real_time")
