@@ -382,8 +382,11 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
   opaque_.clear();
   blended_.clear();
   contact_.clear();
+  // The inset (the mirror) is seen through a camera of its own, not the frame's.
+  const bool inset = &camera != &frame.camera;
   for (const MeshDraw& draw : frame.meshes) {
     if (draw.contactShadow && !(quality_.contactShadows && blobReady_)) continue;
+    if (draw.mainViewOnly && inset) continue;
     const GlMeshStore::GpuMesh* mesh = meshStore_.For(draw);
     if (mesh == nullptr) continue;
     const Mat4 bounds = draw.world * mesh->bounds;

@@ -162,6 +162,8 @@ class GlRenderer {
   // Sets the frame's uniforms on every program of the set and leaves the textured one in use.
   void UseLit(const LitPrograms& programs, const RenderFrame& frame, const FogSettings& fog,
               const CameraView& camera, const Mat4& viewProj);
+  // Sorts the frame's shapes in view of camera into the lists; seen through any camera but the
+  // frame's own (the inset's), main-view-only shapes are left out.
   void Collect(const RenderFrame& frame, const CameraView& camera, const ViewFrustum& frustum);
   // Adds draw's runs of parts in view to list, or the whole mesh in the given near-to-far step
   // when it has no parts.
