@@ -2,6 +2,7 @@
 // world stepped by Bullet alone, a whole level played headless, and an asynchronous load.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -20,8 +21,7 @@ void BM_CityFrame(benchmark::State& state) {
   std::int64_t steps0 = static_cast<std::int64_t>(run.f.engine.PhysicsStepCount());
   std::int64_t steps = 0;
   for (auto _ : state) {
-    run.f.engine.Frame(kFrame60);
-    if (run.Over()) {
+    if (run.Frame()) {
       state.PauseTiming();
       steps += static_cast<std::int64_t>(run.f.engine.PhysicsStepCount()) - steps0;
       run.Reopen();
@@ -56,6 +56,60 @@ void BM_CityFrameBulletOnly(benchmark::State& state) {
   state.counters["stepped"] = static_cast<double>(run.world->getNumCollisionObjects());
 }
 BENCHMARK(BM_CityFrameBulletOnly)->Unit(benchmark::kMicrosecond);
+
+// Wall time of n frames of a run, less the untimed upkeep (a reopened level, bodies put back) that
+// frame() asks for by returning true.
+template <class Frame, class Upkeep>
+double SecondsOf(int n, Frame&& frame, Upkeep&& upkeep) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration untimed{};
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < n; ++i) {
+    if (!frame()) continue;
+    const Clock::time_point paused = Clock::now();
+    upkeep();
+    untimed += Clock::now() - paused;
+  }
+  return std::chrono::duration<double>(Clock::now() - start - untimed).count();
+}
+
+// (1)/(2) from one process. Figures 1 and 2 are taken seconds apart, and this machine's speed drifts
+// by more than the ratio's margin in that time. Here both runs exist side by side, unchanged, and
+// run in alternating blocks of kBlock frames (a whole number of the 60 Hz frames' six-frame cycle of
+// steps), so a drift falls on both alike. Each block is timed after kWarm untimed frames of its own
+// run, which bring its data back into the caches the other run used: as in figures 1 and 2, where
+// every frame follows a frame of the same run. `ratio` is the city run's total time over Bullet's,
+// i.e. the ratio of the two means (`city_us`, `bullet_us`; the time is the city frame's). Not the
+// median of the blocks' ratios: the level's frames differ in cost from stretch to stretch (stops,
+// walking passengers), and a median of short blocks leaves its costly stretches out (it read 1.52x
+// with 120-frame blocks and 1.67x with 600-frame ones, where the ratio of the means read 1.70x in
+// both).
+void BM_CityFrameAgainstBulletAlone(benchmark::State& state) {
+  constexpr int kBlock = 120;
+  constexpr int kWarm = 6;
+  // The Bullet-alone run is built first, so that the game's single instances (the bus manager, the
+  // interface) belong to the driven level built after it: only that level's game code runs.
+  citybench::BulletOnlyRun bullet;
+  DrivenLevel run(kLevel);
+  auto cityFrame = [&] { return run.Frame(); };
+  auto reopen = [&] { run.Reopen(); };
+  auto bulletFrame = [&] { return bullet.Frame(); };
+  auto putBack = [&] { citybench::Restore(bullet.snap); };
+  double city = 0.0, alone = 0.0;
+  for (auto _ : state) {
+    SecondsOf(kWarm, cityFrame, reopen);
+    const double c = SecondsOf(kBlock, cityFrame, reopen);
+    SecondsOf(kWarm, bulletFrame, putBack);
+    alone += SecondsOf(kBlock, bulletFrame, putBack);
+    city += c;
+    state.SetIterationTime(c / kBlock);
+  }
+  const double frames = static_cast<double>(state.iterations()) * kBlock;
+  state.counters["ratio"] = city / alone;
+  state.counters["city_us"] = city / frames * 1e6;
+  state.counters["bullet_us"] = alone / frames * 1e6;
+}
+BENCHMARK(BM_CityFrameAgainstBulletAlone)->Iterations(150)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // (3) A whole bus-stop level played by the autopilot headless in 1/60 s frames, from the open (the
 // scene build is timed too) to the complete panel. Reported as game seconds per wall second.

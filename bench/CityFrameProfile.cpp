@@ -8,8 +8,8 @@
 // stay outside it. It prints the frames run and the physics steps that fell in them.
 //
 // "pose" plays the level to its end (or FRAMES frames) and prints the bus's pose at frames 1000, 2000 and
-// 2900 as exact hexadecimal floats, and one hash of its pose in every frame: a change that must not
-// change play leaves both the same.
+// 2900 as exact hexadecimal floats, one hash of its pose in every frame, and one hash of the trigger
+// events (enter, stay, exit) its object takes: a change that must not change play leaves all the same.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +17,8 @@
 #include <string_view>
 
 #include "CityFrameRuns.h"
+#include "engine/core/Component.h"
+#include "engine/physics/Collider.h"
 
 namespace {
 
@@ -37,16 +39,38 @@ int Usage() {
   return 2;
 }
 
+std::uint64_t HashIn(std::uint64_t h, std::uint64_t v) {
+  return (h ^ v) * 1099511628211ull;  // FNV-1a
+}
+
 std::uint64_t HashIn(std::uint64_t h, float v) {
   std::uint32_t bits = 0;
   std::memcpy(&bits, &v, sizeof bits);
-  return (h ^ bits) * 1099511628211ull;  // FNV-1a over the bits
+  return HashIn(h, std::uint64_t{bits});
 }
+
+// Hashes every trigger event the bus's object takes (from its hull and its sensors): the frame, the
+// kind and the other collider's object.
+struct TriggerEventHash : engine::Component {
+  const int* frame = nullptr;
+  std::uint64_t hash = 1469598103934665603ull;
+  int events = 0;
+  void Take(std::uint64_t kind, const engine::Collider& other) {
+    hash = HashIn(hash, static_cast<std::uint64_t>(*frame) * 4 + kind);
+    for (char ch : other.Object().Name()) hash = HashIn(hash, std::uint64_t{static_cast<unsigned char>(ch)});
+    ++events;
+  }
+  void OnTriggerEnter(engine::Collider& other) override { Take(1, other); }
+  void OnTriggerStay(engine::Collider& other) override { Take(2, other); }
+  void OnTriggerExit(engine::Collider& other) override { Take(3, other); }
+};
 
 void PlayAndPrintPoses(int frames) {
   citybench::DrivenLevel run(citybench::kLevel);
   std::uint64_t hash = 1469598103934665603ull;
   int frame = 0;
+  auto& events = run.f.Bus().Object().AddComponent<TriggerEventHash>();
+  events.frame = &frame;
   for (; frame < frames && !run.Over(); ++frame) {
     run.f.engine.Frame(citybench::kFrame60);
     const engine::Vec3 p = run.f.Bus().Object().Position();
@@ -58,6 +82,8 @@ void PlayAndPrintPoses(int frames) {
   std::printf("pose: %d frames, game time %.4f s%s, pose hash %016llx\n", frame,
               run.f.engine.Clock().GameTime(), run.Over() ? " (level over)" : "",
               static_cast<unsigned long long>(hash));
+  std::printf("trigger events on the bus: %d, hash %016llx\n", events.events,
+              static_cast<unsigned long long>(events.hash));
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ struct DrivenLevel {
     return f.Shown(f.Ui().lvlCompletePanel) || f.Shown(f.Ui().lvlFailPanel) ||
            driver->GetState() == AutopilotDriver::State::kStuck;
   }
+  /// One 60 Hz engine frame; true when the level is over (call Reopen between).
+  bool Frame() {
+    f.engine.Frame(kFrame60);
+    return Over();
+  }
 };
 
 // Every rigid body's pose and velocities, to put the world back where it was.

@@ -65,7 +65,11 @@ def print_targets(rows):
     """Each figure of the performance budget against its target (see docs/performance.md)."""
     frame = median_ms(rows, "BM_CityFrame")
     bullet = median_ms(rows, "BM_CityFrameBulletOnly")
-    ratio = frame / bullet if frame is not None and bullet else None
+    separate = frame / bullet if frame is not None and bullet else None
+    # Figures 1 and 2 come from runs seconds apart, and this machine drifts by more than the target's
+    # margin in that time: the verdict goes by both runs timed in alternating blocks in one process.
+    together = next((name for name in rows if name.split("/")[0] == "BM_CityFrameAgainstBulletAlone"), None)
+    ratio = counter(rows, together, "ratio")
     launch = "BM_LaunchToFirstPlayableFrame/iterations:1/manual_time"
     floor = median_ms(rows, "BM_FloorFrame/kind:0/real_time")
     floor3 = median_ms(rows, "BM_FloorFrame/kind:1/real_time")
@@ -83,7 +87,8 @@ def print_targets(rows):
     figures = [
         ("1 city frame, 60 Hz, autopilot", frame, "ms", "<=", 0.25),
         ("2 same world, Bullet alone", bullet, "ms", None, None),
-        ("2 ratio (1) / (2)", ratio, "x", "<=", 1.5),
+        ("2 ratio, both in one process, alternating", ratio, "x", "<=", 1.5),
+        ("2 ratio (1) / (2) of the separate runs", separate, "x", None, None),
         ("3 level 3 played headless", counter(rows, "BM_LevelPlayedHeadless/level:3/real_time",
                                               "game_s_per_wall_s"), "x", ">=", 300),
         ("4 async load of NewCityLevel", median_ms(rows, "BM_AsyncLoadNewCityLevel/real_time"), "ms",

@@ -14,7 +14,9 @@ class SceneObject;
 class ChevronShape {
  public:
   /// Adds the barbs "ChevronLeft" and "ChevronRight" under parent, the tip at tipZ (local metres).
-  /// barbSize is each barb's width, height and length (metres).
+  /// barbSize is each barb's width, height and length (metres). mainViewOnly: left out of the
+  /// rear mirror (see engine::ShapeRenderer::mainViewOnly).
   static void Add(engine::SceneObject& parent, const std::shared_ptr<engine::Material>& paint,
-                  const engine::Vec3& barbSize, float tipZ, bool castsShadow = true);
+                  const engine::Vec3& barbSize, float tipZ, bool castsShadow = true,
+                  bool mainViewOnly = false);
 };

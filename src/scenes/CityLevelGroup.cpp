@@ -45,7 +45,8 @@ SceneObject& Placed(SceneObject& parent, const std::string& name, const Vec3& at
   return o;
 }
 
-// Flat chevrons on the road every few metres from distance a to b along the level's path.
+// Flat chevrons on the road every few metres from distance a to b along the level's path. They show
+// the way ahead, so the mirror, which shows the street behind, leaves them out.
 SceneObject& RouteMarkers(SceneObject& group, const std::string& name, const RoutePath& path, float a,
                           float b, const CityPalette& pal) {
   SceneObject& route = group.CreateChild(name);
@@ -54,7 +55,7 @@ SceneObject& RouteMarkers(SceneObject& group, const std::string& name, const Rou
     const Vec3 ahead = path.PointAt(s + 1.0f) - p;
     SceneObject& m = route.CreateChild("Marker");
     m.SetPositionAndRotation(p + Vec3{0, 0.04f, 0}, Quat::LookRotation({ahead.x, 0, ahead.z}));
-    ChevronShape::Add(m, pal.routeArrow, Vec3{0.4f, 0.02f, 1.5f}, 0.5f, false);
+    ChevronShape::Add(m, pal.routeArrow, Vec3{0.4f, 0.02f, 1.5f}, 0.5f, false, /*mainViewOnly=*/true);
   }
   return route;
 }

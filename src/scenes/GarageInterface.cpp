@@ -12,6 +12,7 @@
 #include "game/garage/StoreManager.h"
 #include "game/levelselect/ParkingLevel.h"
 #include "scenes/BusCatalogue.h"
+#include "scenes/ParkingListPanel.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
@@ -148,31 +149,18 @@ void ColourBar(SceneObject& ui, StoreManager& store, BusNameplate& plate) {
   bar.SetActive(false);
 }
 
-// The parking level list: twenty level buttons in rows of five, each with its number and, as its
-// second child, the lock mark the list hides on the levels that are open.
+// The parking level list: the framed window of the twenty level buttons the launcher's list has
+// too, under the free ride's title, with the way back to the menu.
 SceneObject& ParkingList(SceneObject& ui, StoreManager& store) {
   SceneObject& parking = Element(ui, "ParkingLvlSelection", UiRect());
   // The hall stays out of view (seen through, its name band and buttons muddled the list), under a
   // wide phone's side strips too.
   UiBuild::AddScreenBacking(parking, Color::Rgb(20, 40, 70));
-  Label(parking, "Title", Centered({0.5f, 1}, {800, 70}, {0, -70}), "PARKING LEVELS", 52.0f).SetBold(true);
+  Label(parking, "Title", Centered({0.5f, 1}, {800, 70}, {0, -62}), "FREE RIDE", 52.0f).SetBold(true);
   AsBack(Control(parking, "ParkingBack", Centered({0, 1}, {180, 60}, {110, -46}), "< MENU", store,
                  "BackButton", kQuiet));
-  SceneObject& grid = Element(parking, "ParkingLevelButtons", Centered({0.5f, 0.5f}, {900, 440}, {0, -20}));
-  auto& list = grid.AddComponent<ParkingLevel>();
-  for (int n = 1; n <= ParkingLevel::kLevelCount; ++n) {
-    const int row = (n - 1) / 5, column = (n - 1) % 5;
-    SceneObject& b = Panel(
-        grid, "ParkingLevel" + std::to_string(n),
-        Centered({0, 1}, {150, 92},
-                 {90.0f + 180.0f * static_cast<float>(column), -56.0f - 110.0f * static_cast<float>(row)}),
-        kButton);
-    b.AddComponent<engine::Button>().BindInt([&list](int level) { list.StartParkingLevel(level); }, n,
-                                             "ParkingLevel.StartParkingLevel");
-    Label(b, "Number", UiRect(), std::to_string(n), 44.0f, kInk).SetBold(true);
-    UiBuild::AddLockMark(b, 0.62f);
-    list.ParkingLvlBtn.push_back(&b);
-  }
+  SceneObject& grid = Element(parking, "ParkingLevelButtons", UiRect());
+  ParkingListPanel::AddLevelWindow(grid, grid.AddComponent<ParkingLevel>());
   return parking;
 }
 

@@ -3,6 +3,7 @@
 #include "game/route/Autoplay.h"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshKit.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/GearButton.h"
@@ -86,26 +88,27 @@ void FitForStops(SceneObject& bus, float length, const CityPalette& pal) {
   if (bus.ChildCount() > 0) bus.Child(0)->AddComponent<BusParkingComplete>();
 }
 
-// The navigation arrow: one flat shape, a shaft under a broad head, pointing along its forward
-// axis; the hover turns its face to the camera, so it reads as a single arrow from any heading.
+// The navigation arrow: one flat shape, a shaft under a triangular head, pointing along its
+// forward axis; the hover turns its face to the camera, so it reads as a single arrow from any
+// heading. The head's flat back edge tells which end is the tip: a diamond read the same both
+// ways, and pointing back at the camera it looked like an arrow pointing ahead.
 void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCamera) {
+  constexpr float kScale = 1.4f, kTip = 1.4f;
   SceneObject& arrow = scene.CreateObject("NavArrow");
   auto& hover = arrow.AddComponent<NavigationArrowHover>();
   SceneObject& shape = arrow.CreateChild("ArrowShape");
   hover.shape = &shape;
   hover.chaseCamera = &chaseCamera;
-  shape.SetLocalScale({1.4f, 1.4f, 1.4f});
-  shape
-      .AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{0.55f, 0.1f, 1.6f}, pal.navArrow,
-                                   Vec3{0, 0, -0.6f})
-      .castsShadow = false;
-  // The head: a square turned 45 degrees, its back half over the shaft's end, a little thicker so
-  // the two faces never fight where they overlap.
-  SceneObject& head = shape.CreateChild("ArrowHead");
-  head.SetLocalPosition({0.0f, 0.0f, 0.55f});
-  head.SetLocalRotation(engine::Quat::AngleAxis(45.0f, Vec3::Up()));
-  head.AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kBox, Vec3{1.2f, 0.12f, 1.2f}, pal.navArrow)
-      .castsShadow = false;
+  hover.tipReach = kTip * kScale;
+  shape.SetLocalScale({kScale, kScale, kScale});
+  auto mesh = std::make_shared<engine::Mesh>();
+  engine::MeshKit kit(*mesh);
+  kit.Box({0, 0, -0.575f}, {0.55f, 0.1f, 1.65f}, Color::White());
+  // The head is drawn in the x-y plane and laid flat (its y along the arrow), a little thicker
+  // than the shaft so the two faces never fight where they overlap.
+  kit.Place(Vec3{}, engine::Quat::AngleAxis(90.0f, Vec3::Right()));
+  kit.Prism({{-0.8f, 0.2f}, {0.8f, 0.2f}, {0.0f, kTip}}, -0.06f, 0.06f, Color::White());
+  shape.AddComponent<ShapeRenderer>(std::move(mesh), pal.navArrow).castsShadow = false;
 }
 
 void Cameras(engine::Scene& scene, const CityPalette& pal) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/levelselect/ParkingLevel.h"
+#include "scenes/MenuWidgets.h"
 #include "scenes/UiBuild.h"
 
 using engine::Color;
@@ -25,34 +26,39 @@ SceneObject& Rect(SceneObject& parent, const std::string& name, Vec2 anchor, Vec
 
 }  // namespace
 
+SceneObject& ParkingListPanel::AddLevelWindow(SceneObject& parent, ParkingLevel& list) {
+  using namespace menu_widgets;
+  SceneObject& body = Window(parent, "ParkingLevelWindow", Centered({0.5f, 0.5f}, {900, 520}, {0, -30}),
+                             "PARKING LEVELS", Color::Rgb(230, 130, 30));
+  for (int i = 0; i < ParkingLevel::kLevelCount; ++i) {
+    const int n = i + 1;
+    // Four rows of 92 px, 16 apart, in the 440 px under the title band; columns as in the career
+    // lists.
+    const float x = (static_cast<float>(i % 5) - 2.0f) * 168.0f;
+    const float y = 162.0f - 108.0f * static_cast<float>(i / 5);
+    engine::Button& b =
+        ButtonAt(body, "ParkingLevel" + std::to_string(n), Centered({0.5f, 0.5f}, {150, 92}, {x, y - 36.0f}),
+                 std::to_string(n), colors::kButton, 44.0f);
+    b.BindInt([&list](int level) { list.StartParkingLevel(level); }, n, "ParkingLevel.StartParkingLevel");
+    // Child 0 is the key's lip; child 1 the lock mark the open-level display hides.
+    UiBuild::AddLockMark(b.Object(), 0.62f);
+    list.ParkingLvlBtn.push_back(&b.Object());
+  }
+  return body;
+}
+
 ParkingLevel& ParkingListPanel::Build(SceneObject& parent) {
   SceneObject& panel = parent.CreateChild("ParkingLevelList");
   panel.AddComponent<engine::UiRect>();
   UiBuild::AddScreenBacking(panel, Color::Rgb(20, 40, 70));
   auto& list = panel.AddComponent<ParkingLevel>();
-  Rect(panel, "Title", {0.5f, 1}, {900, 80}, {0, -70})
-      .AddComponent<engine::Text>("FREE RIDE - PARKING", 56.0f, Color::White())
+  Rect(panel, "Title", {0.5f, 1}, {900, 60}, {0, -45})
+      .AddComponent<engine::Text>("FREE RIDE", 52.0f, Color::White())
       .SetBold(true);
-  Rect(panel, "Hint", {0.5f, 1}, {900, 40}, {0, -125})
-      .AddComponent<engine::Text>("Park in the green bay. The first touch of an obstacle is forgiven.", 26.0f,
+  Rect(panel, "Hint", {0.5f, 1}, {900, 34}, {0, -98})
+      .AddComponent<engine::Text>("Park in the green bay. The first touch of an obstacle is forgiven.", 24.0f,
                                   Color::Rgb(220, 230, 245));
-  constexpr float kSize = 150.0f, kGap = 20.0f;
-  for (int i = 0; i < ParkingLevel::kLevelCount; ++i) {
-    const int column = i % 5, row = i / 5;
-    const Vec2 at{(static_cast<float>(column) - 2.0f) * (kSize + kGap),
-                  150.0f - static_cast<float>(row) * (110.0f + kGap)};
-    SceneObject& b = Rect(panel, "ParkingLevel" + std::to_string(i + 1), {0.5f, 0.5f}, {kSize, 110}, at);
-    b.AddComponent<engine::Image>(Color::Rgb(240, 150, 30));
-    auto& button = b.AddComponent<engine::Button>();
-    button.SetLabel(std::to_string(i + 1));
-    button.BindInt([&list](int n) { list.StartParkingLevel(n); }, i + 1, "ParkingLevel.StartParkingLevel");
-    // Child 0: the number; child 1: the lock mark the open-level display hides.
-    SceneObject& number = b.CreateChild("Number");
-    number.AddComponent<engine::UiRect>();
-    number.AddComponent<engine::Text>(std::to_string(i + 1), 44.0f, Color::Rgb(30, 30, 40)).SetBold(true);
-    UiBuild::AddLockMark(b, 0.7f);
-    list.ParkingLvlBtn.push_back(&b);
-  }
+  AddLevelWindow(panel, list);
   SceneObject& back = Rect(panel, "BackButton", {0, 1}, {160, 64}, {110, -60});
   back.AddComponent<engine::Image>(Color::Rgb(255, 190, 40));
   back.AddComponent<engine::Text>("BACK", 28.0f, Color::Rgb(30, 30, 40)).SetBold(true);

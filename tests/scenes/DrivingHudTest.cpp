@@ -8,12 +8,15 @@
 
 #include "NewCityLevelFixture.h"
 #include "engine/math/Quat.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/hud/RouteProgressDisplay.h"
 #include "game/hud/Speedometer.h"
 #include "game/hud/StopCue.h"
 #include "game/route/DropPassengers.h"
+#include "game/route/NavigationArrowHover.h"
 
 TEST(Speedometer, ReadsWholeKilometresPerHourNeverBelowTheSpeedAndNamesTheGear) {
   struct Case {
@@ -157,6 +160,34 @@ void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across, float y
                     right * (towardsLane * across);
   at.y = 0.0f;
   bus.busManager->PlaceAt(at, turned);
+}
+
+// The corners and mesh points of every shape drawn on o and its shown descendants, in world space.
+void AddDrawnPoints(const engine::SceneObject& at, std::vector<engine::Vec3>& points) {
+  if (!at.ActiveInHierarchy()) return;
+  for (const auto& c : at.Components()) {
+    const auto* r = dynamic_cast<const engine::ShapeRenderer*>(c.get());
+    if (r == nullptr) continue;
+    if (const auto& mesh = r->GetMesh()) {
+      for (const engine::MeshVertex& v : mesh->vertices) {
+        const engine::Vec3 p = v.position;
+        points.push_back(at.TransformPoint(
+            r->Offset() + engine::Vec3{p.x * r->Size().x, p.y * r->Size().y, p.z * r->Size().z}));
+      }
+      continue;
+    }
+    for (int c = 0; c < 8; ++c) {
+      const engine::Vec3 corner{(c & 1 ? 0.5f : -0.5f) * r->Size().x, (c & 2 ? 0.5f : -0.5f) * r->Size().y,
+                                (c & 4 ? 0.5f : -0.5f) * r->Size().z};
+      points.push_back(at.TransformPoint(r->Offset() + corner));
+    }
+  }
+  for (const auto& child : at.Children()) AddDrawnPoints(*child, points);
+}
+std::vector<engine::Vec3> DrawnPoints(const engine::SceneObject& o) {
+  std::vector<engine::Vec3> points;
+  AddDrawnPoints(o, points);
+  return points;
 }
 
 }  // namespace
@@ -379,4 +410,66 @@ TEST(StopCue, TheTerminalLineSaysHaltOnlyOverTheTerminal) {
     f.Seconds(1.0);
     EXPECT_EQ(!BusManager::levelEnd.Playing(), c.halt) << "the finish halt is taken where the line says halt";
   }
+}
+
+// Past the first stop's bay the arrow over the bus turns back to the stop, and reads so from the
+// chase camera: its tip is the end nearer the camera and stands clear above the bus's roof (tilted
+// to face the camera, a tip pointing back once sank into the roof, and the shaft above it read as
+// an arrow pointing ahead). Once the stop is served, it points ahead again.
+TEST(NavigationArrow, PointsBackAtAStopLeftBehindTipClearOfTheRoofThenAheadOnceServed) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  f.Open(1);
+  f.Seconds(0.2);
+  auto* hover = f.engine.FindComponent<NavigationArrowHover>();
+  ASSERT_NE(hover, nullptr);
+  ASSERT_NE(hover->shape, nullptr);
+  ASSERT_NE(hover->chaseCamera, nullptr);
+  BusManager& bus = f.Bus();
+  // Horizontal metres from the camera to the arrow's drawn points farthest along and against the
+  // way it points, and the tip's height above the bus's highest drawn point.
+  struct Reading {
+    float tipFromCamera, tailFromCamera, tipOverRoof;
+  };
+  auto read = [&] {
+    const float rad = hover->ShownHeading() / 57.2957795f;
+    const engine::Vec3 way{std::sin(rad), 0.0f, std::cos(rad)};
+    const std::vector<engine::Vec3> arrow = DrawnPoints(*hover->shape);
+    engine::Vec3 tip = arrow.front(), tail = arrow.front();
+    for (const engine::Vec3& p : arrow) {
+      if (engine::Vec3::Dot(p, way) > engine::Vec3::Dot(tip, way)) tip = p;
+      if (engine::Vec3::Dot(p, way) < engine::Vec3::Dot(tail, way)) tail = p;
+    }
+    float roof = -1e9f;
+    for (const engine::Vec3& p : DrawnPoints(bus.Object())) roof = std::max(roof, p.y);
+    const engine::Vec3 camera = hover->chaseCamera->Position();
+    auto flat = [&](engine::Vec3 p) {
+      p = p - camera;
+      p.y = 0.0f;
+      return p.Length();
+    };
+    return Reading{flat(tip), flat(tail), tip.y - roof};
+  };
+  for (float past : {9.0f, 30.0f, 60.0f}) {
+    SCOPED_TRACE(std::to_string(past) + " m past the halting place");
+    PlaceAtFirstStop(f, past, 0.0f);
+    f.Seconds(1.5);
+    ASSERT_TRUE(hover->shape->ActiveInHierarchy());
+    const Reading r = read();
+    EXPECT_LT(r.tipFromCamera, r.tailFromCamera - 2.0f) << "points back, towards the camera";
+    EXPECT_GT(r.tipOverRoof, 0.3f) << "the tip stands clear above the roof";
+  }
+
+  PlaceAtFirstStop(f, 0.0f, 0.0f);
+  f.Seconds(6.0);
+  ASSERT_EQ(BusManager::busStopCount, 1);
+  f.Ui().OnFadeOutBtnClicked();
+  for (int i = 0; i < 500 && !hover->shape->ActiveInHierarchy(); ++i)
+    f.engine.Frame(NewCityLevelFixture::kFrame);
+  f.Seconds(2.0);
+  ASSERT_TRUE(hover->shape->ActiveInHierarchy()) << "the chase camera is back";
+  const Reading r = read();
+  const engine::Vec3 to = DropPassengers::instance->finishStop->Position() - bus.Object().Position();
+  // The terminal lies round the corner ahead, to the right.
+  EXPECT_NEAR(hover->ShownHeading(), std::atan2(to.x, to.z) * 57.2957795f, 3.0f) << "at the terminal";
+  EXPECT_GT(r.tipFromCamera, r.tailFromCamera + 0.5f) << "served, it points ahead, away from the camera";
 }

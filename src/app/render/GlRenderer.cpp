@@ -433,8 +433,11 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
   opaque_.clear();
   blended_.clear();
   contact_.clear();
+  // The inset (the mirror) is seen through a camera of its own, not the frame's.
+  const bool inset = &camera != &frame.camera;
   for (const MeshDraw& draw : frame.meshes) {
     if (draw.contactShadow && !(quality_.contactShadows && blobReady_)) continue;
+    if (draw.mainViewOnly && inset) continue;
     const GlMeshStore::GpuMesh* mesh = meshStore_.For(draw);
     if (mesh == nullptr) continue;
     const Mat4 bounds = draw.world * mesh->bounds;
@@ -445,15 +448,15 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
     Sphere(bounds, centre, radius);
     const Vec3f d = centre - camera.position;
     const float dist2 = Dot(d, d);
-    const float detail = kDetailDistance * quality_.viewDistance;
+    const float detail = kDetailDistance * quality_.detailDistance;
     if (radius < kDetailRadius && dist2 > detail * detail) continue;
-    // Levels of detail by distance, their bands scaled with the quality's view distance. A merged
+    // Levels of detail by distance, their bands scaled with the quality's detail distance. A merged
     // mesh covers a whole cell, so the distance is measured across the ground to the nearest point
     // of its box, not to its centre.
     if (draw.minDistance > 0.0f || draw.maxDistance > 0.0f) {
       const float gap = GroundGap(bounds, camera.position);
-      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * quality_.viewDistance) continue;
-      if (draw.minDistance > 0.0f && gap < draw.minDistance * quality_.viewDistance) continue;
+      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * quality_.detailDistance) continue;
+      if (draw.minDistance > 0.0f && gap < draw.minDistance * quality_.detailDistance) continue;
     }
     std::vector<Visible>& list = draw.contactShadow               ? contact_
                                  : draw.material.color.a < 0.999f ? blended_

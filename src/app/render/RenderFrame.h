@@ -51,6 +51,7 @@ struct MeshDraw {
   bool contactShadow = false;  ///< a soft ground patch, drawn only on the medium quality
   float minDistance = 0.0f;    ///< drawn only from this far from the camera (metres; 0 no limit)
   float maxDistance = 0.0f;    ///< and no farther than this (metres; 0 no limit)
+  bool mainViewOnly = false;   ///< left out of the inset view (the mirror): marks for looking ahead
 };
 
 /// The camera the frame is seen through.

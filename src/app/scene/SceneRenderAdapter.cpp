@@ -81,6 +81,7 @@ void SceneRenderAdapter::AddMeshes(engine::Engine& engine, RenderFrame& frame) c
     d.contactShadow = r->contactShadow;
     d.minDistance = r->hideWithin;
     d.maxDistance = r->drawDistance;
+    d.mainViewOnly = r->mainViewOnly;
     d.world = EngineSpace::ShapeWorld(o.Position(), o.Rotation(), o.LossyScale(), r->Offset(), r->Size());
     d.castsShadow = r->castsShadow;
     if (const auto& m = r->GetMaterial()) {

@@ -56,6 +56,9 @@ class ShapeRenderer : public Component {
   /// drawDistance metres from the shape (0: no limit; defaults 0 and 0).
   float hideWithin = 0.0f;
   float drawDistance = 0.0f;
+  /// Drawn in the main view only, not in a second view of the frame such as a rear mirror: marks
+  /// that point the way ahead and read as faults when seen from behind (default false).
+  bool mainViewOnly = false;
 
  private:
   Shape shape_;

@@ -28,7 +28,8 @@ void NavigationArrowHover::OnLateFrame() {
           ? bobAmplitude * std::sin(kTwoPi * static_cast<float>(std::fmod(t, bobPeriod)) / bobPeriod)
           : 0.0f;
   engine::SceneObject& arrow = Object();
-  arrow.SetPosition(bus_->Position() + engine::Vec3{0.0f, height + bob, 0.0f});
+  const engine::Vec3 over = bus_->Position() + engine::Vec3{0.0f, height + bob, 0.0f};
+  arrow.SetPosition(over);
 
   // The sequencer's heading, eased towards.
   engine::Vec3 flat = arrow.Forward();
@@ -54,8 +55,11 @@ void NavigationArrowHover::OnLateFrame() {
   view.y = 0.0f;
   if (view.Length() < 1e-4f) view = engine::Vec3::Forward();
   const engine::Vec3 right = engine::Vec3::Cross(engine::Vec3::Up(), view.Normalized());
-  arrow.SetRotation(engine::Quat::AngleAxis(-tilt, right) *
-                    engine::Quat::AngleAxis(heading_, engine::Vec3::Up()));
+  const engine::Quat turned =
+      engine::Quat::AngleAxis(-tilt, right) * engine::Quat::AngleAxis(heading_, engine::Vec3::Up());
+  arrow.SetRotation(turned);
+  const float tipDrop = -turned.Rotate(engine::Vec3{0.0f, 0.0f, tipReach}).y;
+  if (tipDrop > 0.0f) arrow.SetPosition(over + engine::Vec3{0.0f, tipDrop, 0.0f});
 
   if (shape != nullptr) {
     const bool shown = cameraShown && cameraDistance >= minCameraDistance;

@@ -14,6 +14,10 @@ class SceneObject;
 /// frame updates, so the sequencer's turn of the same frame is read. Without a bus in the scene the
 /// arrow stays where it is.
 ///
+/// Tilted so, an arrow pointing back towards the camera (a stop behind the bus) has its tip low:
+/// the arrow is lifted by as much as its tip drops below its middle, so the tip, which tells the
+/// way, stands clear of the bus's roof instead of sinking into it.
+///
 /// The arrow's shape is shown only while the chase camera is (the stop camera looks at the bus
 /// from the kerb, where an arrow overhead would only be in the way), and never while the camera
 /// is nearer to it than minCameraDistance, where it would fill the view.
@@ -29,6 +33,9 @@ class NavigationArrowHover : public engine::Component {
   /// How fast the heading eases towards the sequencer's: the share of the gap closed per second
   /// follows 1 - exp(-turnRate · dt) (default 5 /s: a half turn takes about half a second).
   float turnRate = 5.0f;
+  /// From the arrow's middle (its object's origin) to its tip along its forward axis, metres
+  /// (default 0: never lifted).
+  float tipReach = 0.0f;
   /// Closer than this to the chase camera the arrow is hidden, metres (default 7).
   float minCameraDistance = 7.0f;
   /// The drawn arrow (a child) and the chase camera whose view it belongs to; null: always shown,

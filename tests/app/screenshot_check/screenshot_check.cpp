@@ -792,8 +792,9 @@ int main(int argc, char** argv) {
 
   std::printf("-- the rear-view mirror after a click on MIRROR, at each quality level\n");
   for (const char* quality : {"1", "3", "5"}) {
+    // By frame 400 the bus has driven over the first few of the route's chevrons.
     if (Shoot(busroute, display, (dir / (std::string("mirror") + quality + ".png")).string(),
-              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "120",
+              with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", "400",
                     "--click-at", "10:1200,390"}),
               img, r)) {
       Check(r.mirror, std::string("the mirror is shown at quality ") + quality);
@@ -814,6 +815,16 @@ int main(int argc, char** argv) {
             "the mirror shows a scene, not a flat panel (" + std::to_string(colours.size()) + " colours)");
       const unsigned char* top = img.At((m.x0 + m.x1) / 2, m.y0 + 8);
       Check(top[2] > top[0] && top[2] > 120, "the sky is at the top of the mirror");
+      // The route's cyan chevrons point the way ahead; behind the bus they read as a fault.
+      int chevron = 0;
+      for (int y = m.y0 + 4; y < m.y1 - 4; ++y) {
+        for (int x = m.x0 + 4; x < m.x1 - 4; ++x) {
+          const unsigned char* p = img.At(x, y);
+          chevron += p[0] < 110 && p[1] > 180 && p[2] > 200 && p[1] - p[0] > 110 ? 1 : 0;
+        }
+      }
+      Check(chevron == 0,
+            "the mirror shows none of the route's chevrons (" + std::to_string(chevron) + " cyan pixels)");
     }
   }
 

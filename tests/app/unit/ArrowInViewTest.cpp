@@ -11,6 +11,7 @@
 #include "app/scene/SceneRenderAdapter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/hud/BayMarker.h"
@@ -56,10 +57,13 @@ std::optional<Box> OnScreen(const engine::SceneObject& root, const app::RenderFr
     for (std::size_t i = 0; i < o->ChildCount(); ++i) todo.push_back(o->Child(i));
     const auto* shape = o->GetComponent<engine::ShapeRenderer>();
     if (shape == nullptr || !shape->Enabled()) continue;
+    // A mesh spans its own bounds; the simple shapes the unit cube.
+    engine::Vec3 low{-0.5f, -0.5f, -0.5f}, high{0.5f, 0.5f, 0.5f};
+    if (shape->GetMesh() != nullptr) shape->GetMesh()->Bounds(low, high);
     for (int c = 0; c < 8; ++c) {
-      const engine::Vec3 corner{(c & 1 ? 0.5f : -0.5f) * shape->Size().x,
-                                (c & 2 ? 0.5f : -0.5f) * shape->Size().y,
-                                (c & 4 ? 0.5f : -0.5f) * shape->Size().z};
+      const engine::Vec3 corner{(c & 1 ? high.x : low.x) * shape->Size().x,
+                                (c & 2 ? high.y : low.y) * shape->Size().y,
+                                (c & 4 ? high.z : low.z) * shape->Size().z};
       const app::Vec3f view = frame.camera.view.TransformPoint(
           app::EngineSpace::Point(o->TransformPoint(shape->Offset() + corner)));
       // Round the camera (the bus under the arrow, the camera beside it) it is no longer a mark

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/render/UiLayout.h"
@@ -11,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/state/SceneNames.h"
 #include "platform/MemoryPreferenceStore.h"
 #include "scenes/CityToCityFixture.h"
@@ -324,5 +326,56 @@ TEST(PhoneScreens, TheRearMirrorKeepsClearOfTheButtonsAndTheMiddle) {
     f.Open(1);
     Frames(f.engine, 2.5f);
     ExpectMirrorClear(f.engine);
+  }
+}
+
+// Both parking lists, the launcher's and the garage's, hold their twenty levels in a framed window
+// titled like the career lists' windows (they were bare tiles on the backing), every button inside
+// it and clear of the others, the window whole on every screen.
+TEST(PhoneScreens, TheParkingListsHoldTheirLevelsInAFramedWindow) {
+  const std::vector<std::pair<std::string_view, std::string>> lists = {
+      {LauncherScene::kName, "ParkingLevelList"}, {SceneNames::kGarage, "ParkingLvlSelection"}};
+  for (const auto& [scene, list] : lists) {
+    SCOPED_TRACE(list);
+    platform::MemoryPreferenceStore store;
+    engine::Engine engine;
+    engine.SetLoadMode(engine::Engine::LoadMode::kInline);
+    engine.Provide<platform::PreferenceStore>(&store);
+    SceneRegistry::RegisterAll(engine);
+    ASSERT_TRUE(engine.LoadSceneNow(scene));
+    engine.RunFrames(1);
+    engine.Find(list)->SetActive(true);
+    engine.RunFrames(1);
+    const engine::SceneObject* window = engine.Find("ParkingLevelWindow");
+    ASSERT_NE(window, nullptr) << "no framed window";
+    ASSERT_TRUE(window->ActiveInHierarchy());
+    const engine::SceneObject* title = window->FindDescendant("Title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->GetComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->Value(), "PARKING LEVELS");
+    for (const Screen& s : kScreens) {
+      SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+      const std::vector<Placed> placed = LayOut(engine, s.w, s.h);
+      const auto frame = std::find_if(placed.begin(), placed.end(),
+                                      [](const Placed& p) { return p.name == "ParkingLevelWindow"; });
+      ASSERT_NE(frame, placed.end()) << "the window is not drawn";
+      const app::PixelRect& w = frame->rect;
+      EXPECT_TRUE(w.x0 >= 0 && w.x1 <= s.w && w.y0 >= 0 && w.y1 <= s.h) << Describe(*frame);
+      std::vector<Placed> levels;
+      for (int n = 1; n <= 20; ++n) {
+        const auto b = std::find_if(placed.begin(), placed.end(), [n](const Placed& p) {
+          return p.name == "ParkingLevel" + std::to_string(n);
+        });
+        ASSERT_NE(b, placed.end()) << "level " << n << " is not drawn";
+        EXPECT_TRUE(b->rect.x0 >= w.x0 && b->rect.x1 <= w.x1 && b->rect.y0 >= w.y0 && b->rect.y1 <= w.y1)
+            << Describe(*b) << " is outside " << Describe(*frame);
+        for (const Placed& o : levels) {
+          const float across = std::min(b->rect.x1, o.rect.x1) - std::max(b->rect.x0, o.rect.x0);
+          const float up = std::min(b->rect.y1, o.rect.y1) - std::max(b->rect.y0, o.rect.y0);
+          EXPECT_FALSE(across > 1.0f && up > 1.0f) << Describe(*b) << " overlaps " << Describe(o);
+        }
+        levels.push_back(*b);
+      }
+    }
   }
 }
