@@ -9,13 +9,15 @@ namespace app {
 
 namespace {
 
-// One triangle over the whole window, sampling the picture with the filter Present chose. The
-// window may keep alpha (some phones blend it with what is behind): it gets none.
+// One triangle over the whole viewport, sampling the picture (or the part of it uSource gives: its
+// lower left corner and size as fractions) with the filter Present chose. The window may keep alpha
+// (some phones blend it with what is behind): it gets none.
 const char* const kPresentVertex = R"(#version 330 core
+uniform vec4 uSource;
 out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
+  vUv = uSource.xy + p * uSource.zw;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -120,9 +122,9 @@ GLuint GlRenderTarget::NewImage(int width, int height) {
   return id;
 }
 
-bool GlRenderTarget::WholeMultiple(int windowWidth, int windowHeight) const {
-  if (width_ <= 0 || height_ <= 0 || windowWidth % width_ != 0 || windowHeight % height_ != 0) return false;
-  return windowWidth / width_ == windowHeight / height_;
+bool GlRenderTarget::WholeMultiple(int windowWidth, int windowHeight, int width, int height) {
+  if (width <= 0 || height <= 0 || windowWidth % width != 0 || windowHeight % height != 0) return false;
+  return windowWidth / width == windowHeight / height;
 }
 
 void GlRenderTarget::Bind() const {
@@ -130,7 +132,8 @@ void GlRenderTarget::Bind() const {
   glViewport(0, 0, width_, height_);
 }
 
-void GlRenderTarget::Present(int width, int height, int x, int y) const {
+void GlRenderTarget::PresentPart(int width, int height, int x, int y, Part part) const {
+  if (part.width <= 0 || part.height <= 0) part = {0, 0, width_, height_};
   GLuint source = fbo_;
   if (samples_ > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
@@ -147,9 +150,12 @@ void GlRenderTarget::Present(int width, int height, int x, int y) const {
     glDepthMask(GL_FALSE);
     present_.Use();
     present_.Set("uImage", 0);
+    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    present_.Set("uSource", static_cast<float>(part.x) / w, static_cast<float>(part.y) / h,
+                 static_cast<float>(part.width) / w, static_cast<float>(part.height) / h);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image_);
-    const GLint filter = WholeMultiple(width, height) ? GL_NEAREST : GL_LINEAR;
+    const GLint filter = WholeMultiple(width, height, part.width, part.height) ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(vao_);
@@ -160,8 +166,9 @@ void GlRenderTarget::Present(int width, int height, int x, int y) const {
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  const GLenum filter = WholeMultiple(width, height) ? GL_NEAREST : GL_LINEAR;
-  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, filter);
+  const GLenum filter = WholeMultiple(width, height, part.width, part.height) ? GL_NEAREST : GL_LINEAR;
+  glBlitFramebuffer(part.x, part.y, part.x + part.width, part.y + part.height, x, y, x + width, y + height,
+                    GL_COLOR_BUFFER_BIT, filter);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -24,7 +24,13 @@ class GlRenderTarget {
   /// (pixels from the lower left; default the whole window) of the default framebuffer: each texel
   /// repeated when the rectangle is a whole multiple of the target (2x at half scale: crisp, and
   /// about half the software renderer's cost of filtering), filtered linearly otherwise.
-  void Present(int width, int height, int x = 0, int y = 0) const;
+  void Present(int width, int height, int x = 0, int y = 0) const { PresentPart(width, height, x, y, {}); }
+  /// A rectangle of the picture, in its pixels from the lower left.
+  struct Part {
+    int x = 0, y = 0, width = 0, height = 0;  ///< width 0: the whole picture
+  };
+  /// As Present, for the part of the picture only: it goes into the rectangle, scissored to it.
+  void PresentPart(int width, int height, int x, int y, Part part) const;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -34,7 +40,7 @@ class GlRenderTarget {
 
  private:
   static GLuint NewImage(int width, int height);
-  bool WholeMultiple(int windowWidth, int windowHeight) const;
+  static bool WholeMultiple(int windowWidth, int windowHeight, int width, int height);
 
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   GLuint image_ = 0;  ///< the single-sampled picture as a texture, when Present draws it

@@ -196,56 +196,107 @@ void GlRenderer::Render(const RenderFrame& frame, int drawableWidth, int drawabl
   // The inset's held picture must be there too: its last drawing may have failed.
   const bool reuse = reuse_.Step(frame.continuity, seen) && (!frame.inset || insetShown_);
   const float aspect = static_cast<float>(drawableWidth) / static_cast<float>(drawableHeight);
+  // With an offscreen picture the inset is drawn into its own part of it and presented from there
+  // over the interface: no framebuffer of its own, whose switches and last stretch each made the
+  // software renderer's threads wait once more a frame.
+  const std::optional<GlRenderTarget::Part> insetPart =
+      offscreen && frame.inset ? InsetInPicture(*frame.inset) : std::nullopt;
+  auto presentInset = [&] {
+    const InsetView& v = *frame.inset;
+    target_.PresentPart(v.width, v.height, v.x, v.y, *insetPart);
+  };
   if (reuse) {
     // The window first, with the last frame's pictures (rasterised long ago, so nothing waits):
     // the rasteriser threads shade the upscale and the interface while this thread does the vertex
     // work of this frame's world, which the next frame shows.
     target_.Present(drawableWidth, drawableHeight);
     DrawInterface(frame, drawableWidth, drawableHeight, false);
-    DrawMainView(frame, aspect);
-    insetShown_ = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
-    // The inset's picture goes over the interface last: stretching it there made this thread wait
-    // for the rasteriser before the world's vertex work could start; here that wait is the one the
-    // swap has anyway. A picture drawn just now is shown at once.
-    if (insetShown_) {
-      insetTarget_.Present(frame.inset->width, frame.inset->height, frame.inset->x, frame.inset->y);
+    if (insetPart) {
+      // A reused frame has shown the inset in the last one (PictureReuse sees its place).
+      presentInset();
+      // The inset's pixels are kept between its drawings (QualitySettings::insetEvery).
+      const bool keep = ++insetAge_ < quality_.insetEvery;
+      DrawMainView(frame, aspect, keep ? &*insetPart : nullptr);
+      if (!keep) DrawInsetInPicture(frame, *frame.inset, *insetPart);
+      insetShown_ = insetInPicture_ = true;
     } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      DrawMainView(frame, aspect);
+      insetShown_ = false;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // The window stays bound, with its whole viewport, for whoever reads or swaps it after the frame.
     glViewport(0, 0, drawableWidth, drawableHeight);
+  } else if (offscreen) {
+    DrawMainView(frame, aspect);
+    if (insetPart) DrawInsetInPicture(frame, *frame.inset, *insetPart);
+    insetShown_ = insetInPicture_ = insetPart.has_value();
+    target_.Present(drawableWidth, drawableHeight);
+    DrawInterface(frame, drawableWidth, drawableHeight, false);
+    if (insetPart) presentInset();
+    glViewport(0, 0, drawableWidth, drawableHeight);
   } else {
-    if (offscreen) {
-      DrawMainView(frame, aspect);
-    } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, drawableWidth, drawableHeight);
-      glDepthMask(GL_TRUE);
-      glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-      DrawWorld(frame, frame.camera, aspect);
-    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth, drawableHeight);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+    DrawWorld(frame, frame.camera, aspect);
     // The inset goes into a picture of its own now, while the software renderer still rasterises
-    // the main one: the upscale below has to wait for that, and the inset's vertex work fills the
-    // wait.
+    // the main view.
     insetShown_ = frame.inset && (ReuseInset(*frame.inset) || DrawInset(frame, *frame.inset));
-    if (offscreen) {
-      target_.Present(drawableWidth, drawableHeight);
-    } else {
-      // Drawn straight into the window, the main view left the inset's picture bound: the
-      // interface belongs in the window.
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    insetInPicture_ = false;
+    // The main view left the inset's picture bound: the interface belongs in the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     DrawInterface(frame, drawableWidth, drawableHeight, insetShown_);
   }
   if (!offscreen) reuse_.Forget();
   meshStore_.EndFrame();
 }
 
-void GlRenderer::DrawMainView(const RenderFrame& frame, float aspect) {
+void GlRenderer::DrawMainView(const RenderFrame& frame, float aspect, const GlRenderTarget::Part* keep) {
   target_.Bind();
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+  if (keep == nullptr) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
+  } else {
+    // The sky covers every pixel the shapes leave, so the colour needs no clear; the kept part's
+    // depth at the near end fails every depth test of the world there.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(keep->x, keep->y, keep->width, keep->height);
+    glClearDepthf(0.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearDepthf(1.0f);
+    glDisable(GL_SCISSOR_TEST);
+  }
   DrawWorld(frame, frame.camera, aspect);
+}
+
+std::optional<GlRenderTarget::Part> GlRenderer::InsetInPicture(const InsetView& view) const {
+  const int x0 = std::clamp(static_cast<int>(std::lround(view.x * quality_.renderScale)), 0, target_.Width());
+  const int y0 =
+      std::clamp(static_cast<int>(std::lround(view.y * quality_.renderScale)), 0, target_.Height());
+  const int x1 = std::min(x0 + InsetSide(view.width), target_.Width());
+  const int y1 = std::min(y0 + InsetSide(view.height), target_.Height());
+  if (view.width <= 0 || view.height <= 0 || x1 <= x0 || y1 <= y0) return std::nullopt;
+  return GlRenderTarget::Part{x0, y0, x1 - x0, y1 - y0};
+}
+
+void GlRenderer::DrawInsetInPicture(const RenderFrame& frame, const InsetView& view,
+                                    GlRenderTarget::Part part) {
+  const int x0 = std::max(part.x - 1, 0), y0 = std::max(part.y - 1, 0);
+  const int x1 = std::min(part.x + part.width + 1, target_.Width());
+  const int y1 = std::min(part.y + part.height + 1, target_.Height());
+  insetAge_ = 0;
+  target_.Bind();
+  glViewport(x0, y0, x1 - x0, y1 - y0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (view.mirrored) glFrontFace(GL_CW);
+  DrawWorld(frame, view.camera, static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0));
+  glFrontFace(GL_CCW);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::DrawInterface(const RenderFrame& frame, int drawableWidth, int drawableHeight, bool inset) {
@@ -261,7 +312,7 @@ int GlRenderer::InsetSide(int windowPixels) const {
 
 bool GlRenderer::ReuseInset(const InsetView& view) {
   // Only a picture shown last frame, of the same size: one left from before a pause would jump.
-  if (!insetShown_ || ++insetAge_ >= quality_.insetEvery) return false;
+  if (!insetShown_ || insetInPicture_ || ++insetAge_ >= quality_.insetEvery) return false;
   return insetTarget_.Width() == InsetSide(view.width) && insetTarget_.Height() == InsetSide(view.height);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,11 @@ class GlRenderer {
   /// goes through an offscreen picture (qualities 1 and 3) and the frame continues the last one
   /// unbroken (see PictureReuse and RenderFrame::continuity), the world shown is the one drawn in
   /// the last frame, and this frame's is drawn after the interface for the next: the software
-  /// renderer then never waits for the frame's own world before it can upscale it. The inset's
-  /// picture goes over the interface at the end (this frame's when it was drawn anew, else the
-  /// last one). The window's framebuffer is left bound.
+  /// renderer then never waits for the frame's own world before it can upscale it. With an
+  /// offscreen picture the inset is drawn into its own part of it (anew every
+  /// QualitySettings::insetEvery frames, kept in between) and that part is shown over the
+  /// interface, as old as the world it is shown with; without one (quality 5) it has a picture of
+  /// its own, shown over the interface at the end. The window's framebuffer is left bound.
   void Render(const RenderFrame& frame, int drawableWidth, int drawableHeight);
 
   /// Window pixels (y up) covered by a text element's glyphs in a window of width x height.
@@ -141,8 +144,15 @@ class GlRenderer {
   };
 
   void DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect);
-  // The frame's own view into the offscreen picture.
-  void DrawMainView(const RenderFrame& frame, float aspect);
+  // The frame's own view into the offscreen picture. With keep, the pixels of that part of the
+  // picture stay as they are (the inset's last drawing, see DrawInsetInPicture).
+  void DrawMainView(const RenderFrame& frame, float aspect, const GlRenderTarget::Part* keep = nullptr);
+  // Where the inset lies in the offscreen picture (its window rectangle at the quality's scale,
+  // inside the picture); nothing when none of it is inside.
+  std::optional<GlRenderTarget::Part> InsetInPicture(const InsetView& view) const;
+  // Draws the world seen by view into its part of the offscreen picture, with a margin of a pixel
+  // so the filter at the part's edge reads the inset's own pixels.
+  void DrawInsetInPicture(const RenderFrame& frame, const InsetView& view, GlRenderTarget::Part part);
   // The interface over the window, then the inset's picture over it when inset is set.
   void DrawInterface(const RenderFrame& frame, int drawableWidth, int drawableHeight, bool inset);
   // Draws the world seen by view into insetTarget_; false when there is nothing to present.
@@ -187,7 +197,8 @@ class GlRenderer {
   GlTextureStore textures_;
   GlRenderTarget target_;
   GlRenderTarget insetTarget_;
-  bool insetShown_ = false;  // the last frame presented the inset
+  bool insetShown_ = false;      // the last frame presented the inset
+  bool insetInPicture_ = false;  // as a part of the world's picture, not a picture of its own
   PictureReuse reuse_;
   int insetAge_ = 0;  // frames since its picture was drawn
   GlUiRenderer ui_;
