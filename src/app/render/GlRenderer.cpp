@@ -397,15 +397,15 @@ void GlRenderer::Collect(const RenderFrame& frame, const CameraView& camera, con
     Sphere(bounds, centre, radius);
     const Vec3f d = centre - camera.position;
     const float dist2 = Dot(d, d);
-    const float detail = kDetailDistance * quality_.viewDistance;
+    const float detail = kDetailDistance * quality_.detailDistance;
     if (radius < kDetailRadius && dist2 > detail * detail) continue;
-    // Levels of detail by distance, their bands scaled with the quality's view distance. A merged
+    // Levels of detail by distance, their bands scaled with the quality's detail distance. A merged
     // mesh covers a whole cell, so the distance is measured across the ground to the nearest point
     // of its box, not to its centre.
     if (draw.minDistance > 0.0f || draw.maxDistance > 0.0f) {
       const float gap = GroundGap(bounds, camera.position);
-      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * quality_.viewDistance) continue;
-      if (draw.minDistance > 0.0f && gap < draw.minDistance * quality_.viewDistance) continue;
+      if (draw.maxDistance > 0.0f && gap > draw.maxDistance * quality_.detailDistance) continue;
+      if (draw.minDistance > 0.0f && gap < draw.minDistance * quality_.detailDistance) continue;
     }
     std::vector<Visible>& list = draw.contactShadow               ? contact_
                                  : draw.material.color.a < 0.999f ? blended_

@@ -25,13 +25,13 @@ class ViewFrustum;
 /// its sun, lit and fogged shapes into an offscreen target at the quality's resolution scale, then
 /// the UI on top at full resolution. What the qualities add:
 ///
-/// | level | 3D resolution | shadows | view distance | shading |
+// clang-format off
+/// | level | 3D resolution | shadows | view distance (fog; detail bands) | shading |
 /// |---|---|---|---|---|
-/// | 1 | half | none | 0.6 of the scene's fog | light per vertex, one mipmap level |
-/// | 3 | three quarters | contact shadows (soft patches the scenes lay under cars, trees, people) | 0.85 |
-/// per pixel | | 5 | full (no multisampling: on a software renderer it cost more than the rest of the frame)
-/// | sun shadow maps: one for static geometry, redrawn only when the view has moved far, and one for moving
-/// shapes around the view, redrawn every frame | the scene's | per pixel |
+/// | 1 | half | none | 0.45 of the scene's fog; bands 0.6 | light per vertex, one mipmap level |
+/// | 3 | three quarters | contact shadows (soft patches the scenes lay under cars, trees, people) | 0.85 | light per vertex |
+/// | 5 | full (no multisampling: on a software renderer it cost more than the rest of the frame) | sun shadow maps: one for static geometry, redrawn only when the view has moved far, and one for moving shapes around the view, redrawn every frame | the scene's | per pixel |
+// clang-format on
 ///
 /// Opaque shapes are drawn sorted by mesh and texture, each run as one instanced draw; see-through
 /// ones after them in the frame's order. Shapes outside the view volume, beyond the fog, or small

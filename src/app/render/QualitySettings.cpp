@@ -19,11 +19,11 @@ QualitySettings QualitySettings::ForLevel(int level) {
   }
   switch (known) {
     case 1:
-      return {1, 0.5f, 0, false, false, 0.6f, true, true, 2};
+      return {1, 0.5f, 0, false, false, 0.45f, true, true, 2, 0.6f};
     case 3:
-      return {3, 0.75f, 0, false, true, 0.85f, true, false, 2};
+      return {3, 0.75f, 0, false, true, 0.85f, true, false, 2, 0.85f};
     default:
-      return {5, 1.0f, 0, true, false, 1.0f, false, false, 1};
+      return {5, 1.0f, 0, true, false, 1.0f, false, false, 1, 1.0f};
   }
 }
 

@@ -23,6 +23,12 @@ TEST(QualitySettings, HigherLevelsRenderSharperAndKnownLevelsLogNothing) {
   EXPECT_LT(low.viewDistance, medium.viewDistance);
   EXPECT_LT(medium.viewDistance, high.viewDistance);
   EXPECT_FLOAT_EQ(high.viewDistance, 1.0f);
+  EXPECT_LT(low.detailDistance, medium.detailDistance);
+  EXPECT_LT(medium.detailDistance, high.detailDistance);
+  EXPECT_FLOAT_EQ(high.detailDistance, 1.0f);
+  // The low level's fog ends nearer, but its detail bands do not follow it all the way: the change
+  // from coarse to fine stays as far from the bus as before.
+  EXPECT_LT(low.viewDistance, low.detailDistance);
   EXPECT_TRUE(low.simpleShading && medium.simpleShading && !high.simpleShading);
   EXPECT_TRUE(low.nearestMipmaps && !medium.nearestMipmaps && !high.nearestMipmaps);
   // The low and medium levels draw the mirror's picture on every other frame, the high one on each.
