@@ -10,11 +10,17 @@
 // "pose" plays the level to its end (or FRAMES frames) and prints the bus's pose at frames 1000, 2000 and
 // 2900 as exact hexadecimal floats, one hash of its pose in every frame, and one hash of the trigger
 // events (enter, stay, exit) its object takes: a change that must not change play leaves all the same.
+//
+// "spread" times every frame of the driven level (FRAMES at most) and prints their spread and the
+// frames that took more than ten times the median (timed: run it under the bench lock).
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "CityFrameRuns.h"
 #include "engine/core/Component.h"
@@ -35,7 +41,7 @@ namespace {
 }
 
 int Usage() {
-  std::fputs("usage: CityFrameProfile engine|bullet|pose FRAMES (FRAMES: 1..100000)\n", stderr);
+  std::fputs("usage: CityFrameProfile engine|bullet|pose|spread FRAMES (FRAMES: 1..100000)\n", stderr);
   return 2;
 }
 
@@ -86,6 +92,35 @@ void PlayAndPrintPoses(int frames) {
               static_cast<unsigned long long>(events.hash));
 }
 
+// Times each frame of the driven level on its own (wall clock) and prints how they spread: the few
+// frames of a stop's events that cost tens of ordinary frames, and their share of the mean.
+void PrintFrameSpread(int frames) {
+  citybench::DrivenLevel run(citybench::kLevel);
+  std::vector<double> us;
+  for (int i = 0; i < frames && !run.Over(); ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run.f.engine.Frame(citybench::kFrame60);
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  if (us.empty()) return;
+  std::vector<double> sorted = us;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  double total = 0.0, spikes = 0.0;
+  for (double t : us) {
+    total += t;
+    if (t > 3.0 * median) spikes += t - median;
+  }
+  std::printf(
+      "spread: %zu frames, mean %.2f us, median %.2f, 90th %.2f, 99th %.2f, largest %.1f; frames over 3x "
+      "the median add %.1f %% of the total\n",
+      us.size(), total / static_cast<double>(us.size()), median, sorted[us.size() * 9 / 10],
+      sorted[us.size() * 99 / 100], sorted.back(), 100.0 * spikes / total);
+  for (std::size_t i = 0; i < us.size(); ++i) {
+    if (us[i] > 10.0 * median) std::printf("  frame %zu: %.1f us\n", i, us[i]);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +146,8 @@ int main(int argc, char** argv) {
                 run.world->getNumCollisionObjects());
   } else if (mode == "pose") {
     PlayAndPrintPoses(frames);
+  } else if (mode == "spread") {
+    PrintFrameSpread(frames);
   } else {
     return Usage();
   }

@@ -412,3 +412,56 @@ TEST(Physics, FixedCollidersMovedScaledOrSwitchedByTheSceneAreMetWhereTheyAreNow
   EXPECT_EQ(std::count(ears.events.begin(), ears.events.end(), "enter:BusStop1"), 2)
       << "the volume met at its new place, by the body and its sensor";
 }
+
+// A fixed collider leaving the world (a served stop's volumes and shelter) is taken out of the
+// pose check's groups in place: every collider left, under the same root or another, before or
+// after it in the groups, must still be met where the scene moves it, and the ones gone nowhere.
+TEST(Physics, FixedCollidersLeavingTheWorldLeaveTheOthersMovable) {
+  World w;
+  // Posts on three streets (shared roots) and one on its own, each at its own x.
+  SceneObject& streetA = w.s.CreateObject("StreetA");
+  SceneObject& streetB = w.s.CreateObject("StreetB");
+  SceneObject& streetC = w.s.CreateObject("StreetC");
+  std::vector<SceneObject*> posts;
+  std::vector<BoxCollider*> boxes;
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "Post" + std::to_string(i);
+    SceneObject& p = i < 4   ? streetA.CreateChild(name)
+                     : i < 6 ? streetB.CreateChild(name)
+                     : i < 7 ? streetC.CreateChild(name)
+                             : w.s.CreateObject(name);
+    p.SetPosition({10.0f * static_cast<float>(i), 1, 0});
+    boxes.push_back(&p.AddComponent<BoxCollider>(Vec3{1, 2, 1}));
+    posts.push_back(&p);
+  }
+  w.e.RunFrames(2);
+  auto postAt = [&](int i, float z) -> std::string {
+    auto hit = w.s.Physics().Raycast({10.0f * static_cast<float>(i), 10, z}, {0, -1, 0}, 20.0f, false);
+    return hit ? hit->object->Name() : "";
+  };
+  auto name = [&](int i) { return posts[static_cast<std::size_t>(i)]->Name(); };
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(postAt(i, 0), name(i));
+
+  // Leaving one at a time, each followed by a frame: the first of a street, one in its middle, the
+  // first of the second street, and the only one of the third (its group goes).
+  const std::vector<int> gone = {0, 2, 4, 6};
+  for (int i : gone) {
+    boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
+    w.e.RunFrames(1);
+  }
+  // Each one left, moved on its own, is met at its new place, and no longer where it was.
+  for (int i : {1, 3, 5, 7}) {
+    posts[static_cast<std::size_t>(i)]->SetPosition({10.0f * static_cast<float>(i), 1, 20});
+    EXPECT_EQ(postAt(i, 20), name(i)) << "moved on its own";
+    EXPECT_EQ(postAt(i, 0), "") << name(i) << " gone from where it was";
+  }
+  // Moved with its street.
+  streetA.SetPosition({0, 0, 20});
+  for (int i : {1, 3}) EXPECT_EQ(postAt(i, 40), name(i)) << "moved with its street";
+  for (int i : gone)
+    EXPECT_EQ(postAt(i, 0) + postAt(i, 20) + postAt(i, 40), "") << name(i) << " left the world";
+  // Switched on again, one that left is back where its object now is.
+  streetC.SetPosition({0, 0, 20});
+  boxes[6]->SetEnabled(true);
+  EXPECT_EQ(postAt(6, 20), "Post6");
+}

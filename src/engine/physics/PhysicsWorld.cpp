@@ -381,6 +381,24 @@ struct PhysicsWorld::Impl {
     GroupByRoot();
   }
 
+  // A fixed collider left the world while the structure was otherwise current: its entry leaves
+  // the pose check's list in place (the order of the rest, and so their groups, stay as a rebuild
+  // would make them), instead of a rebuild that looks for the body of every collider in the city
+  // through the components of its ancestors (a served stop's volumes and shelter leave mid-level).
+  void DropFixedStandalone(const ColliderEntry* e) {
+    FixedChanged();
+    auto it =
+        std::find_if(standalones.begin(), standalones.end(), [&](const auto& s) { return s.first == e; });
+    if (it == standalones.end()) return;
+    const auto at = static_cast<std::size_t>(it - standalones.begin());
+    standalones.erase(it);
+    for (auto g = rootGroups.begin(); g != rootGroups.end();) {
+      if (g->begin > at) --g->begin;
+      if (g->end > at) --g->end;
+      g = g->begin == g->end ? rootGroups.erase(g) : g + 1;
+    }
+  }
+
   void SyncPoses() {
     for (auto& b : bodies) {
       if (!b->rb) continue;
@@ -485,6 +503,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   auto it = impl_->colliderIndex.find(&c);
   if (it == impl_->colliderIndex.end()) return;
   Impl::ColliderEntry* e = it->second;
+  const bool fixedAlone = !impl_->structureDirty && e->standalone && e->body == nullptr;
   impl_->RemoveStandalone(*e);
   impl_->colliderIndex.erase(it);
   impl_->colliderBySerial.erase(c.Serial());
@@ -494,10 +513,14 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
                 [&](const Impl::PairKey& k) { return k.first == c.Serial() || k.second == c.Serial(); });
   std::erase_if(impl_->collisionPairs,
                 [&](const Impl::PairKey& k) { return k.first == c.Serial() || k.second == c.Serial(); });
+  if (fixedAlone) {
+    impl_->DropFixedStandalone(e);
+  } else {
+    impl_->structureDirty = true;
+  }
   std::erase_if(impl_->colliders, [&](auto& p) { return p.get() == e; });
   c.inWorld_ = false;
   c.attachedBody_ = nullptr;
-  impl_->structureDirty = true;
 }
 
 void PhysicsWorld::AddBody(RigidBody& b) {
