@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/menu/ChoiceMarks.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/Share.h"
 #include "game/menu/SplashManager.h"
@@ -91,13 +92,19 @@ void Carousel(SceneObject& row, MenuManager& menu, const char* prefix, const cha
     *displays[static_cast<std::size_t>(i)] = &d;
     d.SetActive(false);
   }
+  // The direct choices; the one in force carries a yellow bar along its foot.
+  auto& marks = row.AddComponent<ChoiceMarks>();
   for (int i = 0; i < 3; ++i) {
     const float x0 = static_cast<float>(i) / 3.0f;
     const std::string name = std::string(chooseName) + std::to_string(i);
-    ButtonAt(row, name,
-             {{0.36f + 0.64f * x0, 0}, {0.36f + 0.64f * (x0 + 1.0f / 3.0f), 0}, {3, 0}, {-3, kChoiceHeight}},
-             labels[static_cast<std::size_t>(i)], colors::kQuiet, 18.0f)
-        .BindInt(choose, i, std::string("MenuManager.") + chooseOp);
+    engine::Button& b = ButtonAt(
+        row, name,
+        {{0.36f + 0.64f * x0, 0}, {0.36f + 0.64f * (x0 + 1.0f / 3.0f), 0}, {3, 0}, {-3, kChoiceHeight}},
+        labels[static_cast<std::size_t>(i)], colors::kQuiet, 18.0f);
+    b.BindInt(choose, i, std::string("MenuManager.") + chooseOp);
+    SceneObject& mark = Panel(b.Object(), "Chosen", {{0, 0}, {1, 0}, {0, 0}, {0, 6}}, colors::kButton);
+    mark.SetActive(false);
+    marks.pairs.push_back({*displays[static_cast<std::size_t>(i)], &mark});
   }
 }
 

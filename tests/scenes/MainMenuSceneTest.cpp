@@ -462,3 +462,43 @@ TEST_F(MainMenu, TheNextLevelPlaysWithTheSettingsChosenInTheMenu) {
     EXPECT_EQ(car->TiltInput(), c.tilt);
   }
 }
+
+// Each settings row's direct choices mark the one in force, however it was chosen: the stored
+// settings, an arrow or a direct press (the row once left a player to read it off the carousel).
+TEST_F(MainMenu, TheDirectChoicesMarkTheChoiceInForce) {
+  Open();
+  OpenSettings();
+  // Which of a row's three direct choices is marked, 0..2 (-1: none or several).
+  auto marked = [&](const char* row) {
+    int shown = -1, count = 0;
+    for (int i = 0; i < 3; ++i) {
+      engine::SceneObject* mark = Obj(row + std::to_string(i)).FindChild("Chosen");
+      if (mark != nullptr && mark->ActiveInHierarchy()) {
+        shown = i;
+        ++count;
+      }
+    }
+    return count == 1 ? shown : -1;
+  };
+  EXPECT_EQ(marked("Quality"), 2) << "the first start's HIGH";
+  EXPECT_EQ(marked("Scheme"), 0) << "the first start's wheel";
+  struct Step {
+    const char* what;
+    void (*act)(MenuManager&);
+    int quality, scheme;
+  } steps[] = {
+      {"quality arrow back", [](MenuManager& m) { m.QualityPrevClick(); }, 1, 0},
+      {"direct LOW", [](MenuManager& m) { m.NewQualitySet(0); }, 0, 0},
+      {"direct TILT", [](MenuManager& m) { m.NewController(1); }, 0, 1},
+      {"steering arrow on", [](MenuManager& m) { m.ControlNextClick(); }, 0, 1},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act(Menu());
+    Frames(1);
+    EXPECT_EQ(marked("Quality"), s.quality);
+    EXPECT_EQ(marked("Scheme"), s.scheme);
+    EXPECT_EQ(marked("Quality") + 1, Quality()) << "the mark and the carousel agree";
+    EXPECT_EQ(marked("Scheme") + 1, Scheme());
+  }
+}

@@ -27,9 +27,15 @@ void Write(engine::Text* t, const std::string& value) {
   if (t != nullptr) t->SetValue(value);
 }
 
-std::string BusKey(int n) { return "Bus" + std::to_string(n); }
-std::string ColourKey(int n, int m) { return BusKey(n) + "Color" + std::to_string(m); }
-std::string SelectedColourKey(int index) { return "Bus_" + std::to_string(index) + "_SelectedColor"; }
+std::string BusKey(int n) {
+  return "Bus" + std::to_string(n);
+}
+std::string ColourKey(int n, int m) {
+  return BusKey(n) + "Color" + std::to_string(m);
+}
+std::string SelectedColourKey(int index) {
+  return "Bus_" + std::to_string(index) + "_SelectedColor";
+}
 
 // The swatch's own image, or its first child's.
 engine::Image* SwatchImage(engine::SceneObject* swatch) {
@@ -43,7 +49,8 @@ engine::Image* SwatchImage(engine::SceneObject* swatch) {
 // The preference store every operation here reads; the desktop and the tests always provide one.
 platform::PreferenceStore* Store(const engine::Component& c) {
   auto* store = c.GetEngine().Service<platform::PreferenceStore>();
-  if (store == nullptr) engine::DebugLog::Write("StoreManager: no preference store; nothing is read or written");
+  if (store == nullptr)
+    engine::DebugLog::Write("StoreManager: no preference store; nothing is read or written");
   return store;
 }
 
@@ -64,8 +71,8 @@ StoreManager::StoreManager() {
 
 int StoreManager::StoredColorOrFirst(int stored, int busIndex, std::size_t colourCount) {
   if (stored >= 1 && static_cast<std::size_t>(stored) <= colourCount) return stored;
-  engine::DebugLog::Write("StoreManager: stored " + SelectedColourKey(busIndex) + " = " + std::to_string(stored) +
-                          " is not one of the bus's " + std::to_string(colourCount) +
+  engine::DebugLog::Write("StoreManager: stored " + SelectedColourKey(busIndex) + " = " +
+                          std::to_string(stored) + " is not one of the bus's " + std::to_string(colourCount) +
                           " colours; colour 1 is used");
   return 1;
 }
@@ -93,9 +100,10 @@ bool StoreManager::ValidColour(const BusCustomization& bus, int colorValue, cons
   if (colorValue >= 1 && static_cast<std::size_t>(colorValue) <= bus.colors.size() &&
       static_cast<std::size_t>(colorValue) <= bus.colorsPrice.size())
     return true;
-  engine::DebugLog::Write(std::string("StoreManager.") + operation + ": colour " + std::to_string(colorValue) +
-                          " is not one of bus " + std::to_string(currentBusNum + 1) + "'s " +
-                          std::to_string(bus.colors.size()) + " colours; nothing done");
+  engine::DebugLog::Write(std::string("StoreManager.") + operation + ": colour " +
+                          std::to_string(colorValue) + " is not one of bus " +
+                          std::to_string(currentBusNum + 1) + "'s " + std::to_string(bus.colors.size()) +
+                          " colours; nothing done");
   return false;
 }
 
@@ -174,8 +182,8 @@ void StoreManager::LoadPlayerData() {
   for (int k = 0; k < buses; ++k)
     if (!store->HasKey(SelectedColourKey(k))) store->WriteInt(SelectedColourKey(k), 1);
   if (const BusCustomization* bus = Entry(currentBusNum, "LoadPlayerData")) {
-    selectedTexture =
-        StoredColorOrFirst(store->ReadInt(SelectedColourKey(currentBusNum)), currentBusNum, bus->colors.size());
+    selectedTexture = StoredColorOrFirst(store->ReadInt(SelectedColourKey(currentBusNum)), currentBusNum,
+                                         bus->colors.size());
     if (ValidColour(*bus, selectedTexture, "LoadPlayerData"))
       Paint(bus->busBody, bus->colors[static_cast<std::size_t>(selectedTexture - 1)]);
   }
@@ -298,7 +306,9 @@ void StoreManager::CloseNotENoughCoinsPanel() {
   Show(notEnoughCoinsPanel, false);
 }
 
-void StoreManager::ParkingLevel() { Show(ParkingLvlSelection, true); }
+void StoreManager::ParkingLevel() {
+  Show(ParkingLvlSelection, true);
+}
 
 void StoreManager::LoadScene(const std::string& levelName) {
   StartSequence(SceneLoadSequence::Run(GetEngine(), levelName, loadingBar));
@@ -311,6 +321,14 @@ void StoreManager::OnCustomizeClick() {
   Show(PrevBusButton, false);
   Show(BusSelectionBar, false);
   Show(TextureSelectionBar, true);
+  // The bar opens on the bus's chosen paint, marked like a previewed one.
+  const BusCustomization* bus = Entry(currentBusNum, "OnCustomizeClick");
+  platform::PreferenceStore* store = Store(*this);
+  if (bus == nullptr || store == nullptr) return;
+  const int chosen =
+      StoredColorOrFirst(store->ReadInt(SelectedColourKey(currentBusNum)), currentBusNum, bus->colors.size());
+  for (std::size_t j = 0; j < selectedColor.size(); ++j)
+    Show(selectedColor[j], static_cast<int>(j) + 1 == chosen);
 }
 
 void StoreManager::OnColorSelect(int colorValue) {

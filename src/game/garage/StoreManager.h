@@ -115,7 +115,7 @@ class StoreManager : public engine::Component {
   /// The garage's scene-load sequence, with loadingBar.
   void LoadScene(const std::string& levelName);
 
-  /// Opens the colour bar.
+  /// Opens the colour bar, the bus's chosen paint marked.
   void OnCustomizeClick();
   /// Previews colour colorValue (from 1) on the bus on show and offers to buy or choose it.
   void OnColorSelect(int colorValue);

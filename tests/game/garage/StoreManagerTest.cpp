@@ -207,6 +207,8 @@ TEST(GarageColours, PreviewPaintsAtOnceAndShowsThePriceOfAColourNotOwned) {
   g.Start();
   g.manager->OnCustomizeClick();
   EXPECT_TRUE(g.Shown("TextureSelectionBar"));
+  // Opened, the bar marks the paint the bus wears (it once marked none until a swatch was pressed).
+  for (int j = 1; j <= 4; ++j) EXPECT_EQ(g.Shown(("Marker" + std::to_string(j)).c_str()), j == 1) << j;
   for (const char* hidden : {"backButton", "nextBusButton", "PrevBusButton", "BusSelectionBar"})
     EXPECT_FALSE(g.Shown(hidden)) << hidden;
   g.manager->OnColorSelect(3);
@@ -268,6 +270,9 @@ TEST(GarageColours, TheChosenColourIsStoredAndTheNextStartPaintsBusZeroOnly) {
   EXPECT_TRUE(g.Shown("nextBusButton"));
   EXPECT_TRUE(g.Shown("PrevBusButton")) << "both carousel controls come back whatever the bus";
   EXPECT_FALSE(g.Shown("backButton")) << "the back control stays hidden for the rest of the visit";
+  g.manager->OnCustomizeClick();
+  for (int j = 1; j <= 4; ++j) EXPECT_EQ(g.Shown(("Marker" + std::to_string(j)).c_str()), j == 2) << j;
+  g.manager->SelectColor();
 
   // A choice for bus index 1 is stored, but the start repaints bus index 0 only.
   g.manager->ChooseBus(+1);
