@@ -182,6 +182,7 @@ TEST(SceneObject, TagLookupsFollowEveryChangeOfTheHierarchy) {
   };
   SceneObject* late = nullptr;
   SceneObject* doomed = nullptr;
+  SceneObject* holder = nullptr;
   struct Step {
     const char* change;
     std::function<void()> apply;
@@ -193,22 +194,42 @@ TEST(SceneObject, TagLookupsFollowEveryChangeOfTheHierarchy) {
       {"show it again", [&] { group.SetActive(true); }, "abc"},
       {"hide the object itself", [&] { a.SetActive(false); }, "bc"},
       {"untag", [&] { c.SetTag("Untagged"); }, "b"},
-      {"tag again", [&] {
+      {"tag again",
+       [&] {
          c.SetTag("Bay");
          a.SetActive(true);
-       }, "abc"},
-      {"a new tagged child", [&] {
+       },
+       "abc"},
+      {"a new tagged child",
+       [&] {
          late = &a.CreateChild("d");
          late->SetTag("Bay");
-       }, "adbc"},
+       },
+       "adbc"},
       {"moved under another parent", [&] { late->SetParent(&c); }, "abcd"},
       {"moved to the root", [&] { b.SetParent(nullptr); }, "acdb"},
-      {"marked for destruction", [&] {
+      {"an untagged holder moved with its tagged child",
+       [&] {
+         holder = &s.CreateObject("h");
+         holder->CreateChild("f").SetTag("Bay");
+         EXPECT_EQ(names(), "acdbf");
+         holder->SetParent(&a);
+       },
+       "afcdb"},
+      {"an untagged holder removed with its tagged child",
+       [&] {
+         holder->Destroy();
+         e.Frame(1.0f / 60);
+       },
+       "acdb"},
+      {"marked for destruction",
+       [&] {
          doomed = &s.CreateObject("e");
          doomed->SetTag("Bay");
          EXPECT_EQ(names(), "acdbe");
          doomed->Destroy();
-       }, "acdb"},
+       },
+       "acdb"},
       {"removed at the end of the frame", [&] { e.Frame(1.0f / 60); }, "acdb"},
       {"carried over", [&] { e.SurviveSceneChanges(c); }, "cdab"},
   };

@@ -18,8 +18,8 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::CreateObject(std::string name) {
-  MarkHierarchyChanged();
   roots_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  MarkTagChanged(roots_.back()->Tag());
   return *roots_.back();
 }
 
@@ -67,6 +67,24 @@ const std::vector<SceneObject*>& Scene::Tagged(std::string_view tag) const {
     cached.activity = activityGeneration_ + 1;
   }
   return cached.live;
+}
+
+void Scene::MarkTagChanged(std::string_view tag) {
+  ++activityGeneration_;
+  auto it = tagged_.find(tag);
+  if (it != tagged_.end()) it->second.hierarchy = 0;
+}
+
+void Scene::MarkTagsChanged(const SceneObject& object) {
+  ++activityGeneration_;
+  if (tagged_.empty()) return;
+  auto stale = [&](const SceneObject& o) {
+    auto it = tagged_.find(o.Tag());
+    if (it != tagged_.end()) it->second.hierarchy = 0;
+    return false;
+  };
+  stale(object);
+  VisitDepthFirst(object.Children(), stale);
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const {
@@ -184,7 +202,7 @@ void Scene::CollectGarbage() {
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
   std::erase_if(hookCandidates_, [](Component* c) { return c->destroyed_; });
   MarkPassesStale();
-  MarkHierarchyChanged();
+  // Each detach below marks the tags of what it removes.
   for (SceneObject* o : doomed) {
     if (o->Parent() != nullptr) {
       o->Parent()->DetachChild(o);
@@ -206,14 +224,14 @@ void Scene::DestroyAll() {
 std::unique_ptr<SceneObject> Scene::DetachRoot(SceneObject* root) {
   auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
   if (it == roots_.end()) return nullptr;
-  MarkHierarchyChanged();
+  MarkTagsChanged(**it);
   std::unique_ptr<SceneObject> owned = std::move(*it);
   roots_.erase(it);
   return owned;
 }
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> root) {
-  MarkHierarchyChanged();
+  MarkTagsChanged(*root);
   root->parent_ = nullptr;
   roots_.push_back(std::move(root));
 }

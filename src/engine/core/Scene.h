@@ -91,11 +91,17 @@ class Scene {
   }
   /// A component came alive: it must join a pass already under way if it comes later in order.
   void MarkComponentLive(Component* c);
-  /// An object was created, tagged, moved to another parent or removed (see Tagged).
+  /// The whole hierarchy changed (every object removed): every tag list goes stale (see Tagged).
   void MarkHierarchyChanged() {
     ++hierarchyGeneration_;
     ++activityGeneration_;
   }
+  /// An object was moved to another parent, into or out of the scene: the tag lists of its tag and
+  /// of the tags under it go stale; the others keep their objects in the same order, so a stop's
+  /// new passenger figure does not make every tag lookup walk the city again.
+  void MarkTagsChanged(const SceneObject& object);
+  /// An object took or lost `tag` (or was created with it): that tag's list goes stale.
+  void MarkTagChanged(std::string_view tag);
   /// An object was shown, hidden or marked for destruction (see Tagged).
   void MarkActivityChanged() { ++activityGeneration_; }
   /// Runs creation and activation hooks of every active object, depth first (engine only).
@@ -125,9 +131,9 @@ class Scene {
   // lookup of "the one active instance" of a type is cached against it.
   std::uint64_t liveGeneration_ = 0;
   // Tag lookups keep, per tag, every object with the tag in hierarchy order (rebuilt by a walk of
-  // the scene only when the hierarchy changed) and the live ones among them (refiltered when an
-  // object was shown, hidden or marked for destruction). Generations are stored one up, so that a
-  // fresh entry (0) never passes for generation 0.
+  // the scene only when a change touched that tag, or the whole hierarchy changed) and the live ones
+  // among them (refiltered when an object was shown, hidden or marked for destruction). Generations
+  // are stored one up, so that a fresh or stale entry (0) never passes for generation 0.
   std::uint64_t hierarchyGeneration_ = 0;
   std::uint64_t activityGeneration_ = 0;
   struct TaggedObjects {

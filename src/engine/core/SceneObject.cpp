@@ -22,8 +22,9 @@ Engine& SceneObject::GetEngine() const {
 
 void SceneObject::SetTag(std::string tag) {
   if (tag == tag_) return;
+  scene_->MarkTagChanged(tag_);
   tag_ = std::move(tag);
-  scene_->MarkHierarchyChanged();
+  scene_->MarkTagChanged(tag_);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -79,18 +80,18 @@ SceneObject& SceneObject::CreateChild(std::string name) {
   child->parent_ = this;
   child->activeInHierarchy_ = activeInHierarchy_;
   children_.push_back(std::move(child));
-  scene_->MarkHierarchyChanged();
+  scene_->MarkTagChanged(children_.back()->Tag());
   return *children_.back();
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
   if (it == children_.end()) return nullptr;
+  scene_->MarkTagsChanged(**it);
   std::unique_ptr<SceneObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
   ++reparentVersion;
-  scene_->MarkHierarchyChanged();
   return owned;
 }
 
@@ -115,7 +116,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
   if (newParent != nullptr) {
     self->parent_ = newParent;
     newParent->children_.push_back(std::move(self));
-    scene_->MarkHierarchyChanged();
+    scene_->MarkTagsChanged(*newParent->children_.back());
   } else {
     scene_->AdoptRoot(std::move(self));
   }
