@@ -293,9 +293,7 @@ void GlRenderer::DrawInsetInPicture(const RenderFrame& frame, const InsetView& v
   glScissor(x0, y0, x1 - x0, y1 - y0);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (view.mirrored) glFrontFace(GL_CW);
-  DrawWorld(frame, view.camera, static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0));
-  glFrontFace(GL_CCW);
+  DrawInsetWorld(frame, view, static_cast<float>(x1 - x0) / static_cast<float>(y1 - y0));
   glDisable(GL_SCISSOR_TEST);
 }
 
@@ -323,10 +321,15 @@ bool GlRenderer::DrawInset(const RenderFrame& frame, const InsetView& view) {
   insetTarget_.Bind();
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT | GL_COLOR_BUFFER_BIT);
-  if (view.mirrored) glFrontFace(GL_CW);
-  DrawWorld(frame, view.camera, static_cast<float>(view.width) / static_cast<float>(view.height));
-  glFrontFace(GL_CCW);
+  DrawInsetWorld(frame, view, static_cast<float>(view.width) / static_cast<float>(view.height));
   return true;
+}
+
+void GlRenderer::DrawInsetWorld(const RenderFrame& frame, const InsetView& view, float aspect) {
+  // A mirrored view turns the triangles' winding round.
+  if (view.mirrored) glFrontFace(GL_CW);
+  DrawWorld(frame, view.camera, aspect);
+  glFrontFace(GL_CCW);
 }
 
 void GlRenderer::DrawWorld(const RenderFrame& frame, const CameraView& camera, float aspect) {

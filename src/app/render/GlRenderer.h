@@ -157,6 +157,9 @@ class GlRenderer {
   void DrawInterface(const RenderFrame& frame, int drawableWidth, int drawableHeight, bool inset);
   // Draws the world seen by view into insetTarget_; false when there is nothing to present.
   bool DrawInset(const RenderFrame& frame, const InsetView& view);
+  // The world seen by view into the bound framebuffer and viewport, a mirrored view with its
+  // triangles' winding turned round.
+  void DrawInsetWorld(const RenderFrame& frame, const InsetView& view, float aspect);
   // True when the inset's last picture serves this frame too (see QualitySettings::insetEvery).
   bool ReuseInset(const InsetView& view);
   // A side of the inset's picture for one of its window's sides, at the quality's scale.

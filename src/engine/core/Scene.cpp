@@ -79,8 +79,7 @@ void Scene::MarkTagsChanged(const SceneObject& object) {
   ++activityGeneration_;
   if (tagged_.empty()) return;
   auto stale = [&](const SceneObject& o) {
-    auto it = tagged_.find(o.Tag());
-    if (it != tagged_.end()) it->second.hierarchy = 0;
+    MarkTagChanged(o.Tag());
     return false;
   };
   stale(object);

@@ -176,7 +176,7 @@ void StoreManager::LoadPlayerData() {
   }
   for (int n = 1; n <= buses; ++n)
     if (store->ReadInt(ColourKey(n, 1)) == 0) store->WriteInt(ColourKey(n, 1), 1);
-  for (engine::SceneObject* marker : selectedColor) Show(marker, false);
+  MarkSwatch(0);
   currentBusNum = 0;
   selectedBus = 0;
   for (int k = 0; k < buses; ++k)
@@ -187,6 +187,11 @@ void StoreManager::LoadPlayerData() {
     if (ValidColour(*bus, selectedTexture, "LoadPlayerData"))
       Paint(bus->busBody, bus->colors[static_cast<std::size_t>(selectedTexture - 1)]);
   }
+}
+
+void StoreManager::MarkSwatch(int colorValue) {
+  for (std::size_t j = 0; j < selectedColor.size(); ++j)
+    Show(selectedColor[j], static_cast<int>(j) + 1 == colorValue);
 }
 
 void StoreManager::ShowSwatchPictures() {
@@ -327,8 +332,7 @@ void StoreManager::OnCustomizeClick() {
   if (bus == nullptr || store == nullptr) return;
   const int chosen =
       StoredColorOrFirst(store->ReadInt(SelectedColourKey(currentBusNum)), currentBusNum, bus->colors.size());
-  for (std::size_t j = 0; j < selectedColor.size(); ++j)
-    Show(selectedColor[j], static_cast<int>(j) + 1 == chosen);
+  MarkSwatch(chosen);
 }
 
 void StoreManager::OnColorSelect(int colorValue) {
@@ -339,8 +343,7 @@ void StoreManager::OnColorSelect(int colorValue) {
   const BusCustomization* bus = Entry(currentBusNum, "OnColorSelect");
   if (bus == nullptr || !ValidColour(*bus, colorValue, "OnColorSelect")) return;
   Paint(bus->busBody, bus->colors[static_cast<std::size_t>(colorValue - 1)]);
-  for (std::size_t j = 0; j < selectedColor.size(); ++j)
-    Show(selectedColor[j], static_cast<int>(j) + 1 == colorValue);
+  MarkSwatch(colorValue);
   platform::PreferenceStore* store = Store(*this);
   const bool owned = store != nullptr && store->ReadInt(ColourKey(currentBusNum + 1, colorValue)) != 0;
   Show(colorPriceBox, !owned);

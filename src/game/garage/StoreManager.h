@@ -143,6 +143,8 @@ class StoreManager : public engine::Component {
   BusCustomization* Entry(int busIndex, const char* operation);
   /// Colour colorValue of the bus on show is one of its colours; logs otherwise.
   bool ValidColour(const BusCustomization& bus, int colorValue, const char* operation);
+  /// Shows the mark under swatch colorValue (from 1) and hides the others (0: all hidden).
+  void MarkSwatch(int colorValue);
   void ShowSwatchPictures();
   void ShowCash();
 };
