@@ -231,6 +231,42 @@ TEST(Physics, ARidingTriggerReportsOnlyWhatItOverlaps) {
   }
 }
 
+// A body's pairs with a trigger are settled shape by shape: each of its solid colliders is met on
+// its own, where it really is. The body carries a box at its nose and a ball at its tail, and a
+// volume turned 45 degrees stands where only the nose's line passes: the volume hears the nose
+// alone, and the ball's collider only when the body is moved so that its tail goes through.
+TEST(Physics, ATriggerMeetsEachColliderOfABodyWhereItIs) {
+  struct Case {
+    float x;  // the body's line across the volume, metres
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {0.0f, {"enter:Nose", "exit:Nose"}}, {3.0f, {"enter:Tail", "exit:Tail"}}, {-3.0f, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    World w;
+    w.s.Physics().SetGravity({0, 0, 0});
+    SceneObject& car = w.s.CreateObject("Car");
+    car.SetPosition({c.x, 1, 0});
+    auto& body = car.AddComponent<RigidBody>(1000.0f);
+    SceneObject& nose = car.CreateChild("Nose");
+    nose.SetLocalPosition({1.5f, 0, 0});
+    nose.AddComponent<BoxCollider>(Vec3{1, 1, 1});
+    SceneObject& tail = car.CreateChild("Tail");
+    tail.SetLocalPosition({-1.5f, 0, 0});
+    tail.AddComponent<SphereCollider>(0.5f);
+    SceneObject& gate = w.Volume("Gate", {1.5f, 1, 10}, {1, 3, 1});
+    gate.SetRotation(Quat::AngleAxis(45.0f, {0, 1, 0}));
+    auto& ears = gate.AddComponent<Listener>();
+    w.e.RunFrames(2);
+    body.SetDamping(0.0f, 0.0f);
+    body.SetVelocity({0, 0, 8});
+    for (int f = 0; f < 180; ++f) w.e.Frame(1.0f / 60.0f);
+    ASSERT_GT(car.Position().z, 18.0f) << "driven past the volume";
+    EXPECT_EQ(ears.events, c.heard);
+  }
+}
+
 // A view ray finds only fixed colliders that block views: it looks past a lamp post, the ground
 // and a vehicle (moving, even when marked), which ordinary rays hit.
 TEST(Physics, AViewRayFindsOnlyFixedViewBlockers) {
