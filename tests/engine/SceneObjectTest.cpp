@@ -371,10 +371,10 @@ TEST(SceneObject, TheKeptActiveInstanceIsAlwaysTheOneAWalkFinds) {
        "b1", "none"},
       {"the kept one moved under a hidden object", [&] { x.SetParent(&hidden); }, "b2", "none"},
       {"the hidden object shown", [&] { hidden.SetActive(true); }, "b1", "none"},
-      {"a thousand and more components come alive, then an earlier one",
+      {"more components come alive than the engine lists (4 096), then an earlier one",
        [&] {
          b1.SetEnabled(false);
-         for (int i = 0; i < 1100; ++i) s.CreateObject("many").AddComponent<Marker>();
+         for (int i = 0; i < 5000; ++i) s.CreateObject("many").AddComponent<Marker>();
          y.SetActive(true);
          b1.SetEnabled(true);
        },

@@ -258,7 +258,7 @@ class Engine {
   // Every component that may have come alive (added to a scene, enabled, its object shown), in
   // order, for the kept answers of FindComponent. Freed components leave as null; past
   // kCameAliveKept entries the list starts again, and answers that had not looked that far walk.
-  static constexpr std::size_t kCameAliveKept = 1024;
+  static constexpr std::size_t kCameAliveKept = 4096;
   std::vector<Component*> cameAlive_;
   std::uint64_t cameAliveBase_ = 0;  // entries dropped before cameAlive_[0]
   void NoteMayHaveComeAlive(Component* c) {
