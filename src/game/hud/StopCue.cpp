@@ -4,8 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
@@ -33,10 +35,6 @@ bool Inside(const engine::SceneObject& volume, const engine::BoxCollider* box, c
   const engine::Vec3 local = volume.InverseTransformPoint(point) - box->Center();
   const engine::Vec3 half = box->Size() * 0.5f;
   return std::fabs(local.x) <= half.x && std::fabs(local.z) <= half.z;
-}
-
-bool Inside(const engine::SceneObject& volume, const engine::Vec3& point) {
-  return Inside(volume, volume.GetComponent<engine::BoxCollider>(), point);
 }
 
 // The right bay of a stop: the active "RightParking" object nearest its volume.
@@ -139,11 +137,24 @@ bool StopCue::FollowRoute(const engine::Vec3& rayOrigin) {
   return true;
 }
 
-void StopCue::TowardsTerminal(const BusManager& bus) {
-  const engine::SceneObject* finish = nullptr;
-  for (engine::SceneObject* f : GetEngine().FindAllWithTag("Finish")) {
-    if (f->ActiveInHierarchy()) finish = f;
+namespace {
+
+// The last active "Finish" object (the level's terminal), carry-over objects before the level's,
+// read from the tag lists as they are kept.
+const engine::SceneObject* LastFinish(engine::Engine& engine) {
+  for (engine::Scene* scene : {&engine.ActiveScene(), &engine.CarryOverScene()}) {
+    const std::vector<engine::SceneObject*>& tagged = scene->Tagged("Finish");
+    for (auto it = tagged.rbegin(); it != tagged.rend(); ++it) {
+      if ((*it)->ActiveInHierarchy()) return *it;
+    }
   }
+  return nullptr;
+}
+
+}  // namespace
+
+void StopCue::TowardsTerminal(const BusManager& bus) {
+  const engine::SceneObject* finish = LastFinish(GetEngine());
   const engine::SceneObject& body = bus.Object();
   const engine::Vec3 origin = bus.ray != nullptr ? bus.ray->Position() : body.Position();
   if (finish == nullptr || !FollowRoute(origin)) {
@@ -153,30 +164,58 @@ void StopCue::TowardsTerminal(const BusManager& bus) {
   const float middle = originAlong_ + engine::Vec3::Dot(body.Position() - origin, body.Forward());
   if (finish != finishOf_) {
     finishOf_ = finish;
+    finishBox_ = finish->GetComponent<engine::BoxCollider>();
     finishAlong_ = route_.Project(finish->Position()).along;
   }
   const float finishAlong = finishAlong_;
   metresToGo_ = finishAlong - middle;
   Show(State::kTerminal);
-  std::string line;
-  if (Inside(*finish, body.Position())) {
-    line = kTerminalHaltLine;
+  // Which line, and what it shows: it is built again only when that changes.
+  enum Kind { kHalt = 1, kPullIn, kPassed, kAhead };
+  const bool inside = Inside(*finish, finishBox_, body.Position());
+  NearWords words{Approach::kDriveOn, false, Side::kAhead, 0, false, 0, Side::kLeft, kAhead};
+  std::optional<RoutePath::Turn> turn;
+  if (inside) {
+    words.terminal = kHalt;
   } else if (std::fabs(metresToGo_) <= kTerminalHere) {
     // Level with it but beside it: a halt here would not count.
     const float across = engine::Vec3::Dot(finish->Position() - body.Position(),
                                            body.Rotation().Rotate(engine::Vec3::Right()));
-    line = std::string("Terminal: pull in ") + (across < 0.0f ? "left" : "right");
+    words.terminal = kPullIn;
+    words.side = across < 0.0f ? Side::kLeft : Side::kRight;
   } else if (metresToGo_ < 0.0f) {
-    line = kTerminalPassedLine;
+    words.terminal = kPassed;
   } else {
-    line = "Terminal in " + Metres(metresToGo_);
-    if (const auto turn = route_.NextTurn(middle - kTurnPassed, finishAlong, kTurnDegrees);
-        turn && turn->along - middle <= kTurnCueMetres) {
-      line = TurnLine(turn->along - middle, turn->degrees > 0.0f ? Side::kRight : Side::kLeft) +
-             " - terminal in " + Metres(metresToGo_);
+    words.metres = ShownMetres(metresToGo_);
+    turn = route_.NextTurn(middle - kTurnPassed, finishAlong, kTurnDegrees);
+    if (turn && turn->along - middle > kTurnCueMetres) turn.reset();
+    if (turn) {
+      const float turnMetres = turn->along - middle;
+      words.turn = true;
+      words.turnMetres = turnMetres <= kTurnNowMetres ? -1 : ShownMetres(turnMetres);
+      words.turnSide = turn->degrees > 0.0f ? Side::kRight : Side::kLeft;
     }
   }
-  SetLine(line, std::fabs(metresToGo_) <= kTerminalHere || Inside(*finish, body.Position()) ? kWarn : kInfo);
+  if (nearShown_ && words == nearWords_) return;
+  std::string line;
+  switch (words.terminal) {
+    case kHalt:
+      line = kTerminalHaltLine;
+      break;
+    case kPullIn:
+      line = std::string("Terminal: pull in ") + (words.side == Side::kLeft ? "left" : "right");
+      break;
+    case kPassed:
+      line = kTerminalPassedLine;
+      break;
+    default:
+      line = turn ? TurnLine(turn->along - middle, words.turnSide) + " - terminal in " + Metres(metresToGo_)
+                  : "Terminal in " + Metres(metresToGo_);
+      break;
+  }
+  SetLine(line, std::fabs(metresToGo_) <= kTerminalHere || inside ? kWarn : kInfo);
+  nearWords_ = words;
+  nearShown_ = true;
 }
 
 void StopCue::OnLateFrame() {

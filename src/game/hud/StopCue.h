@@ -120,7 +120,8 @@ class StopCue : public engine::Component {
   /// After the last stop: the line leads to the terminal.
   void TowardsTerminal(const BusManager& bus);
 
-  // What the approach line shows; it is built again only when one of these changes.
+  // What the approach line (or, after the last stop, the terminal's line) shows; it is built again
+  // only when one of these changes.
   struct NearWords {
     Approach approach;
     bool rollOn;
@@ -129,6 +130,7 @@ class StopCue : public engine::Component {
     bool turn;
     int turnMetres;  // -1: "now"
     Side turnSide;
+    int terminal = 0;  // the terminal's line: 0 none (the approach line), else its kind
     bool operator==(const NearWords&) const = default;
   };
   NearWords nearWords_{};
@@ -155,5 +157,6 @@ class StopCue : public engine::Component {
   float bayAlong_ = 0.0f;
   // The terminal whose place along the route finishAlong_ holds (it does not move).
   const engine::SceneObject* finishOf_ = nullptr;
+  const engine::BoxCollider* finishBox_ = nullptr;
   float finishAlong_ = 0.0f;
 };
