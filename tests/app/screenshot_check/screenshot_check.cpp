@@ -321,6 +321,16 @@ double Detail(const Image& img, int rows) {
   return sum / (static_cast<double>(rows) * img.width);
 }
 
+// Mean difference per pixel of two pictures of the same size inside a box (less a 4-pixel border).
+double RegionDifference(const Image& a, const Image& b, const Box& box) {
+  double sum = 0;
+  int n = 0;
+  for (int y = box.y0 + 4; y < box.y1 - 4; ++y) {
+    for (int x = box.x0 + 4; x < box.x1 - 4; ++x, ++n) sum += Distance(a.At(x, y), b.At(x, y));
+  }
+  return n > 0 ? sum / n : 0.0;
+}
+
 // Mean difference per pixel of two pictures of the same size.
 double Difference(const Image& a, const Image& b) {
   double sum = 0;
@@ -825,6 +835,25 @@ int main(int argc, char** argv) {
       }
       Check(chevron == 0,
             "the mirror shows none of the route's chevrons (" + std::to_string(chevron) + " cyan pixels)");
+      if (std::string(quality) == "5") continue;
+      // Qualities 1 and 3 draw the mirror's picture on every other frame and keep it between, while
+      // the world's picture around it is drawn anew: the frames as shown (of both kinds, 400 and 401)
+      // hold the mirror's street behind, as the frame drawn whole does, not the world ahead.
+      const Image drawn = img;
+      for (const char* frames : {"400", "401"}) {
+        Image shown;
+        Regions shownRegions;
+        if (!Shoot(busroute, display,
+                   (dir / (std::string("mirror") + quality + "_shown" + frames + ".png")).string(),
+                   with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", frames,
+                         "--click-at", "10:1200,390", "--screenshot-as-shown"}),
+                   shown, shownRegions))
+          continue;
+        const double apart = RegionDifference(drawn, shown, m);
+        Check(apart < 30.0, std::string("the mirror as shown at frame ") + frames +
+                                " is the mirror's picture (" + std::to_string(apart) +
+                                " apart from the frame drawn whole)");
+      }
     }
   }
 
