@@ -266,6 +266,71 @@ TEST(TimedSequences, ShortWaitsBegunBesideALongOneEndOnTime) {
   EXPECT_EQ(log, (std::vector<std::string>{"short@15", "next@16", "again@17", "long@50"}));
 }
 
+// The runner looks only at the waits that may have ended (queued by their end), yet sequences due
+// in one frame run in the order they were started, whatever their waits; one stopped by an earlier
+// one in the same pass does not run; one started in the pass waits for a later frame; and hundreds
+// of staggered waits (a stop's passengers) each end in their own frame, also after many long waits
+// were begun and stopped.
+TEST(TimedSequences, SequencesDueInOneFrameRunInTheOrderTheyWereStarted) {
+  Engine e;
+  auto& c = e.ActiveScene().CreateObject("o").AddComponent<Counter>();
+  std::vector<std::string> log;
+  auto note = [&](const std::string& what) {
+    log.push_back(what + "@" + std::to_string(e.Clock().FrameNumber()));
+  };
+  std::uint64_t victim = 0;
+  auto wait = [&](std::string name, double seconds) -> TimedSequence {
+    co_await WaitSeconds{seconds};
+    note(name);
+  };
+  auto nextFrame = [&](std::string name) -> TimedSequence {
+    co_await NextFrame{};
+    note(name);
+  };
+  auto stopper = [&]() -> TimedSequence {
+    co_await WaitSeconds{0.5};
+    note("stopper");
+    e.Sequences().Stop(victim);
+    c.StartSequence(wait("started in the pass", 0.0));
+  };
+  e.RunFrames(10, 0.1f);                            // frames 1..10, 1 s
+  c.StartSequence(wait("long, ends first", 0.45));  // ends at 1.45 s
+  c.StartSequence(stopper());                       // ends at 1.5 s
+  e.RunFrames(4, 0.1f);                             // frames 11..14, 1.4 s
+  c.StartSequence(nextFrame("next frame"));
+  victim = c.StartSequence(wait("stopped", 0.05));
+  c.StartSequence(wait("short, ends last", 0.09));
+  e.RunFrames(3, 0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"long, ends first@15", "stopper@15", "next frame@15",
+                                           "short, ends last@15", "started in the pass@16"}));
+
+  // A stop's worth of passengers: one sequence started each frame, each waiting a little longer.
+  log.clear();
+  for (int i = 0; i < 300; ++i) {
+    const std::uint64_t id = c.StartSequence(wait("long " + std::to_string(i), 1000.0));
+    e.Sequences().Stop(id);
+  }
+  std::vector<std::uint64_t> endedAt;
+  auto passenger = [&](double seconds) -> TimedSequence {
+    co_await WaitSeconds{seconds};
+    endedAt.push_back(e.Clock().FrameNumber());
+  };
+  const std::uint64_t first = e.Clock().FrameNumber() + 1;
+  for (int i = 0; i < 240; ++i) {
+    e.Frame(1.0f / 60);
+    c.StartSequence(passenger(2.0 + i / 60.0));  // 120 frames and one more for each before it
+  }
+  EXPECT_GT(e.Sequences().Running(), 100u);
+  e.RunFrames(600, 1.0f / 60);
+  ASSERT_EQ(endedAt.size(), 240u);
+  for (std::size_t i = 0; i < endedAt.size(); ++i) {
+    // Started after frame first + i, it ends 120 + i frames later: the ends are two frames apart.
+    EXPECT_EQ(endedAt[i], first + i + 120 + i) << "passenger " << i;
+  }
+  EXPECT_TRUE(log.empty()) << "a stopped sequence ran";
+  EXPECT_EQ(e.Sequences().Running(), 0u);
+}
+
 TEST(TimedSequences, StoppingFromInsideAndDestroyingTheOwnerAreSafe) {
   Engine e;
   SceneObject& o = e.ActiveScene().CreateObject("o");

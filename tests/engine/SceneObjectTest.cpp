@@ -276,3 +276,156 @@ TEST(SceneObject, TheKeptListOfComponentsFollowsEveryChangeOfTheScenes) {
   EXPECT_EQ(e.LiveComponents<Marker>().size(), 2u) << "the carry-over one and the new scene's";
   EXPECT_TRUE(e.LiveComponents<Other>().empty());
 }
+
+namespace {
+
+struct Base : Component {
+  std::string name;
+  explicit Base(std::string n = "") : name(std::move(n)) {}
+};
+struct Derived : Base {
+  using Base::Base;
+};
+
+// What FindComponent must answer: the first active and enabled T met walking the carry-over scene's
+// components, then the active scene's, each in creation order.
+template <class T>
+T* WalkFor(Engine& e) {
+  for (Scene* s : {&e.CarryOverScene(), &e.ActiveScene()}) {
+    for (Component* c : s->ComponentsInOrder()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+std::string NameOf(T* found) {
+  return found != nullptr ? found->name : "none";
+}
+
+}  // namespace
+
+// The answer is kept per type over changes of life of other components: each change below is made
+// between two lookups of both types, and the answer must be the walk's, above all when a T comes
+// alive that the walk meets before the kept one.
+TEST(SceneObject, TheKeptActiveInstanceIsAlwaysTheOneAWalkFinds) {
+  Engine e;
+  e.Catalogue().Add({"Next", nullptr, [](Scene& s, const ScenePayload&) {
+                       s.CreateObject("n").AddComponent<Derived>("next");
+                     }});
+  Scene& s = e.ActiveScene();
+  SceneObject& group = s.CreateObject("group");
+  SceneObject& x = group.CreateChild("x");
+  auto& b1 = x.AddComponent<Base>("b1");
+  SceneObject& y = s.CreateObject("y");
+  auto& d1 = y.AddComponent<Derived>("d1");
+  SceneObject& hidden = s.CreateObject("hidden");
+  hidden.SetActive(false);
+  Base* b2 = nullptr;
+  SceneObject* carried = nullptr;
+  e.Frame(1.0f / 60);
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    const char* base;     // the Base found after it
+    const char* derived;  // the Derived found after it
+  };
+  const Step steps[] = {
+      {"as built", [] {}, "b1", "d1"},
+      {"a Base added after the kept one", [&] { b2 = &s.CreateObject("z").AddComponent<Base>("b2"); }, "b1",
+       "d1"},
+      {"the kept one disabled", [&] { b1.SetEnabled(false); }, "d1", "d1"},
+      {"an earlier one enabled again", [&] { b1.SetEnabled(true); }, "b1", "d1"},
+      {"its parent hidden", [&] { group.SetActive(false); }, "d1", "d1"},
+      {"its parent shown again", [&] { group.SetActive(true); }, "b1", "d1"},
+      {"a Derived carried over",
+       [&] {
+         carried = &s.CreateObject("carried");
+         carried->AddComponent<Derived>("d2");
+         e.SurviveSceneChanges(*carried);
+       },
+       "d2", "d2"},
+      {"an unrelated component added and destroyed",
+       [&] {
+         s.CreateObject("m").AddComponent<Marker>();
+         carried->Destroy();
+         e.Frame(1.0f / 60);
+       },
+       "b1", "d1"},
+      {"a Base added and destroyed between two lookups",
+       [&] {
+         SceneObject& brief = e.CarryOverScene().CreateObject("brief");
+         brief.AddComponent<Base>("brief");
+         brief.Destroy();
+         e.Frame(1.0f / 60);
+       },
+       "b1", "d1"},
+      {"a Derived's object hidden, the Derived disabled and enabled",
+       [&] {
+         y.SetActive(false);
+         d1.SetEnabled(false);
+         d1.SetEnabled(true);
+       },
+       "b1", "none"},
+      {"the kept one moved under a hidden object", [&] { x.SetParent(&hidden); }, "b2", "none"},
+      {"the hidden object shown", [&] { hidden.SetActive(true); }, "b1", "none"},
+      {"more components come alive than the engine lists (4 096), then an earlier one",
+       [&] {
+         b1.SetEnabled(false);
+         for (int i = 0; i < 5000; ++i) s.CreateObject("many").AddComponent<Marker>();
+         y.SetActive(true);
+         b1.SetEnabled(true);
+       },
+       "b1", "d1"},
+      {"the scene replaced",
+       [&] {
+         e.LoadScene("Next");
+         e.Frame(1.0f / 60);
+       },
+       "next", "next"},
+  };
+  for (const Step& step : steps) {
+    EXPECT_EQ(e.FindComponent<Base>(), WalkFor<Base>(e)) << "before: " << step.change;
+    EXPECT_EQ(e.FindComponent<Derived>(), WalkFor<Derived>(e)) << "before: " << step.change;
+    step.apply();
+    EXPECT_EQ(e.FindComponent<Base>(), WalkFor<Base>(e)) << step.change;
+    EXPECT_EQ(e.FindComponent<Derived>(), WalkFor<Derived>(e)) << step.change;
+    EXPECT_EQ(NameOf(e.FindComponent<Base>()), step.base) << step.change;
+    EXPECT_EQ(NameOf(e.FindComponent<Derived>()), step.derived) << step.change;
+  }
+}
+
+// A stop's passengers coming and going (components of other types made, shown, hidden, destroyed)
+// leave a kept answer standing: no lookup walks the scenes' components until the kept one leaves.
+TEST(SceneObject, OtherComponentsComingAndGoingCostTheKeptAnswerNoWalk) {
+  Engine e;
+  Scene& s = e.ActiveScene();
+  for (int i = 0; i < 50; ++i) s.CreateObject("street").AddComponent<Marker>();
+  auto& level = s.CreateObject("level").AddComponent<Base>("level");
+  e.Frame(1.0f / 60);
+  ASSERT_EQ(e.FindComponent<Base>(), &level);
+  const std::uint64_t walks = e.ComponentWalks();
+  std::vector<SceneObject*> figures;
+  for (int frame = 0; frame < 30; ++frame) {
+    SceneObject& figure = s.CreateObject("figure");
+    figure.AddComponent<Marker>();
+    figure.CreateChild("limb").AddComponent<Other>();
+    figures.push_back(&figure);
+    if (frame % 3 == 1) figures[figures.size() / 2]->SetActive(false);
+    if (frame % 5 == 4) {
+      figures.front()->Destroy();
+      figures.erase(figures.begin());
+    }
+    e.Frame(1.0f / 60);
+    ASSERT_EQ(e.FindComponent<Base>(), &level) << "frame " << frame;
+  }
+  EXPECT_EQ(e.ComponentWalks(), walks) << "the kept answer was walked for again";
+  level.SetEnabled(false);
+  EXPECT_EQ(e.FindComponent<Base>(), nullptr);
+  EXPECT_EQ(e.ComponentWalks(), walks + 1) << "the kept one left life: one walk finds there is none";
+  level.SetEnabled(true);
+  EXPECT_EQ(e.FindComponent<Base>(), &level);
+  EXPECT_EQ(e.ComponentWalks(), walks + 1) << "it came back alive: found among those, without a walk";
+}

@@ -15,6 +15,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && engine_ != nullptr) engine_->NoteMayHaveComeAlive(this);
   RefreshActivation();
 }
 

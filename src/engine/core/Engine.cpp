@@ -178,10 +178,23 @@ void Engine::ReplaceScene(const SceneRecipe& recipe, int buildIndex, const Scene
   std::unique_ptr<Scene> old = std::move(active_);
   active_ = std::make_unique<Scene>(*this, recipe.name, buildIndex);
   ++sceneGeneration_;
+  // The old scene's components are freed here; every kept answer walks again (a new scene).
+  ForgetCameAlive();
   old.reset();
+  ForgetCameAlive();
   physicsAccumulator_ = 0.0;
   if (recipe.build) recipe.build(*active_, payload);
   active_->WakeUp();
+}
+
+void Engine::ForgetComponents(const std::vector<Component*>& freed) {
+  auto isFreed = [&](const Component* c) { return std::binary_search(freed.begin(), freed.end(), c); };
+  for (Component*& c : cameAlive_) {
+    if (c != nullptr && isFreed(c)) c = nullptr;
+  }
+  for (FoundComponent& slot : found_) {
+    if (slot.component != nullptr && isFreed(slot.component)) slot = FoundComponent{};
+  }
 }
 
 void Engine::SurviveSceneChanges(SceneObject& object) {

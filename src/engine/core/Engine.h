@@ -99,27 +99,52 @@ class Engine {
   /// The one active instance of a component type (first in hierarchy order), or null.
   template <class T>
   T* FindComponent() {
-    // Cached per type until a component of either scene is added, destroyed, shown, hidden,
-    // enabled or disabled: controllers look partners up freely, even every frame.
+    // Kept per type: while no component of either scene changed its life, the kept answer stands.
+    // After a change the walk of every component is needed only when the kept one has left life (or
+    // the scenes changed): otherwise only the components that came alive since can have taken its
+    // place, and one of them wins when it is a T that the walk meets first.
     FoundComponent& slot = SlotIn(found_, TypeSlot<T>());
+    const bool awake = carryOver_->awake_ && active_->awake_;
     if (slot.carryOver == carryOver_->liveGeneration_ && slot.active == active_->liveGeneration_ &&
-        slot.scene == sceneGeneration_ && carryOver_->awake_ && active_->awake_) {
+        slot.scene == sceneGeneration_ && awake) {
       return static_cast<T*>(slot.found);
     }
-    T* result = nullptr;
-    for (Scene* s : {carryOver_.get(), active_.get()}) {
-      for (Component* c : s->components_) {
-        if (!c->IsActiveAndEnabled()) continue;
+    if (awake && slot.scene == sceneGeneration_ && slot.seen >= cameAliveBase_ &&
+        (slot.component == nullptr || slot.component->IsActiveAndEnabled())) {
+      for (std::size_t i = static_cast<std::size_t>(slot.seen - cameAliveBase_); i < cameAlive_.size(); ++i) {
+        Component* c = cameAlive_[i];
+        if (c == nullptr || c == slot.component || !c->IsActiveAndEnabled()) continue;
+        if (slot.component != nullptr && !WalkedBefore(*c, *slot.component)) continue;
         if (auto* t = dynamic_cast<T*>(c)) {
-          result = t;
-          break;
+          slot.found = t;
+          slot.component = c;
         }
       }
-      if (result != nullptr) break;
+    } else {
+      slot.found = nullptr;
+      slot.component = nullptr;
+      ++componentWalks_;
+      for (Scene* s : {carryOver_.get(), active_.get()}) {
+        for (Component* c : s->components_) {
+          if (!c->IsActiveAndEnabled()) continue;
+          if (auto* t = dynamic_cast<T*>(c)) {
+            slot.found = t;
+            slot.component = c;
+            break;
+          }
+        }
+        if (slot.component != nullptr) break;
+      }
     }
-    slot = {carryOver_->liveGeneration_, active_->liveGeneration_, sceneGeneration_, result};
-    return result;
+    slot.carryOver = carryOver_->liveGeneration_;
+    slot.active = active_->liveGeneration_;
+    slot.scene = sceneGeneration_;
+    slot.seen = cameAliveBase_ + cameAlive_.size();
+    return static_cast<T*>(slot.found);
   }
+  /// How many times FindComponent has walked every component of both scenes so far (a statistic for
+  /// tests and profiles: a kept answer costs no walk).
+  std::uint64_t ComponentWalks() const { return componentWalks_; }
   template <class T>
   std::vector<T*> FindComponents(bool includeInactive = false) {
     auto out = carryOver_->FindComponents<T>(includeInactive);
@@ -176,6 +201,10 @@ class Engine {
   SequenceRunner& Sequences() { return sequences_; }
 
  private:
+  friend class Scene;
+  friend class SceneObject;
+  friend class Component;
+
   void FinishSceneLoads();
   void ReplaceScene(const SceneRecipe& recipe, int buildIndex, const ScenePayload& payload);
   void RunPhysicsSteps();
@@ -220,9 +249,34 @@ class Engine {
     std::uint64_t carryOver = ~std::uint64_t{0};
     std::uint64_t active = ~std::uint64_t{0};
     std::uint64_t scene = ~std::uint64_t{0};
-    void* found = nullptr;
+    std::uint64_t seen = 0;          // cameAlive_ entries (counted from the first ever) looked at
+    void* found = nullptr;           // the T
+    Component* component = nullptr;  // the same one, as a component
   };
   std::vector<FoundComponent> found_;
+  std::uint64_t componentWalks_ = 0;
+  // Every component that may have come alive (added to a scene, enabled, its object shown), in
+  // order, for the kept answers of FindComponent. Freed components leave as null; past
+  // kCameAliveKept entries the list starts again, and answers that had not looked that far walk.
+  static constexpr std::size_t kCameAliveKept = 4096;
+  std::vector<Component*> cameAlive_;
+  std::uint64_t cameAliveBase_ = 0;  // entries dropped before cameAlive_[0]
+  void NoteMayHaveComeAlive(Component* c) {
+    if (cameAlive_.size() >= kCameAliveKept) ForgetCameAlive();
+    cameAlive_.push_back(c);
+  }
+  void ForgetCameAlive() {
+    cameAliveBase_ += cameAlive_.size();
+    cameAlive_.clear();
+  }
+  /// Components about to be freed (sorted) leave the list and the kept answers.
+  void ForgetComponents(const std::vector<Component*>& freed);
+  /// The walk of FindComponent meets a before b: carry-over scene first, each in creation order.
+  bool WalkedBefore(const Component& a, const Component& b) const {
+    const bool aCarried = &a.Object().GetScene() == carryOver_.get();
+    const bool bCarried = &b.Object().GetScene() == carryOver_.get();
+    return aCarried != bCarried ? aCarried : a.order_ < b.order_;
+  }
   struct ListBase {
     virtual ~ListBase() = default;
     // Sums of both scenes' generations (each only grows, so an equal sum means no change).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ void Scene::Register(Component* c) {
   hookCandidates_.push_back(c);
   c->hookCandidate_ = true;
   MarkPassesStale();
+  engine_.NoteMayHaveComeAlive(c);
 }
 
 void Scene::Unregister(const std::vector<Component*>& moved) {
@@ -198,6 +200,12 @@ void Scene::CollectGarbage() {
     return false;
   });
   for (SceneObject* o : doomed) destroyTree(*o);
+  std::vector<Component*> freed;
+  for (Component* c : components_) {
+    if (c->destroyed_) freed.push_back(c);
+  }
+  std::sort(freed.begin(), freed.end());
+  engine_.ForgetComponents(freed);
   std::erase_if(components_, [](Component* c) { return c->destroyed_; });
   std::erase_if(hookCandidates_, [](Component* c) { return c->destroyed_; });
   MarkPassesStale();

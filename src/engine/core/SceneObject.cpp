@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DebugLog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -36,7 +37,11 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::RefreshHierarchyActive(bool parentActive) {
+  const bool was = activeInHierarchy_;
   activeInHierarchy_ = parentActive && activeSelf_;
+  if (activeInHierarchy_ && !was) {
+    for (auto& c : components_) GetEngine().NoteMayHaveComeAlive(c.get());
+  }
   for (auto& child : children_) child->RefreshHierarchyActive(activeInHierarchy_);
 }
 

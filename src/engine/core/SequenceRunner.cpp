@@ -12,20 +12,12 @@ void WaitSeconds::await_suspend(TimedSequence::Handle h) const noexcept {
   p.wait = TimedSequence::promise_type::Wait::kSeconds;
   p.resumeAt = p.runner->Clock().GameTime() + seconds;
   p.suspendedFrame = p.runner->Clock().FrameNumber();
-  p.runner->NoteWait(SequenceRunner::DueOf(p));
 }
 
 void NextFrame::await_suspend(TimedSequence::Handle h) const noexcept {
   auto& p = h.promise();
   p.wait = TimedSequence::promise_type::Wait::kNextFrame;
   p.suspendedFrame = p.runner->Clock().FrameNumber();
-  p.runner->NoteWait(SequenceRunner::DueOf(p));
-}
-
-void SequenceRunner::NoteWait(const Due& d) {
-  if (d.wait == TimedSequence::promise_type::Wait::kNextFrame) frameWaiter_ = true;
-  if (d.wait == TimedSequence::promise_type::Wait::kSeconds)
-    earliestDue_ = std::min(earliestDue_, d.resumeAt);
 }
 
 SequenceRunner::~SequenceRunner() {
@@ -38,15 +30,42 @@ std::uint64_t SequenceRunner::Start(Component* owner, TimedSequence sequence) {
   h.promise().runner = this;
   std::uint64_t id = nextId_++;
   entries_.push_back({id, owner, h, {}});
-  RunOnce(h);
+  RunOnce(id);
   if (!resuming_) Sweep();
-  for (auto& e : entries_) {
-    if (e.id == id && e.handle) {
-      e.due = DueOf(e.handle.promise());
-      return id;
-    }
+  return Find(id) != nullptr ? id : 0;
+}
+
+SequenceRunner::Entry* SequenceRunner::Find(std::uint64_t id) {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const Entry& e, std::uint64_t key) { return e.id < key; });
+  return it != entries_.end() && it->id == id && it->handle ? &*it : nullptr;
+}
+
+void SequenceRunner::Queue(Entry& e) {
+  e.due = DueOf(e.handle.promise());
+  e.suspension = nextSuspension_++;
+  const Queued q{e.due.resumeAt, e.id, e.suspension};
+  if (e.due.wait == TimedSequence::promise_type::Wait::kNextFrame) {
+    nextFrame_.push_back(q);
+  } else if (e.due.wait == TimedSequence::promise_type::Wait::kSeconds) {
+    seconds_.push_back(q);
+    std::push_heap(seconds_.begin(), seconds_.end(), EndsLater);
   }
-  return 0;
+  // Suspensions of stopped sequences stay queued until their time comes; should they pile up (long
+  // waits stopped early, again and again), the heap is built again from the running ones.
+  if (seconds_.size() > 2 * entries_.size() + 64) {
+    seconds_.clear();
+    for (const Entry& x : entries_) {
+      if (x.handle && x.due.wait == TimedSequence::promise_type::Wait::kSeconds)
+        seconds_.push_back({x.due.resumeAt, x.id, x.suspension});
+    }
+    std::make_heap(seconds_.begin(), seconds_.end(), EndsLater);
+  }
+}
+
+SequenceRunner::Entry* SequenceRunner::Current(const Queued& q) {
+  Entry* e = Find(q.id);
+  return e != nullptr && e->suspension == q.suspension ? e : nullptr;
 }
 
 bool SequenceRunner::IsDue(const Due& p) const {
@@ -64,29 +83,52 @@ bool SequenceRunner::IsDue(const Due& p) const {
 }
 
 void SequenceRunner::ResumeDue() {
-  if (!frameWaiter_ && clock_.GameTime() + FrameClock::kTimeEpsilon < earliestDue_) return;
-  // Something may be due: the waits are gathered again, from the sequences as they are after it.
-  earliestDue_ = std::numeric_limits<double>::infinity();
-  frameWaiter_ = false;
+  const double now = clock_.GameTime() + FrameClock::kTimeEpsilon;
+  if (nextFrame_.empty() && (seconds_.empty() || now < seconds_.front().resumeAt)) return;
+  // Which sequences are due is settled before any runs (a wait changes only when its sequence
+  // runs); they run in the order they were started, as a walk of every sequence would meet them.
+  due_.clear();
+  held_.clear();
+  for (const Queued& q : nextFrame_) {
+    Entry* e = Current(q);
+    if (e == nullptr) continue;
+    if (IsDue(e->due)) {
+      due_.push_back(q.id);
+    } else {
+      held_.push_back(q);  // began its wait in this frame
+    }
+  }
+  nextFrame_.swap(held_);
+  held_.clear();
+  while (!seconds_.empty() && seconds_.front().resumeAt <= now) {
+    std::pop_heap(seconds_.begin(), seconds_.end(), EndsLater);
+    const Queued q = seconds_.back();
+    seconds_.pop_back();
+    Entry* e = Current(q);
+    if (e == nullptr) continue;
+    if (IsDue(e->due)) {
+      due_.push_back(q.id);
+    } else {
+      held_.push_back(q);
+    }
+  }
+  for (const Queued& q : held_) {
+    seconds_.push_back(q);
+    std::push_heap(seconds_.begin(), seconds_.end(), EndsLater);
+  }
+  std::sort(due_.begin(), due_.end());
   resuming_ = true;
-  // Index loop: a resumed sequence may start new ones (appended, not resumed in this pass) or stop
-  // others (their handle is nulled and swept below).
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
-    TimedSequence::Handle h = entries_[i].handle;
-    if (!h || !IsDue(entries_[i].due)) continue;
-    RunOnce(h);
-    // Entries are not swept during the pass, though new ones may be appended.
-    if (entries_[i].handle == h) entries_[i].due = DueOf(h.promise());
+  // A resumed sequence may start new ones (appended and queued, not resumed in this pass) or stop
+  // others (their handle is nulled, so they are not found, and swept below).
+  for (std::uint64_t id : due_) {
+    if (Find(id) != nullptr) RunOnce(id);
   }
   resuming_ = false;
   Sweep();
-  for (const Entry& e : entries_) {
-    if (e.handle) NoteWait(e.due);
-  }
 }
 
-void SequenceRunner::RunOnce(TimedSequence::Handle h) {
+void SequenceRunner::RunOnce(std::uint64_t id) {
+  TimedSequence::Handle h = Find(id)->handle;
   TimedSequence::Handle outer = std::exchange(current_, h);
   bool outerStopped = std::exchange(currentStopped_, false);
   h.promise().wait = TimedSequence::promise_type::Wait::kNone;
@@ -98,12 +140,14 @@ void SequenceRunner::RunOnce(TimedSequence::Handle h) {
     h.destroy();  // its entry was already cleared by Stop/StopAll
     return;
   }
+  // Looked up again: sequences it started may have moved the list.
+  Entry* e = Find(id);
   if (h.done()) {
-    for (auto& e : entries_) {
-      if (e.handle == h) e.handle = {};
-    }
+    if (e != nullptr) e->handle = {};
     cleared_ = true;
     h.destroy();
+  } else if (e != nullptr) {
+    Queue(*e);
   }
 }
 
@@ -125,9 +169,7 @@ void SequenceRunner::StopAll(const Component* owner) {
 }
 
 void SequenceRunner::Stop(std::uint64_t id) {
-  for (auto& e : entries_) {
-    if (e.id == id && e.handle) Destroy(e);
-  }
+  if (Entry* e = Find(id)) Destroy(*e);
   if (!resuming_) Sweep();
 }
 
@@ -136,6 +178,8 @@ void SequenceRunner::Clear() {
     if (e.handle) Destroy(e);
   }
   entries_.clear();
+  seconds_.clear();
+  nextFrame_.clear();
 }
 
 std::size_t SequenceRunner::Running(const Component* owner) const {

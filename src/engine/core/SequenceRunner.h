@@ -38,9 +38,6 @@ class SequenceRunner {
   const FrameClock& Clock() const { return clock_; }
 
  private:
-  friend struct WaitSeconds;
-  friend struct NextFrame;
-
   // What a suspended sequence waits for, as its promise holds it.
   struct Due {
     TimedSequence::promise_type::Wait wait = TimedSequence::promise_type::Wait::kNone;
@@ -52,26 +49,42 @@ class SequenceRunner {
     std::uint64_t id;
     Component* owner;
     TimedSequence::Handle handle;
-    // A copy of the promise's wait, taken each time the sequence suspends: the frame's look at
-    // every sequence reads this list, not each coroutine's frame elsewhere in memory.
+    // A copy of the promise's wait, taken each time the sequence suspends, and which suspension it
+    // was (the queues below may still hold the earlier ones).
     Due due;
+    std::uint64_t suspension = 0;
   };
+  // One suspension in the queues: a wait of seconds in the heap ordered by its end, a wait for the
+  // next frame in its own list. At a stop hundreds of sequences wait; a frame looks only at those
+  // whose wait may have ended, not at every one.
+  struct Queued {
+    double resumeAt;
+    std::uint64_t id;
+    std::uint64_t suspension;
+  };
+  static bool EndsLater(const Queued& a, const Queued& b) { return a.resumeAt > b.resumeAt; }
   bool IsDue(const Due& d) const;
   void Sweep();
-  void RunOnce(TimedSequence::Handle h);
+  /// Runs the sequence of entry id up to its next wait or its end, then queues its wait.
+  void RunOnce(std::uint64_t id);
   void Destroy(Entry& e);
-  // Keeps the earliest end of any wait, so a frame where none can end skips the list.
-  void NoteWait(const Due& d);
+  /// The running entry with the id (entries are in id order), or null.
+  Entry* Find(std::uint64_t id);
+  /// Copies the entry's wait from its promise and queues it.
+  void Queue(Entry& e);
+  /// The queued suspension is the entry's latest, and the entry still runs.
+  Entry* Current(const Queued& q);
 
   const FrameClock& clock_;
   std::vector<Entry> entries_;
   std::uint64_t nextId_ = 1;
+  std::uint64_t nextSuspension_ = 1;
   bool resuming_ = false;
-  bool cleared_ = false;  // an entry's handle was cleared since the last sweep
-  // No wait of a running sequence ends before earliestDue_ (game time), unless one waits for the
-  // next frame.
-  double earliestDue_ = std::numeric_limits<double>::infinity();
-  bool frameWaiter_ = false;
+  bool cleared_ = false;            // an entry's handle was cleared since the last sweep
+  std::vector<Queued> seconds_;     // a heap: the earliest end on top
+  std::vector<Queued> nextFrame_;   // in the order they suspended
+  std::vector<Queued> held_;        // scratch of ResumeDue
+  std::vector<std::uint64_t> due_;  // scratch of ResumeDue
   // The sequence being run right now; stopping it from inside defers its destruction until it
   // has suspended again.
   TimedSequence::Handle current_;
