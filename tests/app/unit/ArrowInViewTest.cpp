@@ -15,6 +15,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/hud/BayMarker.h"
+#include "game/hud/StopCue.h"
 #include "scenes/FreeRideFixture.h"
 #include "scenes/NewCityLevelFixture.h"
 
@@ -201,4 +202,67 @@ TEST(ArrowInView, TheTipCardNeverHidesTheArrowOverTheBus) {
     }
     EXPECT_GT(seen, 100);
   }
+}
+
+namespace {
+
+// Where the stop cue's line lies while it is shown.
+std::optional<Box> CueLine(const Screen& s, const app::RenderFrame& laid,
+                           const app::SceneRenderAdapter& adapter) {
+  for (const auto& t : adapter.Ui().Texts())
+    if (t.object == "StopCue")
+      return app::UiLayout::Resolve(laid.ui[t.uiIndex].rect, static_cast<float>(s.w), static_cast<float>(s.h),
+                                    laid.uiScale);
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The stop cue's line under the countdown is never drawn over the arrow over the bus, so the two
+// never cross: neither on the way to the stops (levels 1 to 3 by the autopilot) nor with the bus
+// stopped past the first stop's bay, where the arrow turns back to the stop and, tilted to face the
+// camera, stands its shaft up (at 1280x720 it reached behind "Past the bay ...").
+TEST(ArrowInView, TheStopCueLineNeverCrossesTheArrowOverTheBus) {
+  auto check = [](NewCityLevelFixture& f, const std::string& when, int& seen) {
+    engine::SceneObject* arrow = f.engine.Find("ArrowShape");
+    if (arrow == nullptr || !arrow->ActiveInHierarchy()) return;
+    for (const Screen& s : kScreens) {
+      app::SceneRenderAdapter adapter;
+      const app::RenderFrame laid = Laid(f.engine, adapter, s);
+      const auto line = CueLine(s, laid, adapter);
+      const auto shown = OnScreen(*arrow, laid, s.w, s.h);
+      if (!line || !shown) continue;
+      ++seen;
+      ASSERT_FALSE(Overlap(*line, *shown)) << s.w << "x" << s.h << " " << when << ": the cue line "
+                                           << Describe(*line) << " crosses the arrow " << Describe(*shown);
+    }
+  };
+  for (int level : {1, 2, 3}) {
+    SCOPED_TRACE("bus-stop level " + std::to_string(level));
+    NewCityLevelFixture f(/*autoplay=*/true);
+    f.Open(level);
+    int seen = 0;
+    for (int frame = 0; frame < 6000 && !f.Shown(f.Ui().lvlCompletePanel); frame += 10) {
+      f.engine.RunFrames(10, NewCityLevelFixture::kFrame);
+      check(f, "frame " + std::to_string(frame), seen);
+      if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(seen, 100);
+  }
+  NewCityLevelFixture f(/*autoplay=*/false);
+  f.Open(1);
+  f.Seconds(0.2);
+  int seen = 0;
+  for (float past : {6.0f, 9.0f, 15.0f, 30.0f, 60.0f}) {
+    f.PlaceAtFirstStop(past, 0.0f);
+    f.Seconds(1.5);
+    ASSERT_EQ(f.engine.FindComponent<StopCue>()->GetState(), StopCue::State::kPassed);
+    // Through a whole bob of the arrow, up and down.
+    for (int step = 0; step < 16; ++step) {
+      f.Seconds(0.1);
+      check(f, std::to_string(past) + " m past the bay", seen);
+      if (HasFatalFailure()) return;
+    }
+  }
+  EXPECT_EQ(seen, 5 * 16 * static_cast<int>(kScreens.size())) << "the line and the arrow are both in view";
 }
