@@ -366,6 +366,27 @@ int PaintShare(const Image& img, int r, int g, int b) {
   });
 }
 
+// How much of the showroom's middle shows the paint as its swatch shows it, not only its hue: a
+// body in the shade of the hall's light keeps the hue but reads as a dull, darker colour.
+int TrueToSwatch(const Image& img, int r, int g, int b) {
+  return PercentOf(img, 200, 140, 1080, 470,
+                   [&](const unsigned char* p) { return Distance(p, r, g, b) < 80; });
+}
+
+// How much of the showroom's middle is near black: dark glass, a shaded body, an unlit turntable.
+int DarkShare(const Image& img) {
+  return PercentOf(img, 200, 140, 1080, 470, [](const unsigned char* p) { return p[0] + p[1] + p[2] < 150; });
+}
+
+// The bus on show is lit as a showroom lights it: its paint true to the swatch, little of the
+// picture's middle dark.
+void CheckShowroomLight(const Image& img, int r, int g, int b, const std::string& what) {
+  const int swatch = TrueToSwatch(img, r, g, b);
+  Check(swatch >= 4, what + " shows true to its swatch (" + std::to_string(swatch) + "% of the middle)");
+  const int dark = DarkShare(img);
+  Check(dark <= 12, what + ": the showroom's middle is lit (" + std::to_string(dark) + "% near black)");
+}
+
 // Pixels within a small distance of one of the colours, in rows y0..y1 of the picture.
 [[maybe_unused]] int CountColoured(const Image& img, const std::vector<std::array<int, 3>>& colours, int y0,
                                    int y1) {
@@ -439,11 +460,16 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
       Check(r.Find(r.buttons, "prevbusbutton") == nullptr, "no previous-bus button on the first bus");
       const int cityYellow = PaintShare(img, yellow.r, yellow.g, yellow.b);
       Check(cityYellow >= 3, "the city bus stands in its yellow (" + std::to_string(cityYellow) + "%)");
+      CheckShowroomLight(img, yellow.r, yellow.g, yellow.b, "the city bus's yellow");
       // Where the controls are, kept before the next shots replace the regions.
       const Box* nextBox = r.Find(r.buttons, "nextbusbutton");
       const Box* paintBox = r.Find(r.buttons, "customizebutton");
       const std::string next = nextBox != nullptr ? CentreOf(*nextBox) : std::string();
       const std::string paint = paintBox != nullptr ? CentreOf(*paintBox) : std::string();
+      // Ten seconds on the camera has circled a quarter of the way round: the side now in view is lit too.
+      if (Shoot(busroute, display, (dir / "garage_other_side.png").string(),
+                with({"--scene", "Garage_F", "--frames", "600"}), img, r))
+        CheckShowroomLight(img, yellow.r, yellow.g, yellow.b, "the city bus seen side on");
       if (!next.empty()) {
         const std::string& at = next;
         if (Shoot(busroute, display, (dir / "garage_coach.png").string(),
@@ -451,6 +477,7 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
           const int share = PaintShare(img, blue.r, blue.g, blue.b);
           Check(share >= 3,
                 "the coach is shown after one press of next (" + std::to_string(share) + "% blue)");
+          CheckShowroomLight(img, blue.r, blue.g, blue.b, "the coach's blue");
           Check(r.Find(r.buttons, "buybusbutton") != nullptr, "the coach is offered for sale");
           CheckText(img, r, "busname");
         }
@@ -461,6 +488,7 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
           const int share = PaintShare(img, tomato.r, tomato.g, tomato.b);
           Check(share >= 3,
                 "the double-decker is shown after two presses (" + std::to_string(share) + "% red)");
+          CheckShowroomLight(img, tomato.r, tomato.g, tomato.b, "the double-decker's red");
           Check(r.Find(r.buttons, "nextbusbutton") == nullptr, "no next-bus button on the last bus");
         }
       }
