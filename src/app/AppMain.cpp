@@ -16,9 +16,9 @@
 #include "app/demo/DemoRunner.h"
 #include "engine/core/Engine.h"
 #include "game/state/SceneNames.h"
+#include "scenes/CityToCityLevelData.h"
 #include "scenes/LauncherScene.h"
 #include "scenes/SceneRegistry.h"
-#include "scenes/CityToCityLevelData.h"
 #include "scenes/WithinCityLevelData.h"
 
 namespace app {
@@ -51,7 +51,8 @@ bool PlayableJourney(const std::string& option, int number) {
   const auto data =
       CityToCityLevelData::Load(SdlAssetSource::Game(), CityToCityLevelData::kAssetName, errors);
   if (data.Find(number) != nullptr) return true;
-  std::cerr << "busroute: --level \"" << option << "\": city-to-city journey " << number << " cannot be played:\n";
+  std::cerr << "busroute: --level \"" << option << "\": city-to-city journey " << number
+            << " cannot be played:\n";
   for (const std::string& line : errors) std::cerr << "  " << line << "\n";
   if (errors.empty()) std::cerr << "  the level file holds no journey " << number << "\n";
   return false;
@@ -144,6 +145,9 @@ int AppMain::Run(int argc, char** argv) {
   cli.add_flag("--screenshot-regions", o.screenshotRegions,
                "Also write FILE.regions beside the screenshot (for the screenshot checks)")
       ->needs(shot);
+  cli.add_flag("--screenshot-as-shown", o.screenshotAsShown,
+               "Save the last frame as it was shown, with the pictures it kept from earlier frames")
+      ->needs(shot);
   auto* dataDirOpt =
       cli.add_option("--data-dir", o.dataDir, "Keep saves, journals and the log in DIR")->check(kNonEmpty);
   cli.add_option("--quality", o.quality, "Graphics quality: 1 low, 3 medium, 5 high")
@@ -158,13 +162,15 @@ int AppMain::Run(int argc, char** argv) {
                         ->check(CLI::Range(240, 4320))
                         ->capture_default_str();
   auto* fullscreenOpt = cli.add_flag("--fullscreen", o.fullscreen, "Start fullscreen (F11 toggles)");
-  auto* glesOpt = cli.add_flag("--gles", o.gles, "Render on an OpenGL ES 3.0 context (as on phones) through EGL");
+  auto* glesOpt =
+      cli.add_flag("--gles", o.gles, "Render on an OpenGL ES 3.0 context (as on phones) through EGL");
   auto* noVsyncOpt = cli.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   auto* frameTimeOpt =
       cli.add_flag("--frame-time", o.showFrameTime, "Start with the frame-time readout shown (F3 toggles)");
-  auto* readyOpt = cli.add_flag("--ready-line", o.readyLine,
-                                "Print \"Ready: first playable frame\" once a frame with the bus taking input "
-                                "is on screen (for launch timing)");
+  auto* readyOpt =
+      cli.add_flag("--ready-line", o.readyLine,
+                   "Print \"Ready: first playable frame\" once a frame with the bus taking input "
+                   "is on screen (for launch timing)");
   auto* clickOpt = cli.add_option("--click-at", clicks,
                                   "Press the pointer at FRAME:X,Y (window pixels; for scripted checks); "
                                   "may be given again for later presses")
@@ -210,8 +216,8 @@ int AppMain::Run(int argc, char** argv) {
     if (!ParseClick(click, o, message)) return BadUsage(cli, message);
   if (*shot && o.frames <= 0) return BadUsage(cli, "--screenshot needs --frames N");
   if (o.headless) {
-    if (const CLI::Option* windowOnly = FirstGiven(
-            {shot, widthOpt, heightOpt, fullscreenOpt, glesOpt, noVsyncOpt, frameTimeOpt, readyOpt, clickOpt, demoOpt})) {
+    if (const CLI::Option* windowOnly = FirstGiven({shot, widthOpt, heightOpt, fullscreenOpt, glesOpt,
+                                                    noVsyncOpt, frameTimeOpt, readyOpt, clickOpt, demoOpt})) {
       return BadUsage(cli, windowOnly->get_name() + " cannot be used with --headless (there is no window)");
     }
   }

@@ -393,9 +393,10 @@ int RunWindowed(const GameOptions& o) {
       const bool lastFrame = o.frames > 0 && n == o.frames - 1;
       const bool screenshot = lastFrame && !o.screenshotPath.empty();
       // The first frame after time away shows its own world, and so does a saved one: the picture
-      // must show the world and the interface of the same frame.
-      frame.continuity = SceneRenderAdapter::ContinuityOf(game.engine, game.services.GameSuspended(),
-                                                          lastDrawn != n - 1 || screenshot);
+      // must show the world and the interface of the same frame (unless it is saved as shown).
+      frame.continuity =
+          SceneRenderAdapter::ContinuityOf(game.engine, game.services.GameSuspended(),
+                                           lastDrawn != n - 1 || (screenshot && !o.screenshotAsShown));
       renderer.Render(frame, dw, dh);
       lastDrawn = n;
 

@@ -17,13 +17,16 @@ struct GameOptions {
   int frames = 0;              ///< stop after this many frames (0: until closed; headless: kHeadlessFrames)
   std::string screenshotPath;  ///< save the last frame as PNG
   bool screenshotRegions = false;  ///< also write "<path>.regions" (where the checks should look)
-  std::string dataDir;         ///< saves, journals and the log; empty: the default
-  int quality = 0;             ///< 1, 3 or 5 sets the device's graphics quality; 0 leaves it
-  int width = 1280;            ///< window size, logical pixels
+  /// Save the last frame as the player saw it: a frame that continues the last one shows the world
+  /// and mirror pictures it keeps from earlier frames (default false: the saved frame draws its own).
+  bool screenshotAsShown = false;
+  std::string dataDir;  ///< saves, journals and the log; empty: the default
+  int quality = 0;      ///< 1, 3 or 5 sets the device's graphics quality; 0 leaves it
+  int width = 1280;     ///< window size, logical pixels
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
-  bool gles = false;           ///< render on an OpenGL ES 3.0 context, as phones do
+  bool gles = false;  ///< render on an OpenGL ES 3.0 context, as phones do
   bool showFrameTime = false;
   bool readyLine = false;  ///< say on stdout when the first playable frame is on screen
   /// A press injected at a frame (for the screenshot check): frame < 0 means none.

@@ -311,6 +311,21 @@ float BusBodyShapes::AddBody(SceneObject& body, BusBuilder::Model model, float l
   return CityBus(body, length, axles, paint);
 }
 
+void BusBodyShapes::GlazeForShowroom(SceneObject& body) {
+  static const M glass = [] {
+    auto m = Lit("BusShowroomGlass", Color::White(), 0.9f);
+    m->texture = "ShowroomGlass";
+    return m;
+  }();
+  for (const auto& c : body.Components()) {
+    auto* shape = dynamic_cast<ShapeRenderer*>(c.get());
+    if (shape != nullptr &&
+        (shape->GetMaterial() == Parts().glass || shape->GetMaterial() == Parts().windscreen))
+      shape->SetMaterial(glass);
+  }
+  for (const auto& child : body.Children()) GlazeForShowroom(*child);
+}
+
 void BusBodyShapes::AddWheel(SceneObject& wheel, float radius) {
   // Turned so the cylinders' axis lies along the axle (the wheel's local x).
   SceneObject& drawn = wheel.CreateChild("Tyre");

@@ -19,6 +19,10 @@ class BusBodyShapes {
   /// z positions of the axles, for the wheel arches. Returns the height of the roof, metres.
   static float AddBody(engine::SceneObject& body, BusBuilder::Model model, float length,
                        const std::vector<float>& axles, const std::shared_ptr<engine::Material>& paint);
+  /// Swaps the glass of a body built by AddBody (side windows, windscreen, door leaves) for the
+  /// showroom's, which shows the garage's lamps and hall in it; the street's glass is dark with the
+  /// open sky, the hall's would read as black panels.
+  static void GlazeForShowroom(engine::SceneObject& body);
   /// Adds a wheel's tyre, rim with spokes and hub under wheel (whose local x is the axle), sized for
   /// radius metres.
   static void AddWheel(engine::SceneObject& wheel, float radius);

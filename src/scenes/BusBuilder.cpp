@@ -134,7 +134,9 @@ engine::SceneObject& BusBuilder::BuildShowModel(engine::Scene& scene, const Look
   SceneObject& bus = scene.CreateObject(look.name);
   const engine::VehicleSettings settings;
   const std::vector<float> axles = Axles(settings, look.model);
-  BusBodyShapes::AddBody(bus.CreateChild("Body"), look.model, look.length, axles, PaintOf(look));
+  SceneObject& body = bus.CreateChild("Body");
+  BusBodyShapes::AddBody(body, look.model, look.length, axles, PaintOf(look));
+  BusBodyShapes::GlazeForShowroom(body);
   AddWheels(bus, settings, axles.size() > 2 ? axles[2] : std::optional<float>());
   AddContactShadow(bus, look.length, axles, 0.0f);
   return bus;

@@ -46,7 +46,8 @@ class BusBuilder {
   };
 
   static engine::SceneObject& Build(engine::Scene& scene, const Look& look);
-  /// The same bus for show (the garage's turntable): "Body" with the drawn body, then the wheels and
-  /// the contact shadow, with no physics, controllers or sound. Active, untagged, at the scene's origin.
+  /// The same bus for show (the garage's turntable): "Body" with the drawn body in the showroom's
+  /// glass, then the wheels and the contact shadow, with no physics, controllers or sound. Active, untagged,
+  /// at the scene's origin.
   static engine::SceneObject& BuildShowModel(engine::Scene& scene, const Look& look);
 };

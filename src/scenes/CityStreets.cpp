@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshKit.h"
+#include "engine/render/ShapeRenderer.h"
 #include "game/route/RoadNetwork.h"
 #include "scenes/CityPalette.h"
 #include "scenes/CityProps.h"
@@ -73,11 +74,42 @@ void Flat(MeshKit& k, float x0, float z0, float x1, float z1, float y, const Col
   CityProps::FlatRect(k, x0, z0, x1, z1, y, c, tile);
 }
 
+// The ground the bus can reach: 120 m tiles from (kGroundX0, kGroundZ0), kTilesX by kTilesZ.
+constexpr float kGroundTile = 120.0f;
+constexpr float kGroundX0 = -120.0f, kGroundZ0 = -120.0f;
+constexpr int kTilesX = 3, kTilesZ = 7;
+
+// Beyond the ground the bus can reach, lawn runs on past the end of the haze (300 m at most) from
+// every road, so the city's edge is open country fading into the haze, never a line where the grass
+// stops and the sky shows below the horizon. One mesh of eight pieces round a hole (their corners
+// meet, so no seam opens between them); it lies a little lower and reaches 3 m under the edge
+// tiles, so the seam there can neither crack nor fight for pixels. Sizes are whole tiles of the
+// grass texture (6 m), which runs on unbroken from piece to piece.
+void FarLawn(SceneObject& city, const CityPalette& pal) {
+  constexpr float kReach = 417.0f, kUnder = 3.0f, kTile = 6.0f;
+  const float gx1 = kGroundX0 + kGroundTile * kTilesX, gz1 = kGroundZ0 + kGroundTile * kTilesZ;
+  const float xs[4] = {kGroundX0 - kReach, kGroundX0 + kUnder, gx1 - kUnder, gx1 + kReach};
+  const float zs[4] = {kGroundZ0 - kReach, kGroundZ0 + kUnder, gz1 - kUnder, gz1 + kReach};
+  auto mesh = std::make_shared<engine::Mesh>();
+  MeshKit k(*mesh);
+  for (int a = 0; a < 3; ++a) {
+    for (int b = 0; b < 3; ++b) {
+      if (a == 1 && b == 1) continue;
+      Flat(k, xs[a], zs[b], xs[a + 1], zs[b + 1], -0.02f, Color::White(), kTile);
+    }
+  }
+  SceneObject& lawn = city.CreateChild("FarLawn");
+  auto& shape = lawn.AddComponent<engine::ShapeRenderer>(std::move(mesh), pal.lawn);
+  shape.castsShadow = false;
+  shape.staticGeometry = true;
+}
+
 void Ground(SceneObject& city, StaticBatch& batch, const CityPalette& pal) {
   // 120 m tiles: wheel rays lose precision on one huge box.
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 7; ++j) {
-      const Vec3 at{-60.0f + 120.0f * static_cast<float>(i), -0.5f, -60.0f + 120.0f * static_cast<float>(j)};
+  for (int i = 0; i < kTilesX; ++i) {
+    for (int j = 0; j < kTilesZ; ++j) {
+      const Vec3 at{kGroundX0 + kGroundTile * (static_cast<float>(i) + 0.5f), -0.5f,
+                    kGroundZ0 + kGroundTile * (static_cast<float>(j) + 0.5f)};
       Solid(city, "GroundTile", at, {120, 1, 120});
       // Drawn in 60 m pieces, so each piece joins the cell it lies in. Inside the street grid the
       // asphalt, plazas and parks cover the ground: grass there would only be shaded and hidden.
@@ -354,6 +386,7 @@ engine::SceneObject& CityStreets::Build(engine::Scene& scene, const CityPalette&
   batch.SetOptions(palette.laneMarking, {.castsShadow = false});
   batch.SetOptions(palette.contact, {.castsShadow = false, .contactShadow = true});
   Ground(city, batch, palette);
+  FarLawn(city, palette);
   Roads(city, batch, palette);
   Blocks(city, batch, palette);
   Furniture(city, batch, palette, keepClear, lanes);

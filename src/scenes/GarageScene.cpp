@@ -153,7 +153,7 @@ SceneObject& Showroom(engine::Scene& scene) {
   auto base = Material::Make("ShowroomSkirting", Color::Rgb(60, 66, 78));
   auto strip = Material::Make("ShowroomLight", Color::Rgb(255, 250, 235));
   strip->unlit = true;
-  auto table = Material::Make("Turntable", Color::Rgb(52, 56, 66));
+  auto table = Material::Make("Turntable", Color::Rgb(118, 124, 136));
   table->shininess = 0.7f;
   auto ring = Material::Make("TurntableRing", Color::Rgb(225, 235, 245));
   ring->unlit = true;
@@ -187,6 +187,19 @@ SceneObject& Showroom(engine::Scene& scene) {
       .AddComponent<ShapeRenderer>(ShapeRenderer::Shape::kCylinder, Vec3{16.4f, 0.2f, 16.4f}, table,
                                    Vec3{0, 0.1f, 0})
       .castsShadow = false;
+  // Lamps set into the table round its edge, lit whichever way the camera looks.
+  static const auto lamps = [] {
+    auto mesh = std::make_shared<engine::Mesh>();
+    MeshKit kit(*mesh);
+    for (int k = 0; k < 32; ++k) {
+      kit.Place({0, 0, 0}, engine::Quat::AngleAxis(11.25f * static_cast<float>(k), Vec3::Up()));
+      kit.Box({0, 0.205f, 7.55f}, {0.42f, 0.012f, 0.22f}, Color::White(), 0, MeshKit::kTop);
+    }
+    return mesh;
+  }();
+  auto lampGlow = Material::Make("TurntableLamps", Color::Rgb(255, 244, 214));
+  lampGlow->unlit = true;
+  turntable.AddComponent<ShapeRenderer>(lamps, lampGlow).castsShadow = false;
   return room;
 }
 
@@ -228,12 +241,15 @@ void Build(engine::Scene& scene) {
   orbit.distance = 15.0f;
   orbit.xSpeed = 18.0f;
 
-  SceneObject& sun = scene.CreateObject("Sun");
-  sun.SetEulerAngles({55.0f, 40.0f, 0.0f});
+  // The hall's key light rides with the circling camera, high over its shoulder, so the side of the
+  // bus in view is always the lit one and its paint shows as the swatch shows it; the soft fill
+  // keeps the far faces and the glass from going dark. The bus's shadow falls away from the camera.
+  SceneObject& sun = cam.CreateChild("Sun");
+  sun.SetLocalEulerAngles({24.0f, -20.0f, 0.0f});
   auto& light = sun.AddComponent<engine::Light>();
-  light.color = Color::Rgb(255, 250, 240);
-  light.intensity = 1.0f;
-  light.ambient = Color::Rgb(135, 140, 150);
+  light.color = Color::Rgb(255, 250, 242);
+  light.intensity = 0.85f;
+  light.ambient = Color::Rgb(150, 152, 158);
 
   GarageInterface::Build(scene, store);
 }

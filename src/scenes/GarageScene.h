@@ -12,7 +12,8 @@ class Scene;
 /// Layout: "Garage" (the StoreManager, the click and music sources), "Showroom" (the
 /// StoreManager's Prefapgarge: floor, walls, turntable, the spinning wheel signs and the three show
 /// buses "CityBus", "CoachBus", "DoubleDecker", the first shown), "ShowPoint" (what the camera
-/// orbits), "MainCamera", "Sun", and "GarageUI" (GarageInterface).
+/// orbits), "MainCamera" with its child "Sun" (the hall's key light, which circles with the camera),
+/// and "GarageUI" (GarageInterface).
 class GarageScene {
  public:
   static void Build(engine::Scene& scene);

@@ -100,6 +100,7 @@ void NavArrow(engine::Scene& scene, const CityPalette& pal, SceneObject& chaseCa
   hover.shape = &shape;
   hover.chaseCamera = &chaseCamera;
   hover.tipReach = kTip * kScale;
+  hover.backTilt = 25.0f;
   shape.SetLocalScale({kScale, kScale, kScale});
   auto mesh = std::make_shared<engine::Mesh>();
   engine::MeshKit kit(*mesh);

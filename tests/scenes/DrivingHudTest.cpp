@@ -132,36 +132,6 @@ TEST(DrivingHud, SpeedRouteAndHaltCueFollowTheBusThroughALevel) {
 
 namespace {
 
-// The right bay of the level's first stop: the "RightParking" object nearest its volume.
-engine::SceneObject* FirstStopBay(NewCityLevelFixture& f) {
-  engine::SceneObject* bay = nullptr;
-  for (engine::SceneObject* b : f.engine.FindAllWithTag("RightParking")) {
-    if (bay == nullptr || (b->Position() - DropPassengers::instance->busStops[0]->Position()).Length() <
-                              (bay->Position() - DropPassengers::instance->busStops[0]->Position()).Length())
-      bay = b;
-  }
-  return bay;
-}
-
-// The bus set down at rest on the first stop's axis: along metres past the halting place (the
-// parking ray's origin kHaltPastBay beyond the right bay's trigger), across metres towards the
-// traffic lane from the white bay, turned yaw degrees about its middle (its tail swings out).
-void PlaceAtFirstStop(NewCityLevelFixture& f, float along, float across, float yaw = 0.0f) {
-  engine::SceneObject* bay = FirstStopBay(f);
-  ASSERT_NE(bay, nullptr);
-  BusManager& bus = f.Bus();
-  const float rayBehind =
-      engine::Vec3::Dot(bus.Object().Position() - bus.ray->Position(), bus.Object().Forward());
-  const engine::Vec3 right = bay->Rotation().Rotate(engine::Vec3::Right());
-  const engine::Vec3 wrong = DropPassengers::instance->busStops[0]->Position() - bay->Position();
-  const float towardsLane = engine::Vec3::Dot(wrong, right) > 0.0f ? 1.0f : -1.0f;
-  const engine::Quat turned = bay->Rotation() * engine::Quat::AngleAxis(yaw, engine::Vec3::Up());
-  engine::Vec3 at = bay->Position() + bay->Forward() * (StopCue::kHaltPastBay + along + rayBehind) +
-                    right * (towardsLane * across);
-  at.y = 0.0f;
-  bus.busManager->PlaceAt(at, turned);
-}
-
 // The corners and mesh points of every shape drawn on o and its shown descendants, in world space.
 void AddDrawnPoints(const engine::SceneObject& at, std::vector<engine::Vec3>& points) {
   if (!at.ActiveInHierarchy()) return;
@@ -226,7 +196,7 @@ TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
       {-6.0f, 0.0f, nullptr},
   };
   for (const Step& s : steps) {
-    PlaceAtFirstStop(f, s.along, s.across);
+    f.PlaceAtFirstStop(s.along, s.across);
     f.Seconds(0.5);
     const std::string shown = cue->cueText->Value();
     if (s.line != nullptr) {
@@ -238,7 +208,7 @@ TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
     }
     EXPECT_EQ(BusManager::busStopCount, 0) << s.along << " m along";
   }
-  PlaceAtFirstStop(f, 0.0f, 0.0f);
+  f.PlaceAtFirstStop(0.0f, 0.0f);
   f.Seconds(1.0);
   EXPECT_EQ(BusManager::busStopCount, 1);
   EXPECT_EQ(cue->GetState(), StopCue::State::kHalted);
@@ -265,7 +235,7 @@ TEST(StopCue, MeasuresAlongTheRouteAndMatchesTheHaltThatCounts) {
     NewCityLevelFixture g(/*autoplay=*/false);
     g.Open(5);
     g.Seconds(0.2);
-    PlaceAtFirstStop(g, c.along, c.across, c.yaw);
+    g.PlaceAtFirstStop(c.along, c.across, c.yaw);
     g.Seconds(1.0);
     auto* shown = g.engine.FindComponent<StopCue>();
     EXPECT_EQ(shown->GetState(), c.state) << c.along << " m along, " << c.across << " m across, " << c.yaw;
@@ -296,7 +266,7 @@ TEST(StopCue, PastTheBayStaysPastOffTheRouteUntilTheBusIsBack) {
       {-6.0f, "Roll on 6 m"},
   };
   for (const Place& p : places) {
-    PlaceAtFirstStop(f, p.along, 0.0f);
+    f.PlaceAtFirstStop(p.along, 0.0f);
     f.Seconds(0.5);
     if (p.line == nullptr) {
       EXPECT_FALSE(f.Shown(cue->cuePanel)) << p.along << " m past: " << cue->cueText->Value();
@@ -307,9 +277,9 @@ TEST(StopCue, PastTheBayStaysPastOffTheRouteUntilTheBusIsBack) {
   }
 
   // Driven from 30 m short of the halting place to 50 m past it, braked, then reversed onto the bay.
-  PlaceAtFirstStop(f, -30.0f, 0.0f);
+  f.PlaceAtFirstStop(-30.0f, 0.0f);
   f.Seconds(0.2);
-  engine::SceneObject* bay = FirstStopBay(f);
+  engine::SceneObject* bay = f.FirstStopBay();
   ASSERT_NE(bay, nullptr);
   BusManager& bus = f.Bus();
   engine::VehicleController& car = *bus.busManager;
@@ -451,7 +421,7 @@ TEST(NavigationArrow, PointsBackAtAStopLeftBehindTipClearOfTheRoofThenAheadOnceS
   };
   for (float past : {9.0f, 30.0f, 60.0f}) {
     SCOPED_TRACE(std::to_string(past) + " m past the halting place");
-    PlaceAtFirstStop(f, past, 0.0f);
+    f.PlaceAtFirstStop(past, 0.0f);
     f.Seconds(1.5);
     ASSERT_TRUE(hover->shape->ActiveInHierarchy());
     const Reading r = read();
@@ -459,7 +429,7 @@ TEST(NavigationArrow, PointsBackAtAStopLeftBehindTipClearOfTheRoofThenAheadOnceS
     EXPECT_GT(r.tipOverRoof, 0.3f) << "the tip stands clear above the roof";
   }
 
-  PlaceAtFirstStop(f, 0.0f, 0.0f);
+  f.PlaceAtFirstStop(0.0f, 0.0f);
   f.Seconds(6.0);
   ASSERT_EQ(BusManager::busStopCount, 1);
   f.Ui().OnFadeOutBtnClicked();

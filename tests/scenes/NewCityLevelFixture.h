@@ -8,13 +8,17 @@
 #include "engine/core/DebugLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Quat.h"
 #include "engine/ui/Button.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/FireBaseHandler.h"
 #include "game/hud/CityUIManager.h"
+#include "game/hud/StopCue.h"
 #include "game/levelselect/CityLevels.h"
 #include "game/route/AutopilotDriver.h"
 #include "game/route/BusManager.h"
+#include "game/route/DropPassengers.h"
 #include "game/state/CarryOverFlags.h"
 #include "game/state/SceneNames.h"
 #include "platform/MemoryAnalyticsSink.h"
@@ -77,6 +81,35 @@ struct NewCityLevelFixture : GameRunDoubles {
     return n;
   }
   void Seconds(double s) { engine.RunFrames(static_cast<int>(s / kFrame + 0.5), kFrame); }
+
+  /// The right bay of the level's first stop: the "RightParking" object nearest its volume.
+  engine::SceneObject* FirstStopBay() {
+    engine::SceneObject* bay = nullptr;
+    const engine::Vec3 stop = DropPassengers::instance->busStops[0]->Position();
+    for (engine::SceneObject* b : engine.FindAllWithTag("RightParking")) {
+      if (bay == nullptr || (b->Position() - stop).Length() < (bay->Position() - stop).Length()) bay = b;
+    }
+    return bay;
+  }
+
+  /// The bus set down at rest on the first stop's axis: along metres past the halting place (the
+  /// parking ray's origin kHaltPastBay beyond the right bay's trigger), across metres towards the
+  /// traffic lane from the white bay, turned yaw degrees about its middle (its tail swings out).
+  void PlaceAtFirstStop(float along, float across, float yaw = 0.0f) {
+    engine::SceneObject* bay = FirstStopBay();
+    ASSERT_NE(bay, nullptr);
+    BusManager& bus = Bus();
+    const float rayBehind =
+        engine::Vec3::Dot(bus.Object().Position() - bus.ray->Position(), bus.Object().Forward());
+    const engine::Vec3 right = bay->Rotation().Rotate(engine::Vec3::Right());
+    const engine::Vec3 wrong = DropPassengers::instance->busStops[0]->Position() - bay->Position();
+    const float towardsLane = engine::Vec3::Dot(wrong, right) > 0.0f ? 1.0f : -1.0f;
+    const engine::Quat turned = bay->Rotation() * engine::Quat::AngleAxis(yaw, engine::Vec3::Up());
+    engine::Vec3 at = bay->Position() + bay->Forward() * (StopCue::kHaltPastBay + along + rayBehind) +
+                      right * (towardsLane * across);
+    at.y = 0.0f;
+    bus.busManager->PlaceAt(at, turned);
+  }
 
   /// The game's own level file, read once; a file that cannot be read fails the test that asks.
   static const WithinCityLevelData& GameLevels() {

@@ -14,10 +14,12 @@
 #include "NewCityLevelFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
 #include "game/route/BusManager.h"
 #include "game/route/FigureWalk.h"
 #include "game/route/GameController.h"
+#include "game/route/RoadNetwork.h"
 #include "game/route/WithInCity.h"
 #include "scenes/CityStreets.h"
 
@@ -114,6 +116,39 @@ TEST(StandingOnTheGround, BusStopCityLampsTreesShelterAndWaitingPassengers) {
   }
   EXPECT_GT(people, 0);
   EXPECT_GT(shelters, 0);
+}
+
+// Wherever the chase camera can be, all along every road of the bus-stop city, drawn ground runs on
+// into the haze up to its end, in every direction: the lawn used to stop 60 m past the outermost
+// roads, and beyond its edge the sky showed under the horizon.
+TEST(StandingOnTheGround, TheGroundRunsOnIntoTheHazeFromEveryRoad) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  f.Open(3);
+  const DrawnGround ground(f.engine.ActiveScene());
+  const engine::SceneObject* view = f.engine.FindWithTag("MainCamera");
+  ASSERT_NE(view, nullptr);
+  const float haze = view->GetComponent<engine::Camera>()->fogEnd;
+  const auto* roads = f.engine.FindComponent<RoadNetwork>();
+  ASSERT_NE(roads, nullptr);
+  int looked = 0;
+  for (const RoadNetwork::Segment& road : roads->segments) {
+    const engine::Vec3 along = road.b - road.a;
+    const float length = along.Length();
+    for (float s = 0.0f; s <= length + 0.1f; s += 60.0f) {
+      const engine::Vec3 from = road.a + along * (s / std::max(length, 1.0f));
+      for (int k = 0; k < 8; ++k) {
+        const float rad = static_cast<float>(k) * 0.785398f;
+        for (float d : {haze * 0.5f, haze * 0.99f}) {
+          const float x = from.x + std::sin(rad) * d, z = from.z + std::cos(rad) * d;
+          ASSERT_FALSE(ground.HeightsAt(x, z).empty())
+              << "nothing drawn at (" << x << ", " << z << "), " << d << " m from the road at (" << from.x
+              << ", " << from.z << ")";
+          ++looked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(looked, 2000);
 }
 
 // The stops' beacons stand at the back of the pavement, on every level, not over the road where

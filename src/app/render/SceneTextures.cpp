@@ -23,6 +23,7 @@ SceneTextures::SceneTextures(Upload upload) : upload_(std::move(upload)) {
       };
     }
   }
+  recipes_["ShowroomGlass"] = [] { return TextureSynth::ShowroomGlass(); };
   recipes_["Road"] = [] { return TextureSynth::Road(); };
   recipes_["Grass"] = [] { return TextureSynth::Grass(); };
   for (const auto& [name, make] : CityTextures::Recipes()) recipes_[name] = make;

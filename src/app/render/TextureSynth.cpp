@@ -42,6 +42,21 @@ TexturePixels TextureSynth::BusLivery(const ColorRgba& body, const ColorRgba& ac
   return t;
 }
 
+TexturePixels TextureSynth::ShowroomGlass() {
+  TexturePixels t = Blank(8, 64);
+  for (int y = 0; y < t.height; ++y) {
+    // 0 at the top of a face: a box's faces show row 0 at their foot.
+    const float v = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height);
+    // The lamps' band fades out by a fifth of the way down; below it the hall's walls and floor.
+    const float lamp = std::clamp((0.2f - v) / 0.1f, 0.0f, 1.0f);
+    const float deep = std::clamp((v - 0.15f) / 0.85f, 0.0f, 1.0f);
+    const float r = 0.52f - 0.26f * deep, g = 0.65f - 0.3f * deep, b = 0.76f - 0.31f * deep;
+    for (int x = 0; x < t.width; ++x)
+      Put(t, x, y, r + (0.84f - r) * lamp, g + (0.9f - g) * lamp, b + (0.95f - b) * lamp, 0.0f);
+  }
+  return t;
+}
+
 TexturePixels TextureSynth::Road() {
   TexturePixels t = Blank(64, 256);
   for (int y = 0; y < t.height; ++y) {

@@ -1,5 +1,6 @@
 #include "game/route/NavigationArrowHover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -54,9 +55,14 @@ void NavigationArrowHover::OnLateFrame() {
   }
   view.y = 0.0f;
   if (view.Length() < 1e-4f) view = engine::Vec3::Forward();
-  const engine::Vec3 right = engine::Vec3::Cross(engine::Vec3::Up(), view.Normalized());
+  view = view.Normalized();
+  const engine::Vec3 right = engine::Vec3::Cross(engine::Vec3::Up(), view);
+  const float rad = heading_ / kDegrees;
+  const float back =
+      std::max(0.0f, -engine::Vec3::Dot(engine::Vec3{std::sin(rad), 0.0f, std::cos(rad)}, view));
+  const float shownTilt = tilt + (backTilt - tilt) * back;
   const engine::Quat turned =
-      engine::Quat::AngleAxis(-tilt, right) * engine::Quat::AngleAxis(heading_, engine::Vec3::Up());
+      engine::Quat::AngleAxis(-shownTilt, right) * engine::Quat::AngleAxis(heading_, engine::Vec3::Up());
   arrow.SetRotation(turned);
   const float tipDrop = -turned.Rotate(engine::Vec3{0.0f, 0.0f, tipReach}).y;
   if (tipDrop > 0.0f) arrow.SetPosition(over + engine::Vec3{0.0f, tipDrop, 0.0f});

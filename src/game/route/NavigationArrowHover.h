@@ -16,7 +16,8 @@ class SceneObject;
 ///
 /// Tilted so, an arrow pointing back towards the camera (a stop behind the bus) has its tip low:
 /// the arrow is lifted by as much as its tip drops below its middle, so the tip, which tells the
-/// way, stands clear of the bus's roof instead of sinking into it.
+/// way, stands clear of the bus's roof instead of sinking into it; and it lies flatter (backTilt),
+/// so its tail does not stand up high behind the lines of the interface.
 ///
 /// The arrow's shape is shown only while the chase camera is (the stop camera looks at the bus
 /// from the kerb, where an arrow overhead would only be in the way), and never while the camera
@@ -30,6 +31,11 @@ class NavigationArrowHover : public engine::Component {
   float bobPeriod = 1.6f;
   /// Tilt of the arrow's face towards the chase camera, degrees from lying flat (default 60).
   float tilt = 60.0f;
+  /// Tilt of an arrow pointing straight back at the camera, degrees (default 60); between ahead
+  /// and back it goes over from tilt to this with the cosine of the angle between the arrow and the
+  /// way the camera looks. Tilted up, a pointing-back arrow stands its tail up over the bus, where
+  /// the lines under the countdown are; a flatter one keeps below them.
+  float backTilt = 60.0f;
   /// How fast the heading eases towards the sequencer's: the share of the gap closed per second
   /// follows 1 - exp(-turnRate · dt) (default 5 /s: a half turn takes about half a second).
   float turnRate = 5.0f;

@@ -50,6 +50,7 @@ expect 2 'frames' --headless --frames -5
 expect 2 'frames' --headless --frames many
 expect 2 'quality' --quality 4
 expect 2 'needs --frames' --screenshot /tmp/x.png
+expect 2 '--screenshot-as-shown requires --screenshot' --screenshot-as-shown
 expect 2 'Excludes|excludes' --level within-city:1 --scene TestDrive
 expect 2 '"Nope" is not a scene of the game; built scenes: Splash, MainMenu, .*NewCityLevel.*TestDrive, Launcher' --scene Nope
 expect 2 'expected FRAME:X,Y' --click-at 3:abc

@@ -321,6 +321,16 @@ double Detail(const Image& img, int rows) {
   return sum / (static_cast<double>(rows) * img.width);
 }
 
+// Mean difference per pixel of two pictures of the same size inside a box (less a 4-pixel border).
+double RegionDifference(const Image& a, const Image& b, const Box& box) {
+  double sum = 0;
+  int n = 0;
+  for (int y = box.y0 + 4; y < box.y1 - 4; ++y) {
+    for (int x = box.x0 + 4; x < box.x1 - 4; ++x, ++n) sum += Distance(a.At(x, y), b.At(x, y));
+  }
+  return n > 0 ? sum / n : 0.0;
+}
+
 // Mean difference per pixel of two pictures of the same size.
 double Difference(const Image& a, const Image& b) {
   double sum = 0;
@@ -354,6 +364,27 @@ int PaintShare(const Image& img, int r, int g, int b) {
                std::abs(p[2] * want - b * sum) <
            sum * want / 6;
   });
+}
+
+// How much of the showroom's middle shows the paint as its swatch shows it, not only its hue: a
+// body in the shade of the hall's light keeps the hue but reads as a dull, darker colour.
+int TrueToSwatch(const Image& img, int r, int g, int b) {
+  return PercentOf(img, 200, 140, 1080, 470,
+                   [&](const unsigned char* p) { return Distance(p, r, g, b) < 80; });
+}
+
+// How much of the showroom's middle is near black: dark glass, a shaded body, an unlit turntable.
+int DarkShare(const Image& img) {
+  return PercentOf(img, 200, 140, 1080, 470, [](const unsigned char* p) { return p[0] + p[1] + p[2] < 150; });
+}
+
+// The bus on show is lit as a showroom lights it: its paint true to the swatch, little of the
+// picture's middle dark.
+void CheckShowroomLight(const Image& img, int r, int g, int b, const std::string& what) {
+  const int swatch = TrueToSwatch(img, r, g, b);
+  Check(swatch >= 4, what + " shows true to its swatch (" + std::to_string(swatch) + "% of the middle)");
+  const int dark = DarkShare(img);
+  Check(dark <= 12, what + ": the showroom's middle is lit (" + std::to_string(dark) + "% near black)");
 }
 
 // Pixels within a small distance of one of the colours, in rows y0..y1 of the picture.
@@ -429,11 +460,16 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
       Check(r.Find(r.buttons, "prevbusbutton") == nullptr, "no previous-bus button on the first bus");
       const int cityYellow = PaintShare(img, yellow.r, yellow.g, yellow.b);
       Check(cityYellow >= 3, "the city bus stands in its yellow (" + std::to_string(cityYellow) + "%)");
+      CheckShowroomLight(img, yellow.r, yellow.g, yellow.b, "the city bus's yellow");
       // Where the controls are, kept before the next shots replace the regions.
       const Box* nextBox = r.Find(r.buttons, "nextbusbutton");
       const Box* paintBox = r.Find(r.buttons, "customizebutton");
       const std::string next = nextBox != nullptr ? CentreOf(*nextBox) : std::string();
       const std::string paint = paintBox != nullptr ? CentreOf(*paintBox) : std::string();
+      // Ten seconds on the camera has circled a quarter of the way round: the side now in view is lit too.
+      if (Shoot(busroute, display, (dir / "garage_other_side.png").string(),
+                with({"--scene", "Garage_F", "--frames", "600"}), img, r))
+        CheckShowroomLight(img, yellow.r, yellow.g, yellow.b, "the city bus seen side on");
       if (!next.empty()) {
         const std::string& at = next;
         if (Shoot(busroute, display, (dir / "garage_coach.png").string(),
@@ -441,6 +477,7 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
           const int share = PaintShare(img, blue.r, blue.g, blue.b);
           Check(share >= 3,
                 "the coach is shown after one press of next (" + std::to_string(share) + "% blue)");
+          CheckShowroomLight(img, blue.r, blue.g, blue.b, "the coach's blue");
           Check(r.Find(r.buttons, "buybusbutton") != nullptr, "the coach is offered for sale");
           CheckText(img, r, "busname");
         }
@@ -451,6 +488,7 @@ void GarageChecks(const std::string& busroute, const std::string& display, const
           const int share = PaintShare(img, tomato.r, tomato.g, tomato.b);
           Check(share >= 3,
                 "the double-decker is shown after two presses (" + std::to_string(share) + "% red)");
+          CheckShowroomLight(img, tomato.r, tomato.g, tomato.b, "the double-decker's red");
           Check(r.Find(r.buttons, "nextbusbutton") == nullptr, "no next-bus button on the last bus");
         }
       }
@@ -825,6 +863,25 @@ int main(int argc, char** argv) {
       }
       Check(chevron == 0,
             "the mirror shows none of the route's chevrons (" + std::to_string(chevron) + " cyan pixels)");
+      if (std::string(quality) == "5") continue;
+      // Qualities 1 and 3 draw the mirror's picture on every other frame and keep it between, while
+      // the world's picture around it is drawn anew: the frames as shown (of both kinds, 400 and 401)
+      // hold the mirror's street behind, as the frame drawn whole does, not the world ahead.
+      const Image drawn = img;
+      for (const char* frames : {"400", "401"}) {
+        Image shown;
+        Regions shownRegions;
+        if (!Shoot(busroute, display,
+                   (dir / (std::string("mirror") + quality + "_shown" + frames + ".png")).string(),
+                   with({"--level", "within-city:1", "--autoplay", "--quality", quality, "--frames", frames,
+                         "--click-at", "10:1200,390", "--screenshot-as-shown"}),
+                   shown, shownRegions))
+          continue;
+        const double apart = RegionDifference(drawn, shown, m);
+        Check(apart < 30.0, std::string("the mirror as shown at frame ") + frames +
+                                " is the mirror's picture (" + std::to_string(apart) +
+                                " apart from the frame drawn whole)");
+      }
     }
   }
 

@@ -15,6 +15,7 @@
 #include "engine/render/ShapeRenderer.h"
 #include "engine/ui/Button.h"
 #include "game/hud/BayMarker.h"
+#include "game/hud/StopCue.h"
 #include "scenes/FreeRideFixture.h"
 #include "scenes/NewCityLevelFixture.h"
 
@@ -175,15 +176,30 @@ std::optional<Box> TipCard(engine::Engine& engine, const Screen& s) {
 
 }  // namespace
 
+namespace {
+
+// Where the stop cue's line lies while it is shown.
+std::optional<Box> CueLine(const Screen& s, const app::RenderFrame& laid,
+                           const app::SceneRenderAdapter& adapter) {
+  for (const auto& t : adapter.Ui().Texts())
+    if (t.object == "StopCue")
+      return app::UiLayout::Resolve(laid.ui[t.uiIndex].rect, static_cast<float>(s.w), static_cast<float>(s.h),
+                                    laid.uiScale);
+  return std::nullopt;
+}
+
+}  // namespace
+
 // Bus-stop levels driven through their turns by the autopilot: the first play's tip card, wherever
 // it would show, is never over the arrow over the bus (at the top right it reached the middle,
-// where the arrow turned towards a corner on the right).
-TEST(ArrowInView, TheTipCardNeverHidesTheArrowOverTheBus) {
+// where the arrow turned towards a corner on the right), nor is the stop cue's line under the
+// countdown.
+TEST(ArrowInView, NeitherTheTipCardNorTheCueLineHidesTheArrowOverTheBus) {
   for (int level : {1, 2, 3}) {
     SCOPED_TRACE("bus-stop level " + std::to_string(level));
     NewCityLevelFixture f(/*autoplay=*/true);
     f.Open(level);
-    int seen = 0;
+    int seen = 0, withLine = 0;
     for (int frame = 0; frame < 6000 && !f.Shown(f.Ui().lvlCompletePanel); frame += 10) {
       f.engine.RunFrames(10, NewCityLevelFixture::kFrame);
       engine::SceneObject* arrow = f.engine.Find("ArrowShape");
@@ -192,13 +208,52 @@ TEST(ArrowInView, TheTipCardNeverHidesTheArrowOverTheBus) {
         const auto card = TipCard(f.engine, s);
         ASSERT_TRUE(card.has_value()) << "the level has its tip card";
         app::SceneRenderAdapter adapter;
-        const auto shown = OnScreen(*arrow, Laid(f.engine, adapter, s), s.w, s.h);
+        const app::RenderFrame laid = Laid(f.engine, adapter, s);
+        const auto shown = OnScreen(*arrow, laid, s.w, s.h);
         if (!shown) continue;
         ++seen;
         ASSERT_FALSE(Overlap(*card, *shown)) << s.w << "x" << s.h << " frame " << frame << ": the tip card "
                                              << Describe(*card) << " hides the arrow " << Describe(*shown);
+        const auto line = CueLine(s, laid, adapter);
+        if (!line) continue;
+        ++withLine;
+        ASSERT_FALSE(Overlap(*line, *shown)) << s.w << "x" << s.h << " frame " << frame << ": the cue line "
+                                             << Describe(*line) << " crosses the arrow " << Describe(*shown);
       }
     }
     EXPECT_GT(seen, 100);
+    EXPECT_GT(withLine, 50);
   }
+}
+
+// Stopped past the first stop's bay, the arrow turns back to the stop and, tilted to face the
+// camera, stands its tail up over the bus: it stays below the cue line ("Past the bay ..."),
+// through a whole bob, on every screen (at 1280x720 its shaft reached behind the line's text).
+TEST(ArrowInView, PastABayTheArrowPointingBackStaysBelowTheCueLine) {
+  NewCityLevelFixture f(/*autoplay=*/false);
+  f.Open(1);
+  f.Seconds(0.2);
+  int seen = 0;
+  for (float past : {6.0f, 9.0f, 15.0f, 30.0f, 60.0f}) {
+    SCOPED_TRACE(std::to_string(past) + " m past the bay");
+    f.PlaceAtFirstStop(past, 0.0f);
+    f.Seconds(1.5);
+    ASSERT_EQ(f.engine.FindComponent<StopCue>()->GetState(), StopCue::State::kPassed);
+    for (int step = 0; step < 16; ++step) {
+      f.Seconds(0.1);
+      engine::SceneObject* arrow = f.engine.Find("ArrowShape");
+      ASSERT_TRUE(arrow != nullptr && arrow->ActiveInHierarchy());
+      for (const Screen& s : kScreens) {
+        app::SceneRenderAdapter adapter;
+        const app::RenderFrame laid = Laid(f.engine, adapter, s);
+        const auto line = CueLine(s, laid, adapter);
+        const auto shown = OnScreen(*arrow, laid, s.w, s.h);
+        ASSERT_TRUE(line && shown) << s.w << "x" << s.h << ": the line and the arrow are both in view";
+        ++seen;
+        ASSERT_LT(shown->y1, line->y0) << s.w << "x" << s.h << ": the cue line " << Describe(*line)
+                                       << " crosses the arrow " << Describe(*shown);
+      }
+    }
+  }
+  EXPECT_EQ(seen, 5 * 16 * static_cast<int>(kScreens.size()));
 }
