@@ -48,9 +48,11 @@ bool BoxesOverlap(const btTransform& ta, const btVector3& ha, const btTransform&
       const btScalar ra = ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j];
       const btScalar rb = hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
       const btScalar d = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-      // The axis is as long as the sine between the two edges: the gap along it is in those units.
-      const btScalar length = std::sqrt(std::max(btScalar(0), 1 - r[i][j] * r[i][j]));
-      if (std::fabs(d) >= ra + rb - kTouch * length) return false;
+      // The axis is as long as the sine between the two edges, so the touching band along it is
+      // kTouch times that (at most kTouch: the root is needed only within kTouch of the reach).
+      const btScalar gap = std::fabs(d) - (ra + rb);
+      if (gap < -kTouch) continue;
+      if (gap >= -kTouch * std::sqrt(std::max(btScalar(0), 1 - r[i][j] * r[i][j]))) return false;
     }
   }
   return true;
