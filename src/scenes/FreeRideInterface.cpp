@@ -27,8 +27,12 @@ using namespace UiBuild;
 namespace {
 
 void Hud(SceneObject& hud, GUIManager& ui, FreeRideInterface::Parts& parts) {
-  SceneObject& top = Panel(hud, "LevelTitle", Centered({0.5f, 1}, {620, 60}, {0, -42}), kPanel);
-  parts.title = &Label(top, "TitleText", Rect{}, "", 30.0f);
+  // The title over what the level asks, the longest ("Level 10: Back in between buses") clear of
+  // the cash at the left.
+  SceneObject& top = Panel(hud, "LevelTitle", Centered({0.5f, 1}, {620, 80}, {0, -52}), kPanel);
+  parts.title = &Label(top, "TitleText", Rect(Vec2{0, 0.42f}, Vec2{1, 1}), "", 30.0f);
+  parts.hint = &Label(top, "TitleHint", Rect(Vec2{0, 0}, Vec2{1, 0.42f}, {0, 4}, {0, 0}), "", 21.0f,
+                      Color::Rgb(190, 205, 225));
   ui.TotalCash = &LevelPanels::AddCash(hud, "TotalCash", "0");
   LevelPanels::AddPauseButton(hud, ui);
   UiKit::DrivingControlsAt(hud, ui);

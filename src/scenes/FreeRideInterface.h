@@ -17,9 +17,11 @@ class FreeRideInterface {
  public:
   struct Parts {
     GUIManager* ui = nullptr;
-    /// The complete panel's cash text (BusParkingComplete::ParkingCash) and the HUD's level title.
+    /// The complete panel's cash text (BusParkingComplete::ParkingCash), the HUD's level title and
+    /// the line under it.
     engine::Text* parkingCash = nullptr;
     engine::Text* title = nullptr;
+    engine::Text* hint = nullptr;
   };
   static Parts Build(engine::Scene& scene, BusLevelLoad& levels);
 };

@@ -161,8 +161,11 @@ SceneObject& LevelGroup(engine::Scene& scene, const Data::Level& level, const Pa
                         bool autoplay) {
   SceneObject& group = scene.CreateObject("Level" + std::to_string(level.number));
   group.AddComponent<LevelScript>().cash = level.cash;
-  const char* how = level.parallel ? " - reverse in beside the kerb" : level.reverseIn ? " - back into the bay" : "";
-  group.AddComponent<LevelBanner>().text = "Level " + std::to_string(level.number) + ": " + level.name + how;
+  auto& banner = group.AddComponent<LevelBanner>();
+  banner.text = "Level " + std::to_string(level.number) + ": " + level.name;
+  banner.hint = level.parallel    ? "Reverse in beside the kerb"
+                : level.reverseIn ? "Back into the green bay"
+                                  : "Drive into the green bay";
   SceneObject& spawn = group.CreateChild("SpawnPoint");
   spawn.SetPositionAndRotation(level.spawn.position, Heading(level.spawn.heading));
   spawn.AddComponent<BusSpwanPoint>();
@@ -238,7 +241,10 @@ void Build(engine::Scene& scene, const Prepared& prepared, bool autoplay) {
   }
   FreeRideInterface::Parts ui = FreeRideInterface::Build(scene, levels);
   levels.levels = groups;
-  for (SceneObject* g : groups) g->GetComponent<LevelBanner>()->target = ui.title;
+  for (SceneObject* g : groups) {
+    g->GetComponent<LevelBanner>()->target = ui.title;
+    g->GetComponent<LevelBanner>()->hintTarget = ui.hint;
+  }
   // The obstacles ask the scene's own manager for the fail panel.
   for (SceneObject* g : groups) {
     for (SceneObject* o : scene.AllObjects()) {

@@ -4,4 +4,5 @@
 
 void LevelBanner::OnActivate() {
   if (target != nullptr) target->SetValue(text);
+  if (hintTarget != nullptr) hintTarget->SetValue(hint);
 }

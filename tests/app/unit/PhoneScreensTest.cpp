@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/render/FontAtlas.h"
+#include "app/render/GameFonts.h"
 #include "app/render/UiLayout.h"
 #include "app/scene/SceneRenderAdapter.h"
 #include "engine/core/Engine.h"
@@ -153,6 +155,42 @@ TEST(PhoneScreens, ACityToCityJourneyIsLaidOutWholeOnEveryScreen) {
 TEST(PhoneScreens, AParkingLevelIsLaidOutWholeOnEveryScreen) {
   FreeRideFixture f(/*autoplay=*/false);
   ExpectLevelLaidOut(f);
+}
+
+// Every parking level's title, and the line under it saying how to park, lies inside the title
+// panel on every screen ("Level 12: Parallel at the kerb - reverse in beside the kerb" on one line
+// ran past both ends of the panel).
+TEST(PhoneScreens, EachParkingLevelsTitleFitsItsPanel) {
+  app::FontAtlas font;
+  ASSERT_TRUE(font.Load(app::GameFonts::kRegular, 48.0f));
+  FreeRideFixture f(/*autoplay=*/false);
+  std::vector<Screen> screens = kScreens;
+  screens.push_back({1280, 720});
+  for (int level = 1; level <= 20; ++level) {
+    f.Open(level);
+    Frames(f.engine, 0.1f);
+    for (const Screen& s : screens) {
+      SCOPED_TRACE("level " + std::to_string(level) + " at " + std::to_string(s.w) + "x" +
+                   std::to_string(s.h));
+      app::SceneRenderAdapter adapter;
+      adapter.SetSafeSides(app::SceneUiAdapter::SafeSidesFor(s.w, s.h),
+                           app::SceneUiAdapter::SafeSidesFor(s.w, s.h));
+      app::RenderFrame frame;
+      adapter.Fill(f.engine, frame, s.w, s.h);
+      int lines = 0;
+      for (const auto& t : adapter.Ui().Texts()) {
+        if (t.object != "TitleText" && t.object != "TitleHint") continue;
+        const app::UiElement& e = frame.ui[t.uiIndex];
+        EXPECT_FALSE(e.text.empty()) << t.object << " is empty";
+        const app::PixelRect box = app::UiLayout::Resolve(e.rect, s.w, s.h, frame.uiScale);
+        const float width = font.MeasureWidth(e.text, e.fontSizePx * frame.uiScale);
+        EXPECT_LE(width, box.Width() - 8.0f * frame.uiScale)
+            << "\"" << e.text << "\" is " << width << " px wide in a line of " << box.Width();
+        ++lines;
+      }
+      EXPECT_EQ(lines, 2) << "the title and the line under it";
+    }
+  }
 }
 
 namespace {
