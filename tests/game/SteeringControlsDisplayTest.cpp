@@ -58,6 +58,10 @@ TEST(SteeringControlsDisplay, ShowsTheWheelOrTheButtonsOfTheBusesSchemeAndNothin
   car.Steering().Update(held, engine::SteeringInput::Source::kWheel, 0.02f);
   engine.RunFrames(1);
   EXPECT_EQ(display.wheel->Picture(), "SteeringWheel19") << "0.6 of full right, drawn as the nearest frame";
+  display.wheel->SetPicture(SteeringControlsDisplay::WheelPicture(0.0f));  // set elsewhere, same angle
+  engine.RunFrames(1);
+  EXPECT_EQ(display.wheel->Picture(), "SteeringWheel19")
+      << "the picture follows the wheel, not only its changes";
   car.Object().SetActive(false);  // no bus: nothing to steer
   engine.RunFrames(1);
   EXPECT_FALSE(display.wheel->Object().ActiveSelf());

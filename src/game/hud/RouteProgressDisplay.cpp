@@ -20,14 +20,17 @@ void RouteProgressDisplay::OnLateFrame() {
     stopText->SetValue(StopLine(halts, route->busStopsInLevel));
   shownHalts_ = halts;
   // The next station's sign is named after it; past the last stop the terminal is next.
-  std::string next;
+  // Read in place and copied only when it changed, not every frame.
+  static const std::string kNone;
+  const std::string* next = &kNone;
   if (halts >= 0 && halts < route->busStopsInLevel) {
     const auto k = static_cast<std::size_t>(halts);
     if (k < route->busStations.size() && route->busStations[k] != nullptr)
-      next = route->busStations[k]->Name();
+      next = &route->busStations[k]->Name();
   } else if (route->finishStop != nullptr) {
-    next = route->finishStop->Name();
+    next = &route->finishStop->Name();
   }
-  if (nextText != nullptr && next != shownNext_) nextText->SetValue(next.empty() ? "" : "Next: " + next);
-  shownNext_ = next;
+  if (*next == shownNext_) return;
+  if (nextText != nullptr) nextText->SetValue(next->empty() ? "" : "Next: " + *next);
+  shownNext_ = *next;
 }

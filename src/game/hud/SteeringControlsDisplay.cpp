@@ -16,10 +16,13 @@ void Show(engine::SceneObject* o, bool shown) {
 
 }  // namespace
 
-std::string SteeringControlsDisplay::WheelPicture(float angle) {
+int SteeringControlsDisplay::WheelFrame(float angle) {
   const float a = std::clamp(std::isfinite(angle) ? angle : 0.0f, -1.0f, 1.0f);
-  const int frame = static_cast<int>(std::lround((a + 1.0f) * 0.5f * static_cast<float>(kWheelFrames - 1)));
-  return "SteeringWheel" + std::to_string(frame);
+  return static_cast<int>(std::lround((a + 1.0f) * 0.5f * static_cast<float>(kWheelFrames - 1)));
+}
+
+std::string SteeringControlsDisplay::WheelPicture(float angle) {
+  return "SteeringWheel" + std::to_string(WheelFrame(angle));
 }
 
 float SteeringControlsDisplay::FrameDegrees(int frame) {
@@ -34,7 +37,15 @@ void SteeringControlsDisplay::OnLateFrame() {
       car != nullptr && car->SteeringSource() == engine::SteeringInput::Source::kButtons;
   if (wheel != nullptr) {
     Show(&wheel->Object(), wheelScheme);
-    if (wheelScheme) wheel->SetPicture(WheelPicture(car->Steering().WheelAngle()));
+    if (wheelScheme) {
+      // Set again only when the frame changed (or something else set another picture meanwhile).
+      const int frame = WheelFrame(car->Steering().WheelAngle());
+      if (frame != shownFrame_ || wheel->Picture() != shownPicture_) {
+        shownPicture_ = "SteeringWheel" + std::to_string(frame);
+        shownFrame_ = frame;
+        wheel->SetPicture(shownPicture_);
+      }
+    }
   }
   Show(leftButton, buttonScheme);
   Show(rightButton, buttonScheme);

@@ -31,9 +31,16 @@ class SteeringControlsDisplay : public engine::Component {
 
   /// The picture for a wheel angle -1 (full left) .. 1 (full right); beyond is clamped.
   static std::string WheelPicture(float angle);
+  /// The frame (0..kWheelFrames - 1) WheelPicture names for the angle.
+  static int WheelFrame(float angle);
   /// The turn drawn on picture frame (0..kWheelFrames - 1), degrees, positive clockwise.
   static float FrameDegrees(int frame);
 
  protected:
   void OnLateFrame() override;
+
+ private:
+  // The picture last set on the wheel, and its frame: the name is made again only for a new frame.
+  int shownFrame_ = -1;
+  std::string shownPicture_;
 };
