@@ -495,7 +495,7 @@ struct PhysicsWorld::Impl {
         }
         e->standalone->setWorldTransform(PoseOf(o, e->collider->Center()));
         if (e->body != nullptr) {
-          MoveRider(*e->standalone);
+          MoveRider(*e->standalone, e->body->rb ? e->body->rb->getLinearVelocity() : btVector3(0, 0, 0));
         } else {
           world.updateSingleAabb(e->standalone.get());
         }
@@ -505,12 +505,15 @@ struct PhysicsWorld::Impl {
   }
 
   // A trigger riding on a body moves with it in every step, and each new place in the broadphase
-  // is a tree update and a search for new pairs. Its broadphase bounds are kept kRiderSlack wider
-  // than Bullet's, so that they need moving less often (the bus's sensors in four steps of ten); a
-  // pair that the wider bounds form early is settled by the narrow phase (no overlap, no event), as
-  // every pair is. Wider slack forms more pairs than it saves moves.
+  // is a tree update and a search for new pairs. Its broadphase bounds are kept kRiderSlack (m)
+  // wider than Bullet's all round and reach further ahead by where the body's speed takes it in
+  // kRiderLead (s), so that they need moving less often (the bus's sensors in one step of eleven
+  // instead of four of ten); a pair that the wider bounds form early is settled by the narrow phase
+  // (no overlap, no event), as every pair is, and for a trigger pair that costs little. Wider slack
+  // all round forms more pairs than it saves moves.
   static constexpr float kRiderSlack = 0.1f;
-  void MoveRider(btCollisionObject& o) {
+  static constexpr float kRiderLead = 0.15f;
+  void MoveRider(btCollisionObject& o, const btVector3& velocity) {
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
     // What Bullet's own update asks for: the shape's bounds and the contact threshold.
@@ -520,8 +523,15 @@ struct PhysicsWorld::Impl {
     hi += threshold;
     auto* proxy = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
     if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
-    const btVector3 slack(kRiderSlack, kRiderSlack, kRiderSlack);
-    broadphase.setAabb(proxy, lo - slack, hi + slack, &dispatcher);
+    btVector3 slackLo(kRiderSlack, kRiderSlack, kRiderSlack), slackHi = slackLo;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar ahead = velocity[i] * kRiderLead;
+      if (ahead > 0)
+        slackHi[i] += ahead;
+      else
+        slackLo[i] -= ahead;
+    }
+    broadphase.setAabb(proxy, lo - slackLo, hi + slackHi, &dispatcher);
   }
 
   void WriteBack() {
