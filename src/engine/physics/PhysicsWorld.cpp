@@ -11,7 +11,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/ShapeOverlap.h"
+#include "engine/physics/TriggerPairDispatcher.h"
 
 namespace engine {
 namespace {
@@ -112,69 +112,10 @@ struct PhysicsWorld::Impl {
   };
   SameBodyFilter sameBody;
 
-  // A pair with a trigger in it needs only whether the two overlap, not the contact points and
-  // manifold that Bullet's narrow phase works out for it (a box against a box is thousands of
-  // instructions a step, and the bus stands in a stop's volumes for seconds). The near callback
-  // settles such pairs with ShapesOverlap and lists what overlaps for Step; every other pair, and
-  // a shape ShapesOverlap does not know, goes through Bullet as before.
-  struct Dispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-    Impl* owner = nullptr;
-  };
-  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (!a->hasContactResponse() || !b->hasContactResponse()) {
-      if (!d.needsCollision(a, b)) return;
-      if (static_cast<Dispatcher&>(d).owner->ListOverlaps(*a, *b)) return;
-    }
-    btCollisionDispatcher::defaultNearCallback(pair, d, info);
-  }
-  // The simulation step's trigger pairs found by the near callback (emptied as each step begins).
-  std::vector<PairKey> overlaps;
-  static void BeforeStep(btDynamicsWorld* w, btScalar) {
-    static_cast<Impl*>(w->getWorldUserInfo())->overlaps.clear();
-  }
-
-  // Lists the colliders of a and b that overlap (a body's compound has one per child); false, and
-  // nothing listed, when a shape is not one ShapesOverlap knows.
-  bool ListOverlaps(const btCollisionObject& a, const btCollisionObject& b) {
-    const btCollisionObject* single = &a;
-    const btCollisionObject* other = &b;
-    if (single->getCollisionShape()->isCompound()) std::swap(single, other);
-    const btCollisionShape& shape = *single->getCollisionShape();
-    if (shape.isCompound()) return false;  // two bodies: never a trigger pair
-    const btTransform& pose = single->getWorldTransform();
-    if (!other->getCollisionShape()->isCompound()) {
-      const auto overlap =
-          bullet::ShapesOverlap(shape, pose, *other->getCollisionShape(), other->getWorldTransform());
-      if (overlap == bullet::Overlap::kUnsupported) return false;
-      if (overlap == bullet::Overlap::kOverlapping) ListPair(ColliderOf(single, -1), ColliderOf(other, -1));
-      return true;
-    }
-    const auto& compound = static_cast<const btCompoundShape&>(*other->getCollisionShape());
-    const int n = compound.getNumChildShapes();
-    for (int i = 0; i < n; ++i) {
-      const int kind = compound.getChildShape(i)->getShapeType();
-      if (kind != BOX_SHAPE_PROXYTYPE && kind != SPHERE_SHAPE_PROXYTYPE) return false;
-    }
-    for (int i = 0; i < n; ++i) {
-      const btTransform child = other->getWorldTransform() * compound.getChildTransform(i);
-      if (bullet::ShapesOverlap(shape, pose, *compound.getChildShape(i), child) ==
-          bullet::Overlap::kOverlapping)
-        ListPair(ColliderOf(single, -1), ColliderOf(other, i));
-    }
-    return true;
-  }
-  // As Step takes a manifold's contact: no pair of a collider with itself or within one body.
-  void ListPair(const Collider* a, const Collider* b) {
-    if (a == nullptr || b == nullptr || a == b) return;
-    if (a->AttachedBody() != nullptr && a->AttachedBody() == b->AttachedBody()) return;
-    overlaps.push_back(std::minmax(a->Serial(), b->Serial()));
-  }
-
   btDefaultCollisionConfiguration config{PoolSizes()};
-  Dispatcher dispatcher{&config};
+  // Pairs with a trigger are settled by the engine's overlap test (see TriggerPairDispatcher).
+  TriggerPairDispatcher dispatcher{
+      &config, [this](const btCollisionObject* o, int child) { return ColliderOf(o, child); }};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -255,9 +196,7 @@ struct PhysicsWorld::Impl {
     // Static AABBs are refreshed by hand when a static collider moves.
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&sameBody);
-    dispatcher.owner = this;
-    dispatcher.setNearCallback(&NearCallback);
-    world.setInternalTickCallback(&BeforeStep, this, /*isPreTick=*/true);
+    dispatcher.Attach(world);
   }
 
   ~Impl() {
@@ -710,7 +649,7 @@ void PhysicsWorld::Step(float dt) {
       }
     }
   }
-  triggers.insert(triggers.end(), m.overlaps.begin(), m.overlaps.end());
+  triggers.insert(triggers.end(), m.dispatcher.Overlaps().begin(), m.dispatcher.Overlaps().end());
   std::sort(triggers.begin(), triggers.end());
   triggers.erase(std::unique(triggers.begin(), triggers.end()), triggers.end());
   // A pair's first contact point (in manifold order) is the one reported.
