@@ -89,28 +89,25 @@ void SequenceRunner::ResumeDue() {
   // runs); they run in the order they were started, as a walk of every sequence would meet them.
   due_.clear();
   held_.clear();
-  for (const Queued& q : nextFrame_) {
-    Entry* e = Current(q);
-    if (e == nullptr) continue;
+  // A queued wait of a running sequence is due now, or held for a later frame (one begun in this
+  // frame: a wait always spans a frame boundary).
+  auto sortOut = [&](const Queued& q) {
+    const Entry* e = Current(q);
+    if (e == nullptr) return;
     if (IsDue(e->due)) {
       due_.push_back(q.id);
     } else {
-      held_.push_back(q);  // began its wait in this frame
+      held_.push_back(q);
     }
-  }
+  };
+  for (const Queued& q : nextFrame_) sortOut(q);
   nextFrame_.swap(held_);
   held_.clear();
   while (!seconds_.empty() && seconds_.front().resumeAt <= now) {
     std::pop_heap(seconds_.begin(), seconds_.end(), EndsLater);
     const Queued q = seconds_.back();
     seconds_.pop_back();
-    Entry* e = Current(q);
-    if (e == nullptr) continue;
-    if (IsDue(e->due)) {
-      due_.push_back(q.id);
-    } else {
-      held_.push_back(q);
-    }
+    sortOut(q);
   }
   for (const Queued& q : held_) {
     seconds_.push_back(q);

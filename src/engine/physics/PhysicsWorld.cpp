@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <optional>
 #include <utility>
 
 #include "engine/core/SceneObject.h"
@@ -86,7 +87,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t writtenVersion = 0;
     bool inWorld = false;
   };
-  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  using PairKey = TriggerPairDispatcher::PairKey;
 
   // Pairs that can never count are not formed: a trigger with the body it rides on, or two triggers
   // riding on the same body (the bus's two sensors overlap each other all the time, and Bullet would
@@ -637,9 +638,9 @@ void PhysicsWorld::Step(float dt) {
       if (pt.getDistance() >= 0.0f) continue;
       Collider* a = m.ColliderOf(man->getBody0(), pt.m_index0);
       Collider* b = m.ColliderOf(man->getBody1(), pt.m_index1);
-      if (a == nullptr || b == nullptr || a == b) continue;
-      if (a->AttachedBody() != nullptr && a->AttachedBody() == b->AttachedBody()) continue;
-      Impl::PairKey key = std::minmax(a->Serial(), b->Serial());
+      const std::optional<Impl::PairKey> found = TriggerPairDispatcher::KeyOf(a, b);
+      if (!found) continue;
+      const Impl::PairKey key = *found;
       if (a->IsTrigger() || b->IsTrigger()) {
         triggers.push_back(key);
       } else {

@@ -32,6 +32,9 @@ void TriggerPairDispatcher::NearCallback(btBroadphasePair& pair, btCollisionDisp
 }
 
 bool TriggerPairDispatcher::ListOverlaps(const btCollisionObject& a, const btCollisionObject& b) {
+  auto list = [&](const Collider* x, const Collider* y) {
+    if (const auto key = KeyOf(x, y)) overlaps_.push_back(*key);
+  };
   const btCollisionObject* single = &a;
   const btCollisionObject* other = &b;
   if (single->getCollisionShape()->isCompound()) std::swap(single, other);
@@ -42,7 +45,7 @@ bool TriggerPairDispatcher::ListOverlaps(const btCollisionObject& a, const btCol
     const auto overlap =
         bullet::ShapesOverlap(shape, pose, *other->getCollisionShape(), other->getWorldTransform());
     if (overlap == bullet::Overlap::kUnsupported) return false;
-    if (overlap == bullet::Overlap::kOverlapping) ListPair(colliderOf_(single, -1), colliderOf_(other, -1));
+    if (overlap == bullet::Overlap::kOverlapping) list(colliderOf_(single, -1), colliderOf_(other, -1));
     return true;
   }
   const auto& compound = static_cast<const btCompoundShape&>(*other->getCollisionShape());
@@ -55,16 +58,16 @@ bool TriggerPairDispatcher::ListOverlaps(const btCollisionObject& a, const btCol
     const btTransform child = other->getWorldTransform() * compound.getChildTransform(i);
     if (bullet::ShapesOverlap(shape, pose, *compound.getChildShape(i), child) ==
         bullet::Overlap::kOverlapping)
-      ListPair(colliderOf_(single, -1), colliderOf_(other, i));
+      list(colliderOf_(single, -1), colliderOf_(other, i));
   }
   return true;
 }
 
-void TriggerPairDispatcher::ListPair(const Collider* a, const Collider* b) {
-  // As PhysicsWorld takes a manifold's contact.
-  if (a == nullptr || b == nullptr || a == b) return;
-  if (a->AttachedBody() != nullptr && a->AttachedBody() == b->AttachedBody()) return;
-  overlaps_.push_back(std::minmax(a->Serial(), b->Serial()));
+std::optional<TriggerPairDispatcher::PairKey> TriggerPairDispatcher::KeyOf(const Collider* a,
+                                                                           const Collider* b) {
+  if (a == nullptr || b == nullptr || a == b) return std::nullopt;
+  if (a->AttachedBody() != nullptr && a->AttachedBody() == b->AttachedBody()) return std::nullopt;
+  return std::minmax(a->Serial(), b->Serial());
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,10 @@ class TriggerPairDispatcher : public btCollisionDispatcher {
 
   TriggerPairDispatcher(btCollisionConfiguration* config, ColliderLookup colliderOf);
 
+  /// The key of two colliders met in the narrow phase, or nothing when they cannot make an event:
+  /// a missing one, a collider with itself, or two colliders of one body.
+  static std::optional<PairKey> KeyOf(const Collider* a, const Collider* b);
+
   /// Empties the list as each of the world's simulation steps begins (takes the world's tick
   /// callback before the step and its user info).
   void Attach(btDynamicsWorld& world);
@@ -43,7 +48,6 @@ class TriggerPairDispatcher : public btCollisionDispatcher {
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
   static void BeforeStep(btDynamicsWorld* world, btScalar);
   bool ListOverlaps(const btCollisionObject& a, const btCollisionObject& b);
-  void ListPair(const Collider* a, const Collider* b);
 
   ColliderLookup colliderOf_;
   std::vector<PairKey> overlaps_;

@@ -21,8 +21,12 @@ int SteeringControlsDisplay::WheelFrame(float angle) {
   return static_cast<int>(std::lround((a + 1.0f) * 0.5f * static_cast<float>(kWheelFrames - 1)));
 }
 
+std::string SteeringControlsDisplay::FramePicture(int frame) {
+  return "SteeringWheel" + std::to_string(frame);
+}
+
 std::string SteeringControlsDisplay::WheelPicture(float angle) {
-  return "SteeringWheel" + std::to_string(WheelFrame(angle));
+  return FramePicture(WheelFrame(angle));
 }
 
 float SteeringControlsDisplay::FrameDegrees(int frame) {
@@ -41,7 +45,7 @@ void SteeringControlsDisplay::OnLateFrame() {
       // Set again only when the frame changed (or something else set another picture meanwhile).
       const int frame = WheelFrame(car->Steering().WheelAngle());
       if (frame != shownFrame_ || wheel->Picture() != shownPicture_) {
-        shownPicture_ = "SteeringWheel" + std::to_string(frame);
+        shownPicture_ = FramePicture(frame);
         shownFrame_ = frame;
         wheel->SetPicture(shownPicture_);
       }

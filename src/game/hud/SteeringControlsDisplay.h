@@ -33,6 +33,8 @@ class SteeringControlsDisplay : public engine::Component {
   static std::string WheelPicture(float angle);
   /// The frame (0..kWheelFrames - 1) WheelPicture names for the angle.
   static int WheelFrame(float angle);
+  /// The picture of frame (0..kWheelFrames - 1).
+  static std::string FramePicture(int frame);
   /// The turn drawn on picture frame (0..kWheelFrames - 1), degrees, positive clockwise.
   static float FrameDegrees(int frame);
 
